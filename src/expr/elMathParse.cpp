@@ -1,0 +1,93 @@
+#include "expr/elMathParse.h"
+
+#include "values/Convert.h"
+#include "values/Cp1251.h"
+#include "values/MessageBox.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace elvix {
+
+void TELMathParse::ArgCount(std::int32_t n) {
+    const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
+    state_.argCount = static_cast<std::int32_t>(count);
+    state_.argLinks.assign(count, TEventLink{});
+    state_.cacheValues.assign(count, 0.0);
+    state_.cacheFlags.assign(count, 0);
+}
+
+void TELMathParse::Expression(const std::string& text) { state_.SetExpressionText(text); }
+
+void TELMathParse::ResultType(TResultType type) { resultIsReal_ = type == TResultType::Real; }
+
+void TELMathParse::Default(double d) {
+    default_ = d;
+    state_.previousResult = d;
+    state_.position = -1;
+    errorClass_ = TErrorClass::None;
+}
+
+void TELMathParse::AngleMode(TAngleMode mode) {
+    state_.angleFactor = mode == TAngleMode::Radians ? 1.0 : 0.017453292519943295;
+}
+
+void TELMathParse::SetExpression(TData& value, std::uint16_t) {
+    if (value.BaseKind() == dkString) state_.SetExpressionText(value.Text);
+}
+
+void TELMathParse::Calc(TData& value, std::uint16_t) {
+    state_.eventValue = value;
+    std::fill(state_.cacheFlags.begin(), state_.cacheFlags.end(), std::uint8_t{0});
+    // After a failure (or before Default was ever given) %0 restarts from
+    // the default.
+    if (state_.position >= 0) state_.previousResult = default_;
+    state_.position = 1;
+    errorClass_ = TErrorClass::None;
+
+    std::int32_t integerResult = 0;
+    try {
+        const double result = Evaluate(state_);
+        state_.previousResult = result;
+        if (!resultIsReal_) {
+            std::int64_t rounded = 0;
+            if (!RoundToInt64(result, rounded))
+                throw EMathError{TErrorClass::Calculation, state_.position};
+            integerResult =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(rounded)));
+        }
+    } catch (const EMathError& e) {
+        errorClass_ = e.errorClass;
+        state_.position = e.position;
+    } catch (...) {
+        // Overflow of a number's text, or anything an argument's data point
+        // threw: a calculation error where the scanner stands.
+        errorClass_ = TErrorClass::Calculation;
+    }
+    // The chain behind the event value belongs to the caller and is gone
+    // once Calc returns.
+    state_.eventValue.Next = nullptr;
+
+    if (errorClass_ == TErrorClass::None) {
+        state_.position = -1;
+        if (resultIsReal_) ForwardReal(value, OnResult, state_.previousResult);
+        else ForwardInteger(value, OnResult, integerResult);
+        return;
+    }
+
+    state_.position -= 1;  // the reported position
+    const auto cls = static_cast<std::int32_t>(errorClass_);
+    if (OnError.IsSet()) {
+        ForwardInteger(value, OnError, cls);
+        return;
+    }
+    static const std::string syntaxText =
+        Cp("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции ");
+    static const std::string calcText =
+        Cp("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции ");
+    const std::string& head = errorClass_ == TErrorClass::Syntax ? syntaxText : calcText;
+    const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(state_.position, INT32_MAX));
+    ShowMessageBox(head + IntToText(shown), "String-Debug", MB_OK);
+}
+
+}  // namespace elvix

@@ -1,0 +1,54 @@
+// The evaluator element: holds one expression and evaluates it each time
+// its Calc input fires.
+#pragma once
+
+#include "expr/Parser.h"
+#include "expr/Scanner.h"
+#include "values/Share.h"
+
+#include <cstdint>
+#include <string>
+
+namespace elvix {
+
+enum class TResultType { Integer, Real };
+enum class TAngleMode { Radians, Degrees };
+
+class TELMathParse : public TElement {
+public:
+    // Settings, each assigned once by generated code after creation.
+    void ArgCount(std::int32_t n);  // before the argument links are filled
+    void Expression(const std::string& text);
+    void ResultType(TResultType type);
+    void Default(double d);
+    void AngleMode(TAngleMode mode);
+
+    // Input points.
+    void Calc(TData& value, std::uint16_t index);
+    void SetExpression(TData& value, std::uint16_t index);
+
+    // Output points.
+    TEventLink OnResult;
+    TEventLink OnError;
+
+    // Data point Arg<k>, 1 <= k <= ArgCount.
+    TEventLink& Arg(std::int32_t k) { return state_.argLinks[static_cast<std::size_t>(k - 1)]; }
+
+    // What the last calculation left: the reported position (scan position
+    // minus one) after a failure, -1 after a success.
+    std::int64_t ScanPosition() const { return state_.position; }
+    TErrorClass LastErrorClass() const { return errorClass_; }
+    double PreviousResult() const { return state_.previousResult; }
+    std::string ExpressionText() const {
+        return state_.expression.substr(0, state_.expression.size() - 1);
+    }
+    std::int32_t ArgumentCount() const { return state_.argCount; }
+
+private:
+    TCalcState state_;
+    double default_ = 0.0;
+    TErrorClass errorClass_ = TErrorClass::None;
+    bool resultIsReal_ = true;
+};
+
+}  // namespace elvix

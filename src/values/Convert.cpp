@@ -1,0 +1,216 @@
+#include "values/Convert.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace elvix {
+
+namespace {
+
+// Stores an intermediate computed with extended precision as a double; a
+// value beyond the double range is an overflow, never an infinity.
+double StoreChecked(long double x) {
+    double d = static_cast<double>(x);
+    if (!std::isfinite(d)) throw EConvertOverflow();
+    return d;
+}
+
+// 10 to the power of a non-negative exponent by repeated squaring, in
+// extended precision. Very large exponents give infinity.
+long double PowerOfTen(std::uint64_t magnitude) {
+    long double result = 1.0L;
+    long double base = 10.0L;
+    while (magnitude != 0) {
+        if ((magnitude & 1U) != 0) result *= base;
+        magnitude >>= 1;
+        if (magnitude != 0) base *= base;
+    }
+    return result;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Low 32 bits of a 64-bit value, as signed.
+std::int32_t Low32(std::int64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
+
+std::int32_t RealToInt32(double x) {
+    std::int64_t r = 0;
+    // Beyond the 64-bit range there is no sensible integer; 0 is answered.
+    if (!RoundToInt64(x, r)) return 0;
+    return Low32(r);
+}
+
+}  // namespace
+
+bool RoundToInt64(double x, std::int64_t& out) {
+    if (std::isnan(x)) return false;
+    // nearbyint in the default rounding mode rounds halves to even.
+    double r = std::nearbyint(x);
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) return false;
+    out = static_cast<std::int64_t>(r);
+    return true;
+}
+
+std::int32_t ToInteger(const TData& v) {
+    switch (v.BaseKind()) {
+    case dkInteger: return v.IntValue;
+    case dkString: return TextToInt(v.Text);
+    case dkReal: return RealToInt32(v.RealValue);
+    default: return 0;
+    }
+}
+
+double ToReal(const TData& v) {
+    switch (v.BaseKind()) {
+    case dkInteger: return static_cast<double>(v.IntValue);
+    case dkString: return TextToReal(v.Text);
+    case dkReal: return v.RealValue;
+    default: return 0.0;
+    }
+}
+
+std::string ToText(const TData& v) {
+    switch (v.BaseKind()) {
+    case dkInteger: return IntToText(v.IntValue);
+    case dkString: return v.Text;
+    case dkReal: return RealToText(v.RealValue);
+    default: return std::string();
+    }
+}
+
+std::int32_t ToIndex(const TData& v) {
+    switch (v.BaseKind()) {
+    case dkInteger: return v.IntValue;
+    case dkReal: return RealToInt32(v.RealValue);
+    case dkString: {
+        if (v.Text.empty()) return -1;
+        std::int32_t n = TextToInt(v.Text);
+        if (n == 0 && v.Text[0] != '0') return -1;
+        return n;
+    }
+    default: return -1;
+    }
+}
+
+std::int32_t TextToInt(std::string_view s) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (!s.empty() && s[0] == '-') {
+        negative = true;
+        i = 1;
+    } else if (!s.empty() && s[0] == '+') {
+        i = 1;
+    }
+    std::uint32_t result = 0;  // unsigned: the accumulation wraps around
+    for (; i < s.size() && IsDigit(s[i]); ++i)
+        result = result * 10U + static_cast<std::uint32_t>(s[i] - '0');
+    if (negative) result = 0U - result;
+    return static_cast<std::int32_t>(result);
+}
+
+double TextToReal(std::string_view s) {
+    if (s.empty()) return 0.0;
+    std::size_t i = 0;
+    bool negative = false;
+    if (s[0] == '-') {
+        negative = true;
+        i = 1;
+    }
+    double result = 0.0;
+    double scale = 1.0;
+    bool pointSeen = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '.') {
+            if (pointSeen) break;
+            pointSeen = true;
+        } else if (IsDigit(c)) {
+            const int d = c - '0';
+            if (!pointSeen) {
+                result = StoreChecked(static_cast<long double>(result) * 10.0L + d);
+            } else {
+                scale = scale * 0.1;
+                result = StoreChecked(static_cast<long double>(result) +
+                                      static_cast<long double>(d) * scale);
+            }
+        } else if (c == 'E' || c == 'e') {
+            const std::int64_t exponent = TextToInt(s.substr(i + 1));
+            if (exponent >= 0) {
+                result = StoreChecked(static_cast<long double>(result) *
+                                      PowerOfTen(static_cast<std::uint64_t>(exponent)));
+            } else {
+                // A tiny power underflows quietly to zero.
+                result = StoreChecked(static_cast<long double>(result) /
+                                      PowerOfTen(static_cast<std::uint64_t>(-exponent)));
+            }
+            break;
+        }
+        // Any other character is skipped.
+    }
+    return negative ? -result : result;
+}
+
+std::string IntToText(std::int32_t n) { return std::to_string(n); }
+
+std::string RealToText(double x) {
+    if (x == 0.0) return "0";
+    if (std::isnan(x)) return "NAN";
+    if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+
+    // to_chars with a precision gives the correctly rounded digits of the
+    // exact binary value, halves to even: d.dddddddddddddde±x.
+    std::array<char, 64> buf{};
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x),
+                             std::chars_format::scientific, 14);
+    std::array<char, 15> digits{};
+    digits[0] = buf[0];
+    for (int k = 0; k < 14; ++k) digits[static_cast<std::size_t>(k + 1)] = buf[static_cast<std::size_t>(k + 2)];
+    const char* expStart = buf.data() + 17;  // after "d." + 14 digits + 'e'
+    int exponent = 0;
+    std::from_chars(*expStart == '+' ? expStart + 1 : expStart, res.ptr, exponent);
+    const int n = exponent + 1;  // digits before the decimal point
+
+    std::string out;
+    out.reserve(static_cast<std::size_t>(n > 0 ? n : 2 - n) + 20);
+    if (x < 0) out.push_back('-');
+    auto stripZeros = [&out]() {
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    };
+    if (n > 0 && n < 15) {
+        out.append(digits.data(), static_cast<std::size_t>(n));
+        out.push_back('.');
+        out.append(digits.data() + n, static_cast<std::size_t>(15 - n));
+        stripZeros();
+    } else if (n >= 15) {
+        out.append(digits.data(), 15);
+        out.append(static_cast<std::size_t>(n - 15), '0');
+    } else {
+        out.append("0.");
+        out.append(static_cast<std::size_t>(-n), '0');
+        out.append(digits.data(), 15);
+        stripZeros();
+    }
+    return out;
+}
+
+std::int32_t HexToInt(std::string_view s) {
+    std::size_t i = 0;
+    if (!s.empty() && s[0] == '$') i = 1;
+    std::uint32_t result = 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        std::uint32_t d;
+        if (c >= '0' && c <= '9') d = static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'A' && c <= 'F') d = static_cast<std::uint32_t>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f') d = static_cast<std::uint32_t>(c - 'a' + 10);
+        else break;
+        result = result * 16U + d;
+    }
+    return static_cast<std::int32_t>(result);
+}
+
+}  // namespace elvix

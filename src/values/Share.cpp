@@ -1,0 +1,250 @@
+#include "values/Share.h"
+
+#include "values/Convert.h"
+
+#include <utility>
+#include <vector>
+
+namespace elvix {
+
+namespace {
+
+const char* const KindNames[DataKindCount] = {
+    "NULL",   "Integer", "String", "Data",   "Combo",   "StrList", "Icon", "Real",
+    "Color",  "Script",  "Stream", "Bitmap", "Wave",    "Array",   "ComboEx", "Font",
+    "Matrix", "Jpeg",    "Menu",   "Code",   "Object",  "Break",
+};
+
+bool dispatchOn = false;
+
+struct StartupEntry {
+    TStartupHandler handler;
+    TElement* element;
+};
+std::vector<StartupEntry>& StartupQueue() {
+    static std::vector<StartupEntry> queue;
+    return queue;
+}
+
+// Consumes one value of the event value's chain: the next value takes its
+// place, or it becomes NULL when the chain is used up.
+void ConsumeEventValue(TData& eventValue) {
+    if (eventValue.BaseKind() == dkNULL) eventValue.Next = nullptr;
+    if (eventValue.Next != nullptr) {
+        TData next = *eventValue.Next;  // copy first: Next may alias parts of eventValue
+        eventValue = std::move(next);
+    } else {
+        eventValue.Kind = dkNULL;
+    }
+}
+
+}  // namespace
+
+bool SchemaStarted = false;
+
+const char* DataKindName(int code) {
+    if (code < 0 || code >= DataKindCount) return "";
+    return KindNames[code];
+}
+
+TEventLink MakeLink(std::uint16_t index, THandler handler, TElement* target) {
+    TEventLink link;
+    link.Handler = handler;
+    link.Target = target;
+    link.Index = index;
+    return link;
+}
+
+TFontRec MakeFont(const std::string& faceName, std::uint8_t pointSize, std::uint8_t styleBits,
+                  std::uint32_t textColor, std::uint8_t charSet) {
+    TFontRec f;
+    f.FaceName = faceName;
+    f.PointSize = pointSize;
+    f.StyleBits = styleBits;
+    f.TextColor = textColor;
+    f.CharSet = charSet;
+    return f;
+}
+
+void SetNull(TData& v) {
+    v.Kind = dkNULL;
+    v.ForwardLink = nullptr;
+    v.Next = nullptr;
+}
+
+void SetInteger(TData& v, std::int32_t n) {
+    v.Kind = dkInteger;
+    v.IntValue = n;
+    v.ForwardLink = nullptr;
+    v.Next = nullptr;
+}
+
+void SetText(TData& v, const std::string& s) {
+    v.Kind = dkString;
+    v.Text = s;
+    v.ForwardLink = nullptr;
+    v.Next = nullptr;
+}
+
+void SetReal(TData& v, double x) {
+    v.Kind = dkReal;
+    v.RealValue = x;
+    v.ForwardLink = nullptr;
+    v.Next = nullptr;
+}
+
+bool IsNull(const TData& v) { return v.BaseKind() == dkNULL; }
+bool IsText(const TData& v) { return v.BaseKind() == dkString; }
+bool IsNonZero(const TData& v) { return !(v.BaseKind() == dkInteger && v.IntValue == 0); }
+
+void FireEvent(const TEventLink& link, TData& value) {
+    if (!dispatchOn) return;
+    const TEventLink* current = &link;
+    // Tail forwarding runs as a loop, so a long chain of forwarding elements
+    // does not nest.
+    while (current != nullptr && current->IsSet()) {
+        current->Handler(current->Target, value, current->Index);
+        if ((value.Kind & ForwardFlag) == 0) return;
+        value.Kind &= static_cast<std::uint8_t>(~ForwardFlag);
+        current = value.ForwardLink;
+    }
+}
+
+void FireNull(const TEventLink& link) {
+    TData v;
+    FireEvent(link, v);
+}
+
+void FireInteger(const TEventLink& link, std::int32_t n) {
+    TData v;
+    SetInteger(v, n);
+    FireEvent(link, v);
+}
+
+void FireText(const TEventLink& link, const std::string& s) {
+    TData v;
+    SetText(v, s);
+    FireEvent(link, v);
+}
+
+void FireCopy(const TEventLink& link, const TData& source) {
+    TData v = source;
+    FireEvent(link, v);
+}
+
+void ReadDataPoint(const TEventLink& link, TData& value) {
+    if (!dispatchOn || !link.IsSet()) return;
+    link.Handler(link.Target, value, link.Index);
+}
+
+void ForwardTo(TData& value, const TEventLink& link) {
+    value.Kind |= ForwardFlag;
+    value.ForwardLink = &link;
+}
+
+void ForwardNull(TData& value, const TEventLink& link) {
+    SetNull(value);
+    ForwardTo(value, link);
+}
+
+void ForwardInteger(TData& value, const TEventLink& link, std::int32_t n) {
+    SetInteger(value, n);
+    ForwardTo(value, link);
+}
+
+void ForwardReal(TData& value, const TEventLink& link, double x) {
+    SetReal(value, x);
+    ForwardTo(value, link);
+}
+
+void ForwardCopy(TData& value, const TEventLink& link, const TData& source) {
+    if (&value != &source) value = source;
+    ForwardTo(value, link);
+}
+
+void ReadValue(TData& eventValue, const TEventLink& link, const TData* defaultValue, TData& out) {
+    if (link.IsSet()) {
+        TData answer;
+        ReadDataPoint(link, answer);
+        answer.Next = nullptr;
+        if (answer.BaseKind() != dkBreak) {
+            out = std::move(answer);
+            return;
+        }
+    }
+    if (defaultValue != nullptr && defaultValue->BaseKind() != dkNULL) {
+        out = *defaultValue;
+        return;
+    }
+    TData taken = eventValue;
+    taken.Next = nullptr;
+    ConsumeEventValue(eventValue);
+    out = std::move(taken);
+}
+
+std::string ReadText(TData& eventValue, const TEventLink& link, const std::string& defaultText) {
+    if (link.IsSet()) {
+        TData answer;
+        ReadDataPoint(link, answer);
+        if (answer.BaseKind() != dkBreak) return ToText(answer);
+    }
+    if (!defaultText.empty() || eventValue.BaseKind() == dkNULL) return defaultText;
+    std::string result = ToText(eventValue);
+    ConsumeEventValue(eventValue);
+    return result;
+}
+
+std::int32_t ReadInteger(TData& eventValue, const TEventLink& link, std::int32_t defaultValue) {
+    if (link.IsSet()) {
+        TData answer;
+        ReadDataPoint(link, answer);
+        if (answer.BaseKind() != dkBreak) return ToInteger(answer);
+    }
+    if (defaultValue != 0 || eventValue.BaseKind() == dkNULL) return defaultValue;
+    std::int32_t result = ToInteger(eventValue);
+    ConsumeEventValue(eventValue);
+    return result;
+}
+
+std::int32_t ReadIntegerOnly(const TEventLink& link) {
+    TData answer;
+    ReadDataPoint(link, answer);
+    return ToInteger(answer);
+}
+
+void ReadWithArgument(TData& value, const TEventLink& link) {
+    if (link.IsSet()) {
+        ReadDataPoint(link, value);
+    } else {
+        value.Kind = dkBreak;
+    }
+}
+
+void EnableDispatch() { dispatchOn = true; }
+void DisableDispatch() { dispatchOn = false; }
+bool DispatchEnabled() { return dispatchOn; }
+
+void AddStartupHandler(TStartupHandler handler, TElement* element) {
+    StartupQueue().push_back({handler, element});
+}
+
+void RunStartupHandlers() {
+    auto& queue = StartupQueue();
+    // The length is checked before every call: handlers queued while the
+    // queue runs are run in the same pass. Entries are copied out because
+    // the vector may grow underneath.
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        StartupEntry entry = queue[i];
+        if (entry.handler != nullptr) entry.handler(entry.element);
+    }
+    queue.clear();
+    SchemaStarted = true;
+}
+
+void ResetDispatchState() {
+    dispatchOn = false;
+    StartupQueue().clear();
+    SchemaStarted = false;
+}
+
+}  // namespace elvix

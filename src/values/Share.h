@@ -1,0 +1,165 @@
+// The value record and the link record through which all elements talk,
+// the two dispatchers, the fallback readers and the start-up queue.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace elvix {
+
+// Every element derives from this, so a link can call any element's routine
+// and a schema can own its elements through one pointer type.
+class TElement {
+public:
+    virtual ~TElement() = default;
+};
+
+enum TDataKind : std::uint8_t {
+    dkNULL = 0,
+    dkInteger = 1,
+    dkString = 2,
+    dkData = 3,
+    dkCombo = 4,
+    dkStrList = 5,
+    dkIcon = 6,
+    dkReal = 7,
+    dkColor = 8,
+    dkScript = 9,
+    dkStream = 10,
+    dkBitmap = 11,
+    dkWave = 12,
+    dkArray = 13,
+    dkComboEx = 14,
+    dkFont = 15,
+    dkMatrix = 16,
+    dkJpeg = 17,
+    dkMenu = 18,
+    dkCode = 19,
+    dkObject = 20,
+    dkBreak = 21,
+};
+constexpr int DataKindCount = 22;
+
+// Added to Kind only by the forwarding operations; FireEvent removes it.
+constexpr std::uint8_t ForwardFlag = 0x80;
+
+// The name of a kind code ("NULL", "Integer", ...); empty for unknown codes.
+const char* DataKindName(int code);
+
+struct TEventLink;
+
+// The value record. Only the payload that belongs to Kind is meaningful; the
+// other payloads keep whatever they held. ForwardLink and Next are not owned.
+struct TData {
+    std::uint8_t Kind = dkNULL;
+    std::int32_t IntValue = 0;
+    std::string Text;  // CP1251 bytes
+    double RealValue = 0.0;
+    const TEventLink* ForwardLink = nullptr;
+    TData* Next = nullptr;
+
+    // The kind without ForwardFlag.
+    std::uint8_t BaseKind() const { return Kind & 0x7F; }
+};
+
+// One routine shape for every input point and data point: its own element,
+// the record it may read and overwrite, and the index of the link.
+using THandler = void (*)(TElement* self, TData& value, std::uint16_t index);
+
+struct TEventLink {
+    THandler Handler = nullptr;
+    TElement* Target = nullptr;
+    std::uint16_t Index = 0;
+
+    bool IsSet() const { return Handler != nullptr; }
+};
+
+TEventLink MakeLink(std::uint16_t index, THandler handler, TElement* target);
+
+// Links to a member routine `void T::Method(TData&, uint16_t)` without a
+// hand-written static trampoline: MakeLink<&TELHub::Distribute>(0, hub).
+template <auto Method, class T>
+TEventLink MakeLink(std::uint16_t index, T* target) {
+    THandler h = [](TElement* self, TData& value, std::uint16_t i) {
+        (static_cast<T*>(self)->*Method)(value, i);
+    };
+    return MakeLink(index, h, target);
+}
+
+// Fonts and colours as generated code writes them.
+struct TFontRec {
+    std::string FaceName;  // CP1251
+    std::uint8_t PointSize = 8;
+    std::uint8_t StyleBits = 0;  // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+    std::uint32_t TextColor = 0;
+    std::uint8_t CharSet = 1;
+};
+TFontRec MakeFont(const std::string& faceName, std::uint8_t pointSize, std::uint8_t styleBits,
+                  std::uint32_t textColor, std::uint8_t charSet);
+
+constexpr std::uint8_t fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8;
+
+// Colours: 0x00BBGGRR below 0x1000000, or 0xFF000000 + a system colour number.
+using TColor = std::uint32_t;
+constexpr TColor SystemColorBase = 0xFF000000u;
+constexpr TColor clWindow = SystemColorBase + 0x05;
+constexpr TColor clBtnFace = SystemColorBase + 0x0F;
+constexpr TColor clInactiveCaptionText = SystemColorBase + 0x13;
+constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000u) == SystemColorBase; }
+constexpr TColor MakeRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
+}
+
+// Setters: each sets Kind and its payload and clears ForwardLink and Next.
+void SetNull(TData& v);
+void SetInteger(TData& v, std::int32_t n);
+void SetText(TData& v, const std::string& s);
+void SetReal(TData& v, double x);
+
+bool IsNull(const TData& v);
+bool IsText(const TData& v);
+// No only for an Integer 0; NULL and Real 0.0 count as non-zero.
+bool IsNonZero(const TData& v);
+
+// Dispatch. Both do nothing while dispatch is off.
+void FireEvent(const TEventLink& link, TData& value);
+void FireNull(const TEventLink& link);
+void FireInteger(const TEventLink& link, std::int32_t n);
+void FireText(const TEventLink& link, const std::string& s);
+void FireCopy(const TEventLink& link, const TData& source);
+void ReadDataPoint(const TEventLink& link, TData& value);
+
+// Used inside an input routine: the dispatcher fires `link` with this same
+// record after the routine returns.
+void ForwardTo(TData& value, const TEventLink& link);
+void ForwardNull(TData& value, const TEventLink& link);
+void ForwardInteger(TData& value, const TEventLink& link, std::int32_t n);
+void ForwardReal(TData& value, const TEventLink& link, double x);
+void ForwardCopy(TData& value, const TEventLink& link, const TData& source);
+
+// Readers. An unlinked (or Break-answering) point falls back to the default,
+// then to the event value, consuming one value of its chain.
+void ReadValue(TData& eventValue, const TEventLink& link, const TData* defaultValue, TData& out);
+std::string ReadText(TData& eventValue, const TEventLink& link, const std::string& defaultText);
+std::int32_t ReadInteger(TData& eventValue, const TEventLink& link, std::int32_t defaultValue);
+std::int32_t ReadIntegerOnly(const TEventLink& link);
+void ReadWithArgument(TData& value, const TEventLink& link);
+
+// Start and stop of the whole schema.
+void EnableDispatch();
+void DisableDispatch();
+bool DispatchEnabled();
+
+using TStartupHandler = void (*)(TElement* element);
+void AddStartupHandler(TStartupHandler handler, TElement* element);
+void RunStartupHandlers();
+// Set by RunStartupHandlers; a container that builds a child schema later
+// clears it while building and runs the queue itself.
+extern bool SchemaStarted;
+
+// Brings the process-wide dispatch state back to program start (dispatch
+// off, empty queue, not started). For tests and tools that build schemas
+// repeatedly in one process.
+void ResetDispatchState();
+
+}  // namespace elvix

@@ -1,0 +1,130 @@
+// mathparse: evaluates formulas from standard input, one per line, with one
+// evaluator element set up as the program sets its own.
+//
+//   mathparse [--degrees] [--integer] [--arg N=TEXT]...
+
+#include "expr/elMathParse.h"
+#include "values/Convert.h"
+#include "values/Cp1251.h"
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace elvix;
+
+namespace {
+
+constexpr int ArgumentCount = 15;
+
+const char* const Usage =
+    "usage: mathparse [--degrees] [--integer] [--arg N=TEXT]...\n"
+    "Evaluates one expression per line of standard input (UTF-8).\n"
+    "  --degrees      angles in degrees instead of radians\n"
+    "  --integer      integer results instead of real ones\n"
+    "  --arg N=TEXT   argument N (1 to 15) answers the text TEXT\n";
+
+// A data point that answers a fixed text.
+class TextSource : public TElement {
+public:
+    explicit TextSource(std::string text) : text_(std::move(text)) {}
+    void Value(TData& value, std::uint16_t) { SetText(value, text_); }
+
+private:
+    std::string text_;
+};
+
+// Receives the evaluator's outputs.
+class Sink : public TElement {
+public:
+    bool failed = false;
+    TErrorClass errorClass = TErrorClass::None;
+    void Result(TData&, std::uint16_t) { failed = false; }
+    void Error(TData& value, std::uint16_t) {
+        failed = true;
+        errorClass = value.IntValue == 0 ? TErrorClass::Syntax : TErrorClass::Calculation;
+    }
+};
+
+int UsageError(const std::string& why) {
+    std::cerr << "mathparse: " << why << "\n" << Usage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool degrees = false;
+    bool integer = false;
+    std::map<int, std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--degrees") {
+            degrees = true;
+        } else if (a == "--integer") {
+            integer = true;
+        } else if (a == "--help" || a == "-h") {
+            std::cout << Usage;
+            return 0;
+        } else if (a == "--arg" || a.rfind("--arg=", 0) == 0) {
+            std::string spec;
+            if (a == "--arg") {
+                if (i + 1 >= argc) return UsageError("--arg needs N=TEXT");
+                spec = argv[++i];
+            } else {
+                spec = a.substr(6);
+            }
+            const auto eq = spec.find('=');
+            const std::string number = spec.substr(0, eq);
+            if (eq == std::string::npos || number.empty() || number.size() > 2 ||
+                number.find_first_not_of("0123456789") != std::string::npos)
+                return UsageError("--arg needs N=TEXT with N from 1 to " +
+                                  std::to_string(ArgumentCount));
+            const int n = std::stoi(number);
+            if (n < 1 || n > ArgumentCount)
+                return UsageError("argument number out of range: " + number);
+            args[n] = Cp1251FromUtf8(spec.substr(eq + 1));
+        } else {
+            return UsageError("unknown option: " + a);
+        }
+    }
+
+    EnableDispatch();
+    TELMathParse parser;
+    parser.ArgCount(ArgumentCount);
+    parser.Expression("");
+    parser.ResultType(integer ? TResultType::Integer : TResultType::Real);
+    parser.Default(0);
+    parser.AngleMode(degrees ? TAngleMode::Degrees : TAngleMode::Radians);
+
+    std::map<int, std::unique_ptr<TextSource>> sources;
+    for (const auto& [n, text] : args) {
+        sources[n] = std::make_unique<TextSource>(text);
+        parser.Arg(n) = MakeLink<&TextSource::Value>(static_cast<std::uint16_t>(n), sources[n].get());
+    }
+    Sink sink;
+    parser.OnResult = MakeLink<&Sink::Result>(0, &sink);
+    parser.OnError = MakeLink<&Sink::Error>(0, &sink);
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        TData expression;
+        SetText(expression, Cp1251FromUtf8(line));
+        parser.SetExpression(expression, 1);
+
+        TData event;
+        FireEvent(MakeLink<&TELMathParse::Calc>(0, &parser), event);
+        if (sink.failed) {
+            std::cout << (sink.errorClass == TErrorClass::Syntax ? "syntax" : "calculation")
+                      << " error at " << parser.ScanPosition() << '\n';
+        } else if (integer) {
+            std::cout << IntToText(event.IntValue) << '\n';
+        } else {
+            std::cout << RealToText(event.RealValue) << '\n';
+        }
+    }
+    return 0;
+}
