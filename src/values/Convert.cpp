@@ -8,27 +8,6 @@ namespace elvix {
 
 namespace {
 
-// Stores an intermediate computed with extended precision as a double; a
-// value beyond the double range is an overflow, never an infinity.
-double StoreChecked(long double x) {
-    double d = static_cast<double>(x);
-    if (!std::isfinite(d)) throw EConvertOverflow();
-    return d;
-}
-
-// 10 to the power of a non-negative exponent by repeated squaring, in
-// extended precision. Very large exponents give infinity.
-long double PowerOfTen(std::uint64_t magnitude) {
-    long double result = 1.0L;
-    long double base = 10.0L;
-    while (magnitude != 0) {
-        if ((magnitude & 1U) != 0) result *= base;
-        magnitude >>= 1;
-        if (magnitude != 0) base *= base;
-    }
-    return result;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Low 32 bits of a 64-bit value, as signed.
@@ -119,38 +98,43 @@ double TextToReal(std::string_view s) {
         negative = true;
         i = 1;
     }
-    double result = 0.0;
-    double scale = 1.0;
-    bool pointSeen = false;
+    // Gather the characters that make the number, skipping all others, then
+    // convert them in one correctly rounded step.
+    std::string number;
+    number.reserve(s.size() + 16);
+    std::size_t pointAt = std::string::npos;
+    std::int32_t exponent = 0;
     for (; i < s.size(); ++i) {
         const char c = s[i];
         if (c == '.') {
-            if (pointSeen) break;
-            pointSeen = true;
+            if (pointAt != std::string::npos) break;
+            pointAt = number.size();
         } else if (IsDigit(c)) {
-            const int d = c - '0';
-            if (!pointSeen) {
-                result = StoreChecked(static_cast<long double>(result) * 10.0L + d);
-            } else {
-                scale = scale * 0.1;
-                result = StoreChecked(static_cast<long double>(result) +
-                                      static_cast<long double>(d) * scale);
-            }
+            number.push_back(c);
         } else if (c == 'E' || c == 'e') {
-            const std::int64_t exponent = TextToInt(s.substr(i + 1));
-            if (exponent >= 0) {
-                result = StoreChecked(static_cast<long double>(result) *
-                                      PowerOfTen(static_cast<std::uint64_t>(exponent)));
-            } else {
-                // A tiny power underflows quietly to zero.
-                result = StoreChecked(static_cast<long double>(result) /
-                                      PowerOfTen(static_cast<std::uint64_t>(-exponent)));
-            }
+            exponent = TextToInt(s.substr(i + 1));
             break;
         }
-        // Any other character is skipped.
     }
-    return negative ? -result : result;
+    const std::size_t firstNonZero = number.find_first_not_of('0');
+    if (firstNonZero == std::string::npos) return negative ? -0.0 : 0.0;
+    const std::size_t integerDigits = pointAt == std::string::npos ? number.size() : pointAt;
+    // The decimal exponent of the leading digit, to tell overflow from
+    // underflow when the value lies outside the double range.
+    const std::int64_t magnitude =
+        static_cast<std::int64_t>(integerDigits) - static_cast<std::int64_t>(firstNonZero) + exponent;
+    if (pointAt != std::string::npos) number.insert(pointAt, 1, '.');
+    number.push_back('e');
+    number += std::to_string(exponent);
+
+    double value = 0.0;
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), value,
+                                     std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0) throw EConvertOverflow();
+        value = 0.0;  // underflow is quietly zero
+    }
+    return negative ? -value : value;
 }
 
 std::string IntToText(std::int32_t n) { return std::to_string(n); }

@@ -1,0 +1,93 @@
+// Small elements for tests: data points with a fixed answer, inputs that
+// record what reached them, and a message-box recorder.
+#pragma once
+
+#include "values/MessageBox.h"
+#include "values/Share.h"
+
+#include <string>
+#include <vector>
+
+namespace elvix::test {
+
+// A data point that answers a fixed value and counts how often it was read.
+class Source : public TElement {
+public:
+    Source() = default;
+    explicit Source(TData value) : answer(std::move(value)) {}
+    static Source Real(double x) {
+        TData d;
+        SetReal(d, x);
+        return Source(d);
+    }
+    static Source Text(const std::string& s) {
+        TData d;
+        SetText(d, s);
+        return Source(d);
+    }
+    void Value(TData& value, std::uint16_t index) {
+        ++reads;
+        lastIndex = index;
+        seen = value;
+        value = answer;
+    }
+    TEventLink Link(std::uint16_t index = 0) { return MakeLink<&Source::Value>(index, this); }
+
+    TData answer;
+    TData seen;  // what the reader had put in the record
+    int reads = 0;
+    std::uint16_t lastIndex = 0;
+};
+
+// An input that records every value it receives.
+class Recorder : public TElement {
+public:
+    void Receive(TData& value, std::uint16_t index) {
+        values.push_back(value);
+        indexes.push_back(index);
+    }
+    TEventLink Link(std::uint16_t index = 0) { return MakeLink<&Recorder::Receive>(index, this); }
+
+    std::vector<TData> values;
+    std::vector<std::uint16_t> indexes;
+};
+
+// Replaces the message box for the lifetime of the object.
+class MessageBoxRecorder {
+public:
+    struct Box {
+        std::string text, caption;
+        std::uint32_t type;
+        bool owned;
+    };
+    explicit MessageBoxRecorder(int answer = IDOK) {
+        previous_ = SetMessageBoxFunction([this, answer](const std::string& text,
+                                                         const std::string& caption,
+                                                         std::uint32_t type, bool owned) {
+            boxes.push_back({text, caption, type, owned});
+            return answer;
+        });
+    }
+    ~MessageBoxRecorder() { SetMessageBoxFunction(std::move(previous_)); }
+    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+    std::vector<Box> boxes;
+
+private:
+    TMessageBoxFunction previous_;
+};
+
+// Dispatch on for one test, and the process-wide state reset afterwards.
+class DispatchScope {
+public:
+    DispatchScope() {
+        ResetDispatchState();
+        EnableDispatch();
+    }
+    ~DispatchScope() { ResetDispatchState(); }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
+}  // namespace elvix::test

@@ -1,0 +1,237 @@
+// The formula language: every operator and function, the scanner's corner
+// cases and the reported error positions, as a table.
+#include "support/Evaluator.h"
+#include "values/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace elvix {
+namespace {
+
+using test::EvaluatorHarness;
+
+struct Case {
+    const char* name;
+    std::string expression;  // UTF-8; converted to CP1251
+    std::string expected;    // result text, or "syntax P" / "calc P"
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Language : public ::testing::TestWithParam<Case> {};
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& row) { return row.param.name; }
+
+TEST_P(Language, Evaluates) {
+    EvaluatorHarness h;
+    EXPECT_EQ(h.Run(Cp(GetParam().expression)), GetParam().expected) << GetParam().expression;
+}
+
+const Case Operators[] = {
+    {"power_is_left_associative", "2^3^2", "64"},
+    {"sign_binds_tighter_than_power", "-2^2", "4"},
+    {"sign_after_bracket", "2*(-3)", "-6"},
+    {"operator_then_sign", "2*-3", "syntax 2"},
+    {"double_sign", "- -3", "syntax 2"},
+    {"plus_sign", "+3-1", "2"},
+    {"precedence", "1+2*3-4/2", "5"},
+    {"div", "7 div 2", "3"},
+    {"div_negative", "-7 div 2", "-3"},
+    {"mod_negative", "-7 mod 3", "-1"},
+    {"div_rounds_half_to_even_up", "7.5 div 1", "8"},
+    {"mod_rounds_half_to_even_down", "6.5 mod 4", "2"},
+    {"div_upper_case", "7 DIV 2", "3"},
+    {"mod_mixed_case", "7 Mod 4", "3"},
+    {"div_by_rounded_zero", "5 div 0.4", "calc 9"},
+    {"div_beyond_int64", "1e19 div 1", "calc 10"},
+    {"zero_to_zero", "0^0", "1"},
+    {"zero_to_negative", "0^(-1)", "calc 6"},
+    {"zero_to_signed_negative", "0^-1", "syntax 2"},
+    {"negative_base_fraction", "(-8)^(1/3)", "calc 10"},
+    {"negative_base_whole", "(-2)^3", "-8"},
+    {"zero_to_fraction", "0^0.5", "0"},
+    {"negative_whole_power", "2^(-2)", "0.25"},
+    {"fractional_power", "4^0.5", "2"},
+    {"power_overflow", "10^400", "calc 6"},
+    {"multiply_overflow", "1e308*10", "calc 8"},
+    {"divide_by_zero", "1/0", "calc 3"},
+    {"divide_by_zero_then_more", "1/0+5", "calc 4"},
+    {"zero_by_zero", "0/0", "calc 3"},
+    {"subtraction_chain", "10-2-3", "5"},
+    {"point_one_plus_point_two", "0.1+0.2", "0.3"},
+};
+INSTANTIATE_TEST_SUITE_P(Operators, Language, ::testing::ValuesIn(Operators),
+                         CaseName);
+
+const Case Functions[] = {
+    {"round_half_even_down", "round(2.5)", "2"},
+    {"round_half_even_up", "round(3.5)", "4"},
+    {"round_to_step", "round(1234.5678, 0.01)", "1234.57"},
+    {"round_step_zero", "round(5, 0)", "calc 11"},
+    {"round_three_arguments", "round(1,2,3)", "syntax 10"},
+    {"round_beyond_int64", "round(1e300)", "calc 12"},
+    {"trunc_negative", "trunc(-2.7)", "-2"},
+    {"trunc_step", "trunc(17, 5)", "15"},
+    {"trunc_beyond_int64", "trunc(1e19)", "calc 11"},
+    {"frac_negative", "frac(-2.5)", "-0.5"},
+    {"frac_step", "frac(7, 2)", "1"},
+    {"min_three", "min(3, 1, 2)", "1"},
+    {"max_one", "max(5)", "5"},
+    {"min_empty", "min()", "syntax 5"},
+    {"max_many", "max(1, 9, -3, 9)", "9"},
+    {"atan_two_arguments", "atan(1, 0)", "1.5707963267949"},
+    {"atan_needs_two", "atan(1)", "syntax 7"},
+    {"log_base", "log(2, 8)", "3"},
+    {"log_needs_two", "log(10)", "syntax 7"},
+    {"log_base_one", "log(1, 5)", "calc 9"},
+    {"log_of_zero", "log(2, 0)", "calc 9"},
+    {"lg", "lg(1000)", "3"},
+    {"ln", "ln(e)", "1"},
+    {"ln_of_zero", "ln(0)", "calc 5"},
+    {"lg_of_negative", "lg(-1)", "calc 6"},
+    {"exp", "exp(1)", "2.71828182845905"},
+    {"exp_overflow", "exp(1000)", "calc 9"},
+    {"sqr", "sqr(-3)", "9"},
+    {"sqrt", "sqrt(2)", "1.4142135623731"},
+    {"sqrt_negative", "sqrt(-1)", "calc 8"},
+    {"abs", "abs(-2.5)", "2.5"},
+    {"sign_negative", "sign(-3)", "-1"},
+    {"sign_zero", "sign(0)", "0"},
+    {"sign_positive", "sign(0.1)", "1"},
+    {"cos", "cos(pi)", "-1"},
+    {"sin_zero", "Sin(0)", "0"},
+    {"tg", "tg(pi/4)", "1"},
+    {"ctg", "ctg(pi/4)", "1"},
+    {"ctg_zero", "ctg(0)", "calc 6"},
+    {"cos_huge_gives_zero", "cos(1e19)", "0"},
+    {"sin_huge_gives_zero", "sin(-1e19)", "0"},
+    {"tg_huge_fails", "tg(1e19)", "calc 8"},
+    {"arccos", "arccos(0.5)", "1.0471975511966"},
+    {"arccos_outside", "arccos(-1.5)", "calc 12"},
+    {"arcsin", "arcsin(1)", "1.5707963267949"},
+    {"arcsin_outside", "arcsin(2)", "calc 9"},
+    {"arctg", "arctg(1)", "0.785398163397448"},
+    {"arcctg_negative", "arcctg(-1)", "2.35619449019234"},
+    {"ch", "ch(0)", "1"},
+    {"sh", "sh(1)", "1.1752011936438"},
+    {"th", "th(0.5)", "0.46211715726001"},
+    {"th_overflow", "th(400)", "calc 7"},
+    {"th_large_negative", "th(-400)", "-1"},
+    {"cth", "cth(1)", "1.31303528549933"},
+    {"cth_zero", "cth(0)", "calc 6"},
+    {"arcch", "arcch(1)", "0"},
+    {"arcch_below_one", "arcch(0.5)", "calc 10"},
+    {"arcch_huge", "arcch(1e200)", "461.210165779369"},  // ln 2 + 200 ln 10
+    {"arcsh", "arcsh(1)", "0.881373587019543"},
+    {"arcth", "arcth(0.5)", "0.549306144334055"},
+    {"arcth_one", "arcth(1)", "calc 8"},
+    {"arcth_outside", "arcth(2)", "calc 8"},
+    {"arccth", "arccth(2)", "0.549306144334055"},
+    {"arccth_one", "arccth(1)", "calc 9"},
+    {"one_argument_then_comma", "sin(1,2)", "syntax 6"},
+    {"function_without_bracket", "sin 1", "syntax 5"},
+    {"function_upper_case", "SQRT(4)", "2"},
+    {"unknown_function", "foo(1)", "syntax 3"},
+    {"nested", "sqrt(sqr(3)+sqr(4))", "5"},
+};
+INSTANTIATE_TEST_SUITE_P(Functions, Language, ::testing::ValuesIn(Functions),
+                         CaseName);
+
+const Case Scanner[] = {
+    {"empty", "", "syntax 0"},
+    {"blanks_only", "  \t ", "syntax 4"},
+    {"unknown_name", "abc", "syntax 3"},
+    {"operand_missing", "2+", "syntax 2"},
+    {"bracket_missing", "(1", "syntax 2"},
+    {"extra_bracket", "(1))", "syntax 4"},
+    {"two_numbers", "1 2", "syntax 3"},
+    {"exponent", "1e3", "1000"},
+    {"exponent_with_blanks", "1 e 3", "1000"},
+    {"exponent_sign_with_blanks", "1 e - 3", "0.001"},
+    {"exponent_without_digits", "1e", "syntax 2"},
+    {"exponent_without_digits_2", "2e", "syntax 2"},
+    {"constant_e", "2*e", "5.43656365691809"},
+    {"leading_point", ".5", "0.5"},
+    {"trailing_point", "5.", "5"},
+    {"lone_point", ".", "syntax 1"},
+    {"hex_dollar", "$ff", "255"},
+    {"hex_0x", "0xFF", "255"},
+    {"hex_capital_x", "0XFF", "syntax 4"},
+    {"hex_all_ones", "$FFFFFFFF", "-1"},
+    {"hex_last_eight_digits", "$1FFFFFFFF", "-1"},
+    {"hex_without_digits", "$", "syntax 1"},
+    {"hex_0x_without_digits", "0x", "syntax 2"},
+    {"pi_upper_case", "PI", "3.14159265358979"},
+    {"cyrillic_name", "пи", "syntax 2"},
+    {"pi_with_brackets", "pi()", "syntax 3"},
+    {"tab_is_blank", "1\t+\t2", "3"},
+    {"line_break", "1\n+2", "syntax 1"},
+    {"carriage_return", "1+\r2", "syntax 2"},
+    {"number_overflow", "1e400", "calc 5"},
+    {"number_overflow_later", "1+1e400*0", "calc 7"},
+    {"nul_byte", std::string("1+\0" "2", 4), "syntax 2"},
+    {"marker_byte_inside", "1\x01+2", "syntax 1"},
+    {"high_byte", "1+\xC2\xA0", "syntax 2"},  // no-break space: byte 0xA0
+    {"argument_with_blank", "% 0", "0"},
+    {"argument_real_number", "%1.5", "syntax 4"},
+    {"argument_beyond_count", "%16", "syntax 3"},
+    {"argument_without_number", "%x", "syntax 2"},
+    {"argument_wrapping_negative", "%4294967295", "syntax 11"},
+    {"previous_result_is_default", "%0", "0"},
+};
+INSTANTIATE_TEST_SUITE_P(Scanner, Language, ::testing::ValuesIn(Scanner),
+                         CaseName);
+
+TEST(LanguageDegrees, AngleFactorAppliesToCircularFunctionsOnly) {
+    EvaluatorHarness h(TAngleMode::Degrees);
+    EXPECT_EQ(h.Run("atan(1, 0)"), "90");
+    EXPECT_EQ(h.Run("sin(30)"), "0.5");
+    EXPECT_EQ(h.Run("cos(60)"), "0.5");
+    EXPECT_EQ(h.Run("arctg(1)"), "45");
+    EXPECT_EQ(h.Run("arcctg(-1)"), "135");
+    EXPECT_EQ(h.Run("exp(1)"), "2.71828182845905");
+    EXPECT_EQ(h.Run("sh(1)"), "1.1752011936438");
+}
+
+TEST(LanguageLimits, DeepNestingIsASyntaxErrorNotACrash) {
+    EvaluatorHarness h;
+    const auto nest = [](int n, const std::string& open) {
+        return std::string() + [&] {
+            std::string s;
+            for (int i = 0; i < n; ++i) s += open;
+            return s;
+        }() + "1" + std::string(static_cast<std::size_t>(n), ')');
+    };
+    EXPECT_EQ(h.Run(nest(MaxNesting, "(")), "1");
+    EXPECT_EQ(h.Run(nest(MaxNesting + 1, "(")), "syntax " + std::to_string(MaxNesting + 1));
+    EXPECT_EQ(h.Run(std::string(100000, '(')), "syntax " + std::to_string(MaxNesting + 1));
+    EXPECT_EQ(h.Run(nest(MaxNesting, "abs(")), "1");
+    EXPECT_EQ(h.Run(nest(MaxNesting + 1, "abs(")).substr(0, 7), "syntax ");
+}
+
+TEST(LanguageLimits, LongTextsAreAddressedPastSixteenBits) {
+    EvaluatorHarness h;
+    std::string sum = "1";
+    for (int i = 0; i < 20000; ++i) sum += "+1";  // 40001 characters
+    EXPECT_EQ(h.Run(sum), "20001");
+    EXPECT_EQ(h.Run(sum + "+"), "syntax 40002");
+    EXPECT_EQ(h.Run(sum + "/0"), "calc 40003");
+}
+
+TEST(LanguageLimits, EveryByteEndsInAResultOrAnError) {
+    EvaluatorHarness h;
+    for (int b = 0; b < 256; ++b) {
+        for (const std::string& pattern : {std::string(1, static_cast<char>(b)),
+                                           "1" + std::string(1, static_cast<char>(b)) + "2",
+                                           "(" + std::string(3, static_cast<char>(b))}) {
+            const std::string out = h.Run(pattern);
+            EXPECT_FALSE(out.empty());
+            EXPECT_NE(out, "<nothing fired>") << b;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace elvix

@@ -1,0 +1,40 @@
+#!/bin/sh
+# Black-box test of the mathparse tool: each case feeds standard input and
+# compares standard output and the exit code.
+set -u
+MP=$1
+fail=0
+
+check() {  # name, expected output, expected exit code, input, options...
+    name=$1 expected=$2 code=$3 input=$4
+    shift 4
+    actual=$(printf '%b' "$input" | "$MP" "$@" 2>/dev/null)
+    rc=$?
+    if [ "$actual" != "$(printf '%b' "$expected")" ] || [ "$rc" != "$code" ]; then
+        echo "FAIL $name: got [$actual] exit $rc, want [$expected] exit $code"
+        fail=1
+    fi
+}
+
+check results "64\n4\n0.333333333333333" 0 '2^3^2\n-2^2\n1/3\n'
+check errors "syntax error at 0\nsyntax error at 2\ncalculation error at 3" 0 '\n2+\n1/0\n'
+check crlf "3\n6" 0 '1+2\r\n%0*2\r\n'
+check previous_resets_after_error "1\n2\nsyntax error at 1\n1" 0 '%0+1\n%0+1\n)\n%0+1\n'
+check last_line_without_newline "5" 0 '2+3'
+check degrees "90" 0 'atan(1, 0)\n' --degrees
+check integer "2\n4\n-2" 0 '2.5\n3.5\n-2.5\n' --integer
+check arguments "298.260869565217" 0 '%1/(%2*%3)\n' --arg 1=343 --arg 2=1 --arg 3=1.15
+check argument_equals_form "15" 0 '%1\n' --arg=1=1,5
+check argument_overflow "calculation error at 2" 0 '%1\n' --arg 1=1e400
+check unlinked_argument "0" 0 '%7\n'
+check utf8_input "syntax error at 2" 0 'пи\n'
+check bad_option "" 2 '' --bogus
+check bad_argument_number "" 2 '' --arg 16=1
+check missing_argument_text "" 2 '' --arg
+check no_equals "" 2 '' --arg 3
+
+# A bad option explains itself on standard error.
+if ! "$MP" --bogus 2>&1 >/dev/null | grep -q '^usage: mathparse'; then
+    echo "FAIL usage message missing"; fail=1
+fi
+exit $fail
