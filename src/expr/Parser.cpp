@@ -62,8 +62,8 @@ private:
         throw EMathError{TErrorClass::Calculation, s_.position};
     }
 
-    bool TokenIs(char c) const { return s_.tokenText.size() == 1 && s_.tokenText[0] == c; }
-    bool TokenIs(const char* word) const { return s_.tokenText == word; }
+    bool TokenIs(char c) const { return s_.tokenChar == c; }
+    bool TokenIs(const char* word) const { return s_.token == word; }
     void Expect(char c) const {
         if (!TokenIs(c)) Syntax();
     }
@@ -151,7 +151,7 @@ double Parser::ParsePower() {
 
 // signed = [ "+" | "-" ] primary   (the sign binds tighter than "^")
 double Parser::ParseSigned() {
-    if (s_.tokenKind == tkOperator && (TokenIs('+') || TokenIs('-'))) {
+    if (TokenIs('+') || TokenIs('-')) {
         const bool minus = TokenIs('-');
         NextToken(s_);
         const double v = ParsePrimary();
@@ -162,8 +162,8 @@ double Parser::ParseSigned() {
 
 // primary = argument | "(" expression ")" | number | "pi" | "e" | function
 double Parser::ParsePrimary() {
-    if (s_.tokenKind == tkPunctuation && TokenIs('%')) return ParseArgument();
-    if (s_.tokenKind == tkPunctuation && TokenIs('(')) {
+    if (TokenIs('%')) return ParseArgument();
+    if (TokenIs('(')) {
         NestingGuard guard(*this);
         NextToken(s_);
         const double v = ParseExpression();
@@ -183,7 +183,7 @@ double Parser::ParsePrimary() {
             NextToken(s_);
             return v;
         }
-        const Fn fn = LookupFunction(s_.tokenText);
+        const Fn fn = LookupFunction(s_.token);
         if (fn == Fn::None) Syntax();
         NestingGuard guard(*this);
         const double v = ParseFunction(fn);
@@ -194,15 +194,18 @@ double Parser::ParsePrimary() {
 }
 
 double Parser::NumberValue() {
-    if (s_.tokenKind == tkHexNumber) return static_cast<double>(HexToInt(s_.tokenText));
-    return TextToReal(s_.tokenText);  // «1e400» overflows: a calculation error
+    if (s_.tokenKind == tkHexNumber) return static_cast<double>(HexToInt(s_.token));
+    return TextToReal(s_.token);  // «1e400» overflows: a calculation error
 }
 
 // argument = "%" integer [ "[" expression [ "," expression ] "]" | "(" expression ")" ]
 double Parser::ParseArgument() {
     NextToken(s_);
     if (s_.tokenKind != tkIntegerNumber) Syntax();
-    const std::int32_t k = TextToInt(s_.tokenText);
+    // The token is all digits: TextToInt's accumulation, wrapping in 32 bits.
+    std::uint32_t digits = 0;
+    for (char c : s_.token) digits = digits * 10U + static_cast<std::uint32_t>(c - '0');
+    const auto k = static_cast<std::int32_t>(digits);
     if (k == 0) {
         NextToken(s_);
         return s_.previousResult;
@@ -212,7 +215,7 @@ double Parser::ParseArgument() {
     const TEventLink& link = s_.argLinks[slot];
     NextToken(s_);
 
-    if (s_.tokenKind == tkPunctuation && TokenIs('[')) {
+    if (TokenIs('[')) {
         NestingGuard guard(*this);
         NextToken(s_);
         const double i = ParseExpression();
@@ -242,7 +245,7 @@ double Parser::ParseArgument() {
         return v;
     }
 
-    if (s_.tokenKind == tkPunctuation && TokenIs('(')) {
+    if (TokenIs('(')) {
         NestingGuard guard(*this);
         NextToken(s_);
         const double x = ParseExpression();
@@ -260,7 +263,12 @@ double Parser::ParseArgument() {
     // The token after the number is already the current one.
     if (s_.cacheFlags[slot] != 0) return s_.cacheValues[slot];
     TData answer;
-    ReadValue(s_.eventValue, link, nullptr, answer);
+    if (!link.IsSet() || (ReadDataPoint(link, answer), answer.BaseKind() == dkBreak)) {
+        // Unlinked, or silent: the value that came with Calc (ReadValue's
+        // fallback). The linked case is ReadValue's first step, inlined.
+        ReadValue(s_.eventValue, TEventLink{}, nullptr, answer);
+    }
+    answer.Next = nullptr;
     if (answer.BaseKind() == dkNULL && answer.Text == "MathParse Exception") {
         if (answer.IntValue <= 0) Syntax();
         Calculation();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace elvix {
@@ -31,8 +32,15 @@ struct TCalcState {
     // 1-based index of the next character. Wider than the 16 bits of the
     // original record so that texts of any length are addressed correctly.
     std::int64_t position = 0;
-    std::string tokenText;
+    // The current token's text: a view into the expression, or into
+    // tokenBuffer when the token's text is not a slice of it (identifiers
+    // with capitals, numbers with blanks inside).
+    std::string_view token;
+    std::string tokenBuffer;
     TTokenKind tokenKind = tkInvalid;
+    // The character of a one-character punctuation or operator token, else
+    // 0: lets the parser test for "(" or "*" with one comparison.
+    char tokenChar = 0;
     double angleFactor = 1.0;
     std::int32_t argCount = 0;
     std::vector<TEventLink> argLinks;
@@ -41,13 +49,15 @@ struct TCalcState {
     TData eventValue;
     double previousResult = 0.0;
 
-    void SetExpressionText(const std::string& text) {
+    // Must not be called while a calculation runs: the token views the text.
+    void SetExpressionText(std::string_view text) {
         expression.assign(text);
         expression.push_back(EndMarker);
+        token = {};
     }
 };
 
-// Reads the next token from the scan position into tokenText / tokenKind.
+// Reads the next token from the scan position into token / tokenKind.
 void NextToken(TCalcState& s);
 
 }  // namespace elvix

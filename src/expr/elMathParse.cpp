@@ -17,7 +17,14 @@ void TELMathParse::ArgCount(std::int32_t n) {
     state_.cacheFlags.assign(count, 0);
 }
 
-void TELMathParse::Expression(const std::string& text) { state_.SetExpressionText(text); }
+void TELMathParse::Expression(const std::string& text) {
+    if (calculating_) {
+        pending_ = text;
+        hasPending_ = true;
+    } else {
+        state_.SetExpressionText(text);
+    }
+}
 
 void TELMathParse::ResultType(TResultType type) { resultIsReal_ = type == TResultType::Real; }
 
@@ -33,7 +40,7 @@ void TELMathParse::AngleMode(TAngleMode mode) {
 }
 
 void TELMathParse::SetExpression(TData& value, std::uint16_t) {
-    if (value.BaseKind() == dkString) state_.SetExpressionText(value.Text);
+    if (value.BaseKind() == dkString) Expression(value.Text);
 }
 
 void TELMathParse::Calc(TData& value, std::uint16_t) {
@@ -46,6 +53,7 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
     errorClass_ = TErrorClass::None;
 
     std::int32_t integerResult = 0;
+    calculating_ = true;
     try {
         const double result = Evaluate(state_);
         state_.previousResult = result;
@@ -63,6 +71,11 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
         // Overflow of a number's text, or anything an argument's data point
         // threw: a calculation error where the scanner stands.
         errorClass_ = TErrorClass::Calculation;
+    }
+    calculating_ = false;
+    if (hasPending_) {
+        state_.SetExpressionText(pending_);
+        hasPending_ = false;
     }
     // The chain behind the event value belongs to the caller and is gone
     // once Calc returns.

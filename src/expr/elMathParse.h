@@ -49,6 +49,12 @@ private:
     double default_ = 0.0;
     TErrorClass errorClass_ = TErrorClass::None;
     bool resultIsReal_ = true;
+    // A text that arrives while a calculation runs (from a data point the
+    // calculation reads) waits until the calculation is over, because the
+    // scanner is reading the current one.
+    bool calculating_ = false;
+    bool hasPending_ = false;
+    std::string pending_;
 };
 
 }  // namespace elvix
