@@ -57,9 +57,9 @@ private:
     TCalcState& s_;
     int depth_ = 0;
 
-    [[noreturn]] void Syntax() const { throw EMathError{TErrorClass::Syntax, s_.position}; }
+    [[noreturn]] void Syntax() const { throw EMathError{TErrorClass::Syntax, s_.CursorPosition()}; }
     [[noreturn]] void Calculation() const {
-        throw EMathError{TErrorClass::Calculation, s_.position};
+        throw EMathError{TErrorClass::Calculation, s_.CursorPosition()};
     }
 
     bool TokenIs(char c) const { return s_.tokenChar == c; }
@@ -91,17 +91,64 @@ private:
     };
 
     double ParseExpression();
-    double ParseTerm();
-    double ParsePower();
-    double ParseSigned();
+    [[gnu::always_inline]] double ParseTerm();
+    [[gnu::always_inline]] double ParsePower();
+    [[gnu::always_inline]] double ParseSigned();
     double ParsePrimary();
-    double ParseArgument();
+    [[gnu::always_inline]] double ParseArgument();
+    double ParseIndexed(const TEventLink& link);
+    double ParseCall(const TEventLink& link);
     double ParseFunction(Fn fn);
     double NumberValue();
     double Power(double a, double b) const;
     double Divide(double a, double b) const;
     double DivMod(double a, double b, bool wantRemainder) const;
 };
+
+// term = power { ( "*" | "/" | "div" | "mod" ) power }
+inline double Parser::ParseTerm() {
+    double v = ParsePower();
+    for (;;) {
+        if (TokenIs('*')) {
+            NextToken(s_);
+            const double r = ParsePower();
+            v = Store(v * r);
+        } else if (TokenIs('/')) {
+            NextToken(s_);
+            const double r = ParsePower();
+            v = Divide(v, r);
+        } else if (s_.tokenKind == tkIdentifier && (TokenIs("div") || TokenIs("mod"))) {
+            const bool mod = TokenIs("mod");
+            NextToken(s_);
+            const double r = ParsePower();
+            v = DivMod(v, r, mod);
+        } else {
+            return v;
+        }
+    }
+}
+
+// power = signed { "^" signed }   (left-associative: 2^3^2 is 64)
+inline double Parser::ParsePower() {
+    double v = ParseSigned();
+    while (TokenIs('^')) {
+        NextToken(s_);
+        const double r = ParseSigned();
+        v = Power(v, r);
+    }
+    return v;
+}
+
+// signed = [ "+" | "-" ] primary   (the sign binds tighter than "^")
+inline double Parser::ParseSigned() {
+    if (TokenIs('+') || TokenIs('-')) {
+        const bool minus = TokenIs('-');
+        NextToken(s_);
+        const double v = ParsePrimary();
+        return minus ? -v : v;
+    }
+    return ParsePrimary();
+}
 
 // expression = term { ( "+" | "-" ) term }
 double Parser::ParseExpression() {
@@ -115,49 +162,44 @@ double Parser::ParseExpression() {
     return v;
 }
 
-// term = power { ( "*" | "/" | "div" | "mod" ) power }
-double Parser::ParseTerm() {
-    double v = ParsePower();
-    for (;;) {
-        if (TokenIs('*')) {
-            NextToken(s_);
-            const double r = ParsePower();
-            v = Store(v * r);
-        } else if (TokenIs('/')) {
-            NextToken(s_);
-            const double r = ParsePower();
-            v = Divide(v, r);
-        } else if (TokenIs("div") || TokenIs("mod")) {
-            const bool mod = TokenIs("mod");
-            NextToken(s_);
-            const double r = ParsePower();
-            v = DivMod(v, r, mod);
-        } else {
-            return v;
-        }
-    }
-}
-
-// power = signed { "^" signed }   (left-associative: 2^3^2 is 64)
-double Parser::ParsePower() {
-    double v = ParseSigned();
-    while (TokenIs('^')) {
+// argument = "%" integer [ "[" expression [ "," expression ] "]" | "(" expression ")" ]
+inline double Parser::ParseArgument() {
+    NextToken(s_);
+    if (s_.tokenKind != tkIntegerNumber) Syntax();
+    // The token is all digits: TextToInt's accumulation, wrapping in 32 bits.
+    std::uint32_t digits = 0;
+    for (char c : s_.token) digits = digits * 10U + static_cast<std::uint32_t>(c - '0');
+    const auto k = static_cast<std::int32_t>(digits);
+    if (k == 0) {
         NextToken(s_);
-        const double r = ParseSigned();
-        v = Power(v, r);
+        return s_.previousResult;
     }
+    if (k < 0 || k > s_.argCount) Syntax();
+    const std::size_t slot = static_cast<std::size_t>(k - 1);
+    const TEventLink& link = s_.argLinks[slot];
+    NextToken(s_);
+
+    if (TokenIs('[')) return ParseIndexed(link);
+    if (TokenIs('(')) return ParseCall(link);
+
+    // A plain argument: read once per calculation, then taken from the cache.
+    // The token after the number is already the current one.
+    if (s_.cacheFlags[slot] != 0) return s_.cacheValues[slot];
+    TData answer;
+    if (!link.IsSet() || (ReadDataPoint(link, answer), answer.BaseKind() == dkBreak)) {
+        // Unlinked, or silent: the value that came with Calc (ReadValue's
+        // fallback). The linked case is ReadValue's first step, inlined.
+        ReadValue(s_.eventValue, TEventLink{}, nullptr, answer);
+    }
+    answer.Next = nullptr;
+    if (answer.BaseKind() == dkNULL && answer.Text == "MathParse Exception") {
+        if (answer.IntValue <= 0) Syntax();
+        Calculation();
+    }
+    const double v = ToReal(answer);
+    s_.cacheValues[slot] = v;
+    s_.cacheFlags[slot] = 1;
     return v;
-}
-
-// signed = [ "+" | "-" ] primary   (the sign binds tighter than "^")
-double Parser::ParseSigned() {
-    if (TokenIs('+') || TokenIs('-')) {
-        const bool minus = TokenIs('-');
-        NextToken(s_);
-        const double v = ParsePrimary();
-        return minus ? -v : v;
-    }
-    return ParsePrimary();
 }
 
 // primary = argument | "(" expression ")" | number | "pi" | "e" | function
@@ -198,84 +240,49 @@ double Parser::NumberValue() {
     return TextToReal(s_.token);  // «1e400» overflows: a calculation error
 }
 
-// argument = "%" integer [ "[" expression [ "," expression ] "]" | "(" expression ")" ]
-double Parser::ParseArgument() {
+// indexed = "[" expression [ "," expression ] "]"   (after "%" k)
+double Parser::ParseIndexed(const TEventLink& link) {
+    NestingGuard guard(*this);
     NextToken(s_);
-    if (s_.tokenKind != tkIntegerNumber) Syntax();
-    // The token is all digits: TextToInt's accumulation, wrapping in 32 bits.
-    std::uint32_t digits = 0;
-    for (char c : s_.token) digits = digits * 10U + static_cast<std::uint32_t>(c - '0');
-    const auto k = static_cast<std::int32_t>(digits);
-    if (k == 0) {
+    const double i = ParseExpression();
+    double v;
+    if (TokenIs(',')) {
+        IMatrixObject* matrix = ReadMatrix(link);
+        if (matrix == nullptr) Calculation();
         NextToken(s_);
-        return s_.previousResult;
+        const double j = ParseExpression();
+        Expect(']');
+        const auto row = static_cast<std::int32_t>(static_cast<std::uint32_t>(ToInt64(i)));
+        const auto col = static_cast<std::int32_t>(static_cast<std::uint32_t>(ToInt64(j)));
+        const TData cell = matrix->ReadCell(row, col);
+        if (cell.BaseKind() == dkNULL) Calculation();
+        v = ToReal(cell);
+    } else {
+        IArrayObject* array = ReadArray(link);
+        if (array == nullptr) Calculation();
+        Expect(']');
+        TData index;
+        SetReal(index, i);
+        TData item;
+        if (!array->ReadItem(index, item)) Calculation();
+        v = ToReal(item);
     }
-    if (k < 0 || k > s_.argCount) Syntax();
-    const std::size_t slot = static_cast<std::size_t>(k - 1);
-    const TEventLink& link = s_.argLinks[slot];
     NextToken(s_);
+    return v;
+}
 
-    if (TokenIs('[')) {
-        NestingGuard guard(*this);
-        NextToken(s_);
-        const double i = ParseExpression();
-        double v;
-        if (TokenIs(',')) {
-            IMatrixObject* matrix = ReadMatrix(link);
-            if (matrix == nullptr) Calculation();
-            NextToken(s_);
-            const double j = ParseExpression();
-            Expect(']');
-            const auto row = static_cast<std::int32_t>(static_cast<std::uint32_t>(ToInt64(i)));
-            const auto col = static_cast<std::int32_t>(static_cast<std::uint32_t>(ToInt64(j)));
-            const TData cell = matrix->ReadCell(row, col);
-            if (cell.BaseKind() == dkNULL) Calculation();
-            v = ToReal(cell);
-        } else {
-            IArrayObject* array = ReadArray(link);
-            if (array == nullptr) Calculation();
-            Expect(']');
-            TData index;
-            SetReal(index, i);
-            TData item;
-            if (!array->ReadItem(index, item)) Calculation();
-            v = ToReal(item);
-        }
-        NextToken(s_);
-        return v;
-    }
-
-    if (TokenIs('(')) {
-        NestingGuard guard(*this);
-        NextToken(s_);
-        const double x = ParseExpression();
-        Expect(')');
-        TData answer;
-        SetReal(answer, x);
-        ReadWithArgument(answer, link);
-        if (answer.BaseKind() == dkNULL) Calculation();
-        const double v = ToReal(answer);
-        NextToken(s_);
-        return v;
-    }
-
-    // A plain argument: read once per calculation, then taken from the cache.
-    // The token after the number is already the current one.
-    if (s_.cacheFlags[slot] != 0) return s_.cacheValues[slot];
+// call = "(" expression ")"   (after "%" k)
+double Parser::ParseCall(const TEventLink& link) {
+    NestingGuard guard(*this);
+    NextToken(s_);
+    const double x = ParseExpression();
+    Expect(')');
     TData answer;
-    if (!link.IsSet() || (ReadDataPoint(link, answer), answer.BaseKind() == dkBreak)) {
-        // Unlinked, or silent: the value that came with Calc (ReadValue's
-        // fallback). The linked case is ReadValue's first step, inlined.
-        ReadValue(s_.eventValue, TEventLink{}, nullptr, answer);
-    }
-    answer.Next = nullptr;
-    if (answer.BaseKind() == dkNULL && answer.Text == "MathParse Exception") {
-        if (answer.IntValue <= 0) Syntax();
-        Calculation();
-    }
+    SetReal(answer, x);
+    ReadWithArgument(answer, link);
+    if (answer.BaseKind() == dkNULL) Calculation();
     const double v = ToReal(answer);
-    s_.cacheValues[slot] = v;
-    s_.cacheFlags[slot] = 1;
+    NextToken(s_);
     return v;
 }
 
@@ -481,6 +488,18 @@ double Parser::Power(double a, double b) const {
 
 }  // namespace
 
-double Evaluate(TCalcState& s) { return Parser(s).Run(); }
+double Evaluate(TCalcState& s) {
+    s.cursor = s.expression.data() + (s.position - 1);
+    try {
+        const double v = Parser(s).Run();
+        s.position = s.CursorPosition();
+        return v;
+    } catch (...) {
+        // Failures raised outside the parser (conversions, data points) are
+        // reported where the scanner stands.
+        s.position = s.CursorPosition();
+        throw;
+    }
+}
 
 }  // namespace elvix

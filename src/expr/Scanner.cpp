@@ -1,39 +1,39 @@
 #include "expr/Scanner.h"
 
+#include <array>
+
 namespace elvix {
+
+namespace scanner {
+
+namespace {
+constexpr std::array<std::uint8_t, 256> MakeClasses() {
+    std::array<std::uint8_t, 256> c{};
+    c[static_cast<unsigned char>(' ')] = Blank;
+    c[static_cast<unsigned char>('\t')] = Blank;
+    for (int ch = '0'; ch <= '9'; ++ch) c[ch] = Digit | Hex | Ident;
+    for (int ch = 'a'; ch <= 'z'; ++ch) c[ch] = Ident;
+    for (int ch = 'A'; ch <= 'Z'; ++ch) c[ch] = Ident | Upper;
+    for (int ch = 'a'; ch <= 'f'; ++ch) c[ch] |= Hex;
+    for (int ch = 'A'; ch <= 'F'; ++ch) c[ch] |= Hex;
+    c[static_cast<unsigned char>('_')] = Ident;
+    // Cyrillic letters of CP1251, without Ё and ё.
+    for (int ch = 0xC0; ch <= 0xFF; ++ch) c[ch] = Ident;
+    return c;
+}
+}  // namespace
+
+constexpr std::array<std::uint8_t, 256> Classes = MakeClasses();
 
 namespace {
 
-// Character classes. The end marker belongs to none of them, so every run
-// stops at it and the scanner never reads past the text.
-enum : std::uint8_t { Blank = 1, Digit = 2, Hex = 4, Ident = 8, Upper = 16 };
-
-struct ClassTable {
-    std::uint8_t c[256] = {};
-    constexpr ClassTable() {
-        c[static_cast<unsigned char>(' ')] = Blank;
-        c[static_cast<unsigned char>('\t')] = Blank;
-        for (int ch = '0'; ch <= '9'; ++ch) c[ch] = Digit | Hex | Ident;
-        for (int ch = 'a'; ch <= 'z'; ++ch) c[ch] = Ident;
-        for (int ch = 'A'; ch <= 'Z'; ++ch) c[ch] = Ident | Upper;
-        for (int ch = 'a'; ch <= 'f'; ++ch) c[ch] |= Hex;
-        for (int ch = 'A'; ch <= 'F'; ++ch) c[ch] |= Hex;
-        c[static_cast<unsigned char>('_')] = Ident;
-        // Cyrillic letters of CP1251, without Ё and ё.
-        for (int ch = 0xC0; ch <= 0xFF; ++ch) c[ch] = Ident;
-    }
-};
-constexpr ClassTable Classes;
-
-inline bool Is(char ch, std::uint8_t cls) { return (Classes.c[static_cast<unsigned char>(ch)] & cls) != 0; }
-
-inline void SkipBlanks(const char*& p) {
+void SkipBlanks(const char*& p) {
     while (Is(*p, Blank)) ++p;
 }
-inline void Run(const char*& p, std::uint8_t cls) {
+void Run(const char*& p, std::uint8_t cls) {
     while (Is(*p, cls)) ++p;
 }
-inline void SetToken(TCalcState& s, TTokenKind kind, const char* from, const char* to) {
+void SetToken(TCalcState& s, TTokenKind kind, const char* from, const char* to) {
     s.tokenKind = kind;
     s.token = std::string_view(from, static_cast<std::size_t>(to - from));
 }
@@ -98,67 +98,28 @@ void ScanIdentifier(TCalcState& s, const char*& p) {
 
 }  // namespace
 
-void NextToken(TCalcState& s) {
-    const char* const begin = s.expression.data();
+void ScanOther(TCalcState& s, const char* p) {
     // The end marker that closes the text; an end-marker byte inside the
     // text is an ordinary invalid character, so nothing after it is lost.
-    const char* const end = begin + s.expression.size() - 1;
-    const char* p = begin + (s.position - 1);
+    const char* const end = s.expression.data() + s.expression.size() - 1;
     s.token = {};
     s.tokenKind = tkInvalid;
     s.tokenChar = 0;
-    SkipBlanks(p);
     const char ch = *p;
-    const char* const from = p;
     if (p == end) {
-        s.tokenKind = tkEndOfText;  // the position stays on the marker
-    } else if (Is(ch, Digit)) {
-        // The common case first: a run of digits that ends the number.
-        const char* q = p + 1;
-        Run(q, Digit);
-        if (*q != '.' && *q != 'x' && *q != 'E' && *q != 'e' && !Is(*q, Blank)) {
-            p = q;
-            SetToken(s, tkIntegerNumber, from, p);
-        } else if (ch == '0' && p[1] == 'x') {
-            ScanHexNumber(s, p);
-        } else {
-            ScanDecimalNumber(s, p);
-        }
-    } else {
-        switch (ch) {
-        case '%':
-        case '(':
-        case ')':
-        case ',':
-        case '[':
-        case ']':
-            ++p;
-            SetToken(s, tkPunctuation, from, p);
-            s.tokenChar = ch;
-            break;
-        case '*':
-        case '+':
-        case '-':
-        case '/':
-        case '^':
-            ++p;
-            SkipBlanks(p);
-            // An operator may not be followed by a sign.
-            if (*p != '+' && *p != '-') {
-                SetToken(s, tkOperator, from, from + 1);
-                s.tokenChar = ch;
-            }
-            break;
-        case '$': ScanHexNumber(s, p); break;
-        case '.': ScanDecimalNumber(s, p); break;
-        default:
-            if (Is(ch, Ident)) ScanIdentifier(s, p);
-            // Anything else (line breaks included) is an invalid token; the
-            // position does not move.
-            break;
-        }
+        s.tokenKind = tkEndOfText;  // the cursor stays on the marker
+    } else if (ch == '$' || (ch == '0' && p[1] == 'x')) {
+        ScanHexNumber(s, p);
+    } else if (ch == '.' || Is(ch, Digit)) {
+        ScanDecimalNumber(s, p);
+    } else if (Is(ch, Ident)) {
+        ScanIdentifier(s, p);
     }
-    s.position = (p - begin) + 1;
+    // Anything else (line breaks included) is an invalid token; the cursor
+    // does not move.
+    s.cursor = p;
 }
+
+}  // namespace scanner
 
 }  // namespace elvix

@@ -4,6 +4,7 @@
 
 #include "values/Share.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,7 +32,10 @@ struct TCalcState {
     std::string expression = std::string(1, EndMarker);  // text + end marker
     // 1-based index of the next character. Wider than the 16 bits of the
     // original record so that texts of any length are addressed correctly.
+    // During a calculation the scanner works on `cursor` and the position
+    // is brought up to date when the calculation ends.
     std::int64_t position = 0;
+    const char* cursor = nullptr;
     // The current token's text: a view into the expression, or into
     // tokenBuffer when the token's text is not a slice of it (identifiers
     // with capitals, numbers with blanks inside).
@@ -49,6 +53,9 @@ struct TCalcState {
     TData eventValue;
     double previousResult = 0.0;
 
+    // The scan position that corresponds to the cursor.
+    std::int64_t CursorPosition() const { return (cursor - expression.data()) + 1; }
+
     // Must not be called while a calculation runs: the token views the text.
     void SetExpressionText(std::string_view text) {
         expression.assign(text);
@@ -57,7 +64,76 @@ struct TCalcState {
     }
 };
 
-// Reads the next token from the scan position into token / tokenKind.
-void NextToken(TCalcState& s);
+namespace scanner {
+
+// Character classes. The end marker belongs to none of them, so every run
+// stops at it and the scanner never reads past the text.
+enum : std::uint8_t { Blank = 1, Digit = 2, Hex = 4, Ident = 8, Upper = 16 };
+extern const std::array<std::uint8_t, 256> Classes;
+
+inline bool Is(char ch, std::uint8_t cls) {
+    return (Classes[static_cast<unsigned char>(ch)] & cls) != 0;
+}
+
+// The tokens that are not a one-character token or a plain run of digits.
+void ScanOther(TCalcState& s, const char* from);
+
+}  // namespace scanner
+
+// Reads the next token from the cursor into token / tokenKind / tokenChar.
+// The frequent tokens are handled here, inline; the rest out of line.
+[[gnu::always_inline]] inline void NextToken(TCalcState& s) {
+    using namespace scanner;
+    const char* p = s.cursor;
+    while (Is(*p, Blank)) ++p;
+    const char ch = *p;
+    switch (ch) {
+    case '%':
+    case '(':
+    case ')':
+    case ',':
+    case '[':
+    case ']':
+        s.tokenKind = tkPunctuation;
+        s.tokenChar = ch;
+        s.token = std::string_view(p, 1);
+        s.cursor = p + 1;
+        return;
+    case '*':
+    case '/':
+    case '^':
+    case '+':
+    case '-': {
+        const char* q = p + 1;
+        while (Is(*q, Blank)) ++q;
+        s.cursor = q;
+        // An operator may not be followed by a sign.
+        if (*q == '+' || *q == '-') {
+            s.tokenKind = tkInvalid;
+            s.tokenChar = 0;
+            s.token = {};
+        } else {
+            s.tokenKind = tkOperator;
+            s.tokenChar = ch;
+            s.token = std::string_view(p, 1);
+        }
+        return;
+    }
+    default: break;
+    }
+    if (Is(ch, Digit)) {
+        const char* q = p + 1;
+        while (Is(*q, Digit)) ++q;
+        const char after = *q;
+        if (after != '.' && after != 'x' && after != 'E' && after != 'e' && !Is(after, Blank)) {
+            s.tokenKind = tkIntegerNumber;
+            s.tokenChar = 0;
+            s.token = std::string_view(p, static_cast<std::size_t>(q - p));
+            s.cursor = q;
+            return;
+        }
+    }
+    ScanOther(s, p);
+}
 
 }  // namespace elvix

@@ -42,7 +42,7 @@ std::int32_t ToInteger(const TData& v) {
     }
 }
 
-double ToReal(const TData& v) {
+double ToRealSlow(const TData& v) {
     switch (v.BaseKind()) {
     case dkInteger: return static_cast<double>(v.IntValue);
     case dkString: return TextToReal(v.Text);

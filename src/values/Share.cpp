@@ -15,8 +15,6 @@ const char* const KindNames[DataKindCount] = {
     "Matrix", "Jpeg",    "Menu",   "Code",   "Object",  "Break",
 };
 
-bool dispatchOn = false;
-
 struct StartupEntry {
     TStartupHandler handler;
     TElement* element;
@@ -66,39 +64,12 @@ TFontRec MakeFont(const std::string& faceName, std::uint8_t pointSize, std::uint
     return f;
 }
 
-void SetNull(TData& v) {
-    v.Kind = dkNULL;
-    v.ForwardLink = nullptr;
-    v.Next = nullptr;
-}
-
-void SetInteger(TData& v, std::int32_t n) {
-    v.Kind = dkInteger;
-    v.IntValue = n;
-    v.ForwardLink = nullptr;
-    v.Next = nullptr;
-}
-
-void SetText(TData& v, const std::string& s) {
-    v.Kind = dkString;
-    v.Text = s;
-    v.ForwardLink = nullptr;
-    v.Next = nullptr;
-}
-
-void SetReal(TData& v, double x) {
-    v.Kind = dkReal;
-    v.RealValue = x;
-    v.ForwardLink = nullptr;
-    v.Next = nullptr;
-}
-
 bool IsNull(const TData& v) { return v.BaseKind() == dkNULL; }
 bool IsText(const TData& v) { return v.BaseKind() == dkString; }
 bool IsNonZero(const TData& v) { return !(v.BaseKind() == dkInteger && v.IntValue == 0); }
 
 void FireEvent(const TEventLink& link, TData& value) {
-    if (!dispatchOn) return;
+    if (!detail::dispatchOn) return;
     const TEventLink* current = &link;
     // Tail forwarding runs as a loop, so a long chain of forwarding elements
     // does not nest.
@@ -130,11 +101,6 @@ void FireText(const TEventLink& link, const std::string& s) {
 void FireCopy(const TEventLink& link, const TData& source) {
     TData v = source;
     FireEvent(link, v);
-}
-
-void ReadDataPoint(const TEventLink& link, TData& value) {
-    if (!dispatchOn || !link.IsSet()) return;
-    link.Handler(link.Target, value, link.Index);
 }
 
 void ForwardTo(TData& value, const TEventLink& link) {
@@ -220,9 +186,9 @@ void ReadWithArgument(TData& value, const TEventLink& link) {
     }
 }
 
-void EnableDispatch() { dispatchOn = true; }
-void DisableDispatch() { dispatchOn = false; }
-bool DispatchEnabled() { return dispatchOn; }
+void EnableDispatch() { detail::dispatchOn = true; }
+void DisableDispatch() { detail::dispatchOn = false; }
+bool DispatchEnabled() { return detail::dispatchOn; }
 
 void AddStartupHandler(TStartupHandler handler, TElement* element) {
     StartupQueue().push_back({handler, element});
@@ -242,7 +208,7 @@ void RunStartupHandlers() {
 }
 
 void ResetDispatchState() {
-    dispatchOn = false;
+    detail::dispatchOn = false;
     StartupQueue().clear();
     SchemaStarted = false;
 }

@@ -111,10 +111,29 @@ constexpr TColor MakeRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 }
 
 // Setters: each sets Kind and its payload and clears ForwardLink and Next.
-void SetNull(TData& v);
-void SetInteger(TData& v, std::int32_t n);
-void SetText(TData& v, const std::string& s);
-void SetReal(TData& v, double x);
+inline void SetNull(TData& v) {
+    v.Kind = dkNULL;
+    v.ForwardLink = nullptr;
+    v.Next = nullptr;
+}
+inline void SetInteger(TData& v, std::int32_t n) {
+    v.Kind = dkInteger;
+    v.IntValue = n;
+    v.ForwardLink = nullptr;
+    v.Next = nullptr;
+}
+inline void SetText(TData& v, const std::string& s) {
+    v.Kind = dkString;
+    v.Text = s;
+    v.ForwardLink = nullptr;
+    v.Next = nullptr;
+}
+inline void SetReal(TData& v, double x) {
+    v.Kind = dkReal;
+    v.RealValue = x;
+    v.ForwardLink = nullptr;
+    v.Next = nullptr;
+}
 
 bool IsNull(const TData& v);
 bool IsText(const TData& v);
@@ -127,7 +146,17 @@ void FireNull(const TEventLink& link);
 void FireInteger(const TEventLink& link, std::int32_t n);
 void FireText(const TEventLink& link, const std::string& s);
 void FireCopy(const TEventLink& link, const TData& source);
-void ReadDataPoint(const TEventLink& link, TData& value);
+namespace detail {
+// Dispatch switch; read through DispatchEnabled() and set through
+// EnableDispatch / DisableDispatch.
+inline bool dispatchOn = false;
+}  // namespace detail
+
+// One call of the link's handler; nothing when unset or dispatch is off.
+inline void ReadDataPoint(const TEventLink& link, TData& value) {
+    if (!detail::dispatchOn || !link.IsSet()) return;
+    link.Handler(link.Target, value, link.Index);
+}
 
 // Used inside an input routine: the dispatcher fires `link` with this same
 // record after the routine returns.
