@@ -70,6 +70,11 @@ TEST(Convert, TextToRealOverflowIsAnErrorNotAnInfinity) {
         EXPECT_THROW(TextToReal(text), EConvertOverflow);
     }
     EXPECT_THROW(ToReal(Text("1e400")), EConvertOverflow);
+    double out = 7;
+    EXPECT_FALSE(TryTextToReal("1e400", out));
+    EXPECT_EQ(out, 7);
+    EXPECT_TRUE(TryTextToReal("2,5", out));
+    EXPECT_EQ(out, 25);
 }
 
 TEST(Convert, RealToTextExamples) {

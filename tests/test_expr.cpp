@@ -233,5 +233,46 @@ TEST(LanguageLimits, EveryByteEndsInAResultOrAnError) {
     }
 }
 
+// Random texts built from the language's own pieces, with arguments that
+// answer every kind of value: each must end in a result or an error. Under
+// the sanitizers this also checks for undefined behaviour.
+TEST(LanguageLimits, RandomTextsEndInAResultOrAnError) {
+    const char* const pieces[] = {
+        "0", "1", "7", "99999999999", ".", "5.", ".5", "e", "E", "1e", "e-", "$", "$ff", "0x", "0x1F",
+        "%", "%0", "%1", "%2", "%3", "%15", "%16", "(", ")", "[", "]", ",", "+", "-", "*", "/", "^",
+        " ", "\t", "div", "mod", "pi", "sin", "ctg", "arcch", "log", "round", "min", "max",
+        "sqrt", "exp", "th", "1e308", "1e-320", "\x01", "\n", "\xC0"};
+    EvaluatorHarness h;
+    TData answers[6];
+    SetReal(answers[0], 1e308);
+    SetText(answers[1], "1e400");
+    SetInteger(answers[2], -2147483647 - 1);
+    answers[3].Kind = dkBreak;
+    answers[4].Text = "MathParse Exception";
+    answers[4].IntValue = 1;
+    SetText(answers[5], "-0,5e-3");
+    test::Source sources[3];
+    std::uint64_t seed = 88172645463325252ULL;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (int k = 0; k < 3; ++k) h.parser.Arg(k + 1) = sources[k].Link(static_cast<std::uint16_t>(k));
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const auto n = next() % 12;
+        for (std::uint64_t i = 0; i < n; ++i) {
+            text += pieces[next() % std::size(pieces)];
+        }
+        for (auto& s : sources) s.answer = answers[next() % std::size(answers)];
+        const std::string out = h.Run(text);
+        ASSERT_TRUE(out.rfind("syntax ", 0) == 0 || out.rfind("calc ", 0) == 0 ||
+                    out.find_first_not_of("-0123456789.") == std::string::npos)
+            << text << " -> " << out;
+    }
+}
+
 }  // namespace
 }  // namespace elvix

@@ -84,6 +84,27 @@ TEST(Dispatch, ForwardVariantsSetTheValueAndTheLink) {
     EXPECT_EQ(v.IntValue, 9);
 }
 
+// Switches dispatch off in the middle of a forwarding chain, as the main
+// window's close does.
+class Closer : public TElement {
+public:
+    TEventLink next;
+    void Handle(TData& value, std::uint16_t) {
+        ForwardTo(value, next);
+        DisableDispatch();
+    }
+};
+
+TEST(Dispatch, NothingRunsAfterDispatchIsSwitchedOff) {
+    DispatchScope on;
+    Closer closer;
+    Recorder after;
+    closer.next = after.Link();
+    FireNull(MakeLink<&Closer::Handle>(0, &closer));
+    EXPECT_TRUE(after.values.empty());
+    EXPECT_FALSE(DispatchEnabled());
+}
+
 TEST(Dispatch, FireHelpersUseTheirOwnRecord) {
     DispatchScope on;
     Recorder r;
@@ -228,6 +249,8 @@ TEST(Values, KindNamesAndRecords) {
     EXPECT_EQ(f.StyleBits, 3);
     EXPECT_EQ(f.TextColor, MakeRGB(255, 0, 0));
     EXPECT_EQ(f.CharSet, 204);
+    EXPECT_EQ(FontPixelHeight(8, 96), -11);
+    EXPECT_EQ(FontPixelHeight(10, 120), -17);
     EXPECT_TRUE(IsSystemColor(clBtnFace));
     EXPECT_FALSE(IsSystemColor(0x00FFFFFF));
 }

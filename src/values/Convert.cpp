@@ -137,6 +137,15 @@ double TextToReal(std::string_view s) {
     return negative ? -value : value;
 }
 
+bool TryTextToReal(std::string_view s, double& out) {
+    try {
+        out = TextToReal(s);
+        return true;
+    } catch (const EConvertOverflow&) {
+        return false;
+    }
+}
+
 std::string IntToText(std::int32_t n) { return std::to_string(n); }
 
 std::string RealToText(double x) {

@@ -29,6 +29,9 @@ std::int32_t ToIndex(const TData& v);
 
 std::int32_t TextToInt(std::string_view s);
 double TextToReal(std::string_view s);  // may throw EConvertOverflow
+// TextToReal for callers outside a calculation: false (and out untouched)
+// when the text overflows the double range.
+bool TryTextToReal(std::string_view s, double& out);
 std::string IntToText(std::int32_t n);
 std::string RealToText(double x);
 std::int32_t HexToInt(std::string_view s);

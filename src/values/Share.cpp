@@ -69,11 +69,10 @@ bool IsText(const TData& v) { return v.BaseKind() == dkString; }
 bool IsNonZero(const TData& v) { return !(v.BaseKind() == dkInteger && v.IntValue == 0); }
 
 void FireEvent(const TEventLink& link, TData& value) {
-    if (!detail::dispatchOn) return;
     const TEventLink* current = &link;
     // Tail forwarding runs as a loop, so a long chain of forwarding elements
-    // does not nest.
-    while (current != nullptr && current->IsSet()) {
+    // does not nest. A handler that switches dispatch off ends the chain.
+    while (current != nullptr && current->IsSet() && detail::dispatchOn) {
         current->Handler(current->Target, value, current->Index);
         if ((value.Kind & ForwardFlag) == 0) return;
         value.Kind &= static_cast<std::uint8_t>(~ForwardFlag);

@@ -97,6 +97,10 @@ struct TFontRec {
 TFontRec MakeFont(const std::string& faceName, std::uint8_t pointSize, std::uint8_t styleBits,
                   std::uint32_t textColor, std::uint8_t charSet);
 
+// Character height in pixels for a point size at a screen resolution, as
+// windowed elements use it: -(points * dpi + 36) / 72, truncated toward 0.
+constexpr int FontPixelHeight(int pointSize, int dpi) { return -((pointSize * dpi + 36) / 72); }
+
 constexpr std::uint8_t fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8;
 
 // Colours: 0x00BBGGRR below 0x1000000, or 0xFF000000 + a system colour number.
