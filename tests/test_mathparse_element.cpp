@@ -213,6 +213,31 @@ TEST(MathParseElement, FailureInsideADataPointIsACalculationError) {
     EXPECT_EQ(h.Run("1+%2"), "calc 4");
 }
 
+// A data point that sets a new expression and fires Calc on the element
+// that is reading it.
+class Meddler : public TElement {
+public:
+    TELMathParse* parser = nullptr;
+    void Value(TData& value, std::uint16_t) {
+        TData text;
+        SetText(text, std::string(1000, '1'));
+        parser->SetExpression(text, 1);
+        TData inner;
+        parser->Calc(inner, 0);
+        SetReal(value, 2);
+    }
+};
+
+TEST(MathParseElement, ARunningCalculationIsNotDisturbedByItsDataPoints) {
+    EvaluatorHarness h;
+    Meddler meddler;
+    meddler.parser = &h.parser;
+    h.parser.Arg(1) = MakeLink<&Meddler::Value>(0, &meddler);
+    EXPECT_EQ(h.Run("%1*10+1"), "21");
+    EXPECT_EQ(h.results.values.size(), 1u);
+    EXPECT_EQ(h.parser.ExpressionText(), std::string(1000, '1'));  // applied afterwards
+}
+
 TEST(MathParseElement, ArgumentCallsPassTheirArgument) {
     EvaluatorHarness h;
     Source doubler = Source::Real(42);

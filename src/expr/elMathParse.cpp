@@ -44,6 +44,9 @@ void TELMathParse::SetExpression(TData& value, std::uint16_t) {
 }
 
 void TELMathParse::Calc(TData& value, std::uint16_t) {
+    // A data point of this calculation firing Calc again would rebuild the
+    // state the running calculation stands on; such a call is refused.
+    if (calculating_) return;
     state_.eventValue = value;
     std::fill(state_.cacheFlags.begin(), state_.cacheFlags.end(), std::uint8_t{0});
     // After a failure (or before Default was ever given) %0 restarts from

@@ -23,7 +23,8 @@ public:
     void Default(double d);
     void AngleMode(TAngleMode mode);
 
-    // Input points.
+    // Input points. Calc is not re-entrant: a Calc that arrives while this
+    // element calculates (from a data point it reads) does nothing.
     void Calc(TData& value, std::uint16_t index);
     void SetExpression(TData& value, std::uint16_t index);
 
