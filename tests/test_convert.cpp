@@ -1,3 +1,4 @@
+#include "support/Fixtures.h"
 #include "values/Convert.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +15,9 @@
 namespace elvix {
 namespace {
 
-TData Text(const std::string& s) {
-    TData d;
-    SetText(d, s);
-    return d;
-}
-TData Real(double x) {
-    TData d;
-    SetReal(d, x);
-    return d;
-}
-TData Int(std::int32_t n) {
-    TData d;
-    SetInteger(d, n);
-    return d;
-}
+using test::Int;
+using test::Real;
+using test::Text;
 
 TEST(Convert, TextToInt) {
     const struct {

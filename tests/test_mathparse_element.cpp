@@ -14,21 +14,12 @@ namespace elvix {
 namespace {
 
 using test::DispatchScope;
+using test::Int;
+using test::Text;
 using test::EvaluatorHarness;
 using test::MessageBoxRecorder;
 using test::Recorder;
 using test::Source;
-
-TData Int(std::int32_t n) {
-    TData d;
-    SetInteger(d, n);
-    return d;
-}
-TData Text(const std::string& s) {
-    TData d;
-    SetText(d, s);
-    return d;
-}
 
 // An evaluator with no OnError link, as the message-box path needs.
 struct Unlinked {

@@ -11,19 +11,10 @@ namespace elvix {
 namespace {
 
 using test::DispatchScope;
+using test::Int;
+using test::Text;
 using test::Recorder;
 using test::Source;
-
-TData Text(const std::string& s) {
-    TData d;
-    SetText(d, s);
-    return d;
-}
-TData Int(std::int32_t n) {
-    TData d;
-    SetInteger(d, n);
-    return d;
-}
 
 // Forwards the value to `next` after appending its name to the record's
 // text, and logs when its handler starts and ends.

@@ -10,6 +10,23 @@
 
 namespace elvix::test {
 
+// Values of the three payload kinds, made in one expression.
+inline TData Int(std::int32_t n) {
+    TData d;
+    SetInteger(d, n);
+    return d;
+}
+inline TData Text(const std::string& s) {
+    TData d;
+    SetText(d, s);
+    return d;
+}
+inline TData Real(double x) {
+    TData d;
+    SetReal(d, x);
+    return d;
+}
+
 // A data point that answers a fixed value and counts how often it was read.
 class Source : public TElement {
 public:
