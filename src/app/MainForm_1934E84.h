@@ -1,0 +1,36 @@
+// The main window's schema.
+#pragma once
+
+#include "elements/elButton.h"
+#include "elements/elHub.h"
+#include "elements/elIndexToChanel.h"
+#include "elements/elMainForm.h"
+#include "elements/elMultiElement.h"
+#include "schemas/Schema.h"
+
+namespace elvix {
+
+// An element with no behaviour: it only lives as long as the schema.
+class TStyleElement : public TElement {};
+
+class TClassMainForm_1934E84 : public TSchema {
+public:
+    TClassMainForm_1934E84();
+
+    // Members in creation order. The menu bar, the web link and its button
+    // are element kinds of their own and join in their places when built.
+    TELMainForm* MainForm = nullptr;
+    TElement* MainMenu = nullptr;
+    TElement* SiteLauncher = nullptr;
+    TELWin* SiteButton = nullptr;
+    TStyleElement* StyleElement = nullptr;
+    TELMultiElement* AboutHost = nullptr;
+    TELIndexToChanel* MenuRouter = nullptr;
+    TELMultiElement* LicenceHost = nullptr;
+    TELMultiElement* InputHost = nullptr;
+    TELMultiElement* ResultsHost = nullptr;
+    TELButton* CalcButton = nullptr;
+    TELHub* CalcHub = nullptr;
+};
+
+}  // namespace elvix

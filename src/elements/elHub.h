@@ -1,0 +1,27 @@
+// Fan-out: one input, outputs fired in order, each with its own copy.
+#pragma once
+
+#include "values/Share.h"
+
+#include <vector>
+
+namespace elvix {
+
+class TELHub : public TElement {
+public:
+    // Number of outputs, at most 255.
+    void OutCount(int n);
+    int OutputCount() const { return static_cast<int>(outputs_.size()); }
+
+    // Fires outputs 0, 1, … in order, each with a fresh copy of the value;
+    // each output's whole chain returns before the next one fires. The
+    // incoming value is left unchanged.
+    void Distribute(TData& value, std::uint16_t index);
+
+    TEventLink& Out(int i) { return outputs_[static_cast<std::size_t>(i)]; }
+
+private:
+    std::vector<TEventLink> outputs_;
+};
+
+}  // namespace elvix

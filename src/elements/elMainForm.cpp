@@ -1,0 +1,316 @@
+#include "elements/elMainForm.h"
+
+#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "platform/Fonts.h"
+#include "platform/QtText.h"
+#include "platform/Resources.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace elvix {
+
+namespace detail {
+
+// The toolkit window of a form: a menu slot above a client area. It hands
+// its events to the form element.
+class FormWindow : public QWidget {
+public:
+    FormWindow(TELMainForm* form, QWidget* owner)
+        : QWidget(owner, Qt::Window), form_(form) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        client_ = new QWidget(this);
+        client_->setObjectName(QStringLiteral("client"));
+        layout->addWidget(client_, 1);
+        client_->installEventFilter(this);
+    }
+
+    QWidget* Client() const { return client_; }
+
+    void SetMenuBar(QWidget* bar) {
+        auto* box = static_cast<QVBoxLayout*>(layout());
+        bar->setParent(this);
+        box->insertWidget(0, bar, 0);
+        ApplySize();
+    }
+
+    // The size the form asks for: outer (frame included) or client.
+    void SetWantedSize(int width, int height, bool clientSized, bool fixed) {
+        wantedW_ = width;
+        wantedH_ = height;
+        clientSized_ = clientSized;
+        fixed_ = fixed;
+        ApplySize();
+    }
+    void SetWantedPos(int left, int top) {
+        left_ = left;
+        top_ = top;
+        move(left, top);
+    }
+
+    // Client size for the wanted outer size, given the frame the desktop
+    // put around the window (none before it is shown).
+    void ApplySize() {
+        if (wantedW_ <= 0 && wantedH_ <= 0) return;
+        QMargins frame;
+        if (!clientSized_ && windowHandle() != nullptr) frame = windowHandle()->frameMargins();
+        frame_ = frame;
+        const int w = wantedW_ > 0 ? wantedW_ - frame.left() - frame.right() : width();
+        const int h = wantedH_ > 0 ? wantedH_ - frame.top() - frame.bottom() : height();
+        if (fixed_) {
+            setFixedSize(w, h);
+        } else {
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            resize(w, h);
+        }
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        // The frame becomes known once the desktop has framed the window:
+        // keep the outer size and the frame's position as asked.
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) &&
+            windowHandle() != nullptr && windowHandle()->frameMargins() != frame_ && !clientSized_) {
+            const bool result = QWidget::event(e);
+            ApplySize();
+            move(left_, top_);
+            return result;
+        }
+        return QWidget::event(e);
+    }
+
+    void closeEvent(QCloseEvent* e) override {
+        if (form_ != nullptr && form_->HandleClose(e->spontaneous())) {
+            e->accept();
+        } else {
+            e->ignore();
+        }
+    }
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        if (form_ != nullptr) FireNull(form_->OnShow);
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        if (form_ != nullptr && isVisible()) FireNull(form_->OnMove);
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (form_ != nullptr && e->type() == QEvent::ActivationChange)
+            FireNull(isActiveWindow() ? form_->OnActivate : form_->OnDeactivate);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        QWidget::paintEvent(e);
+        if (form_ != nullptr)
+            FireInteger(form_->OnPaint, static_cast<std::int32_t>(static_cast<std::uint32_t>(winId())));
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == client_ && form_ != nullptr && form_->DragByClient &&
+            e->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && windowHandle() != nullptr) {
+            windowHandle()->startSystemMove();
+            return true;
+        }
+        return false;
+    }
+
+public:
+    TELMainForm* form_;
+
+private:
+    QWidget* client_;
+    int wantedW_ = 0, wantedH_ = 0, left_ = 0, top_ = 0;
+    bool clientSized_ = false, fixed_ = false;
+    QMargins frame_;
+};
+
+}  // namespace detail
+
+TELMainForm::TELMainForm(QWidget* owner) : TELWin(owner) {
+    window_ = new detail::FormWindow(this, owner);
+    window_->hide();
+    SetControl(window_);
+    auto* app = platform::TApplication::Instance();
+    if (app != nullptr && app->MainWindow() == nullptr) app->SetMainWindow(window_);
+    window_->setFont(platform::ToQFont(MakeFont("MS Sans Serif", 8, 0, 0, 1)));
+    AddStartupHandler(&TELMainForm::Start, this);
+}
+
+TELMainForm::~TELMainForm() {
+    if (!control_.isNull()) window_->form_ = nullptr;
+}
+
+bool TELMainForm::IsMainForm() const {
+    auto* app = platform::TApplication::Instance();
+    return app != nullptr && app->MainWindow() == window_ && window_ != nullptr;
+}
+
+QWidget* TELMainForm::ClientArea() const { return control_.isNull() ? nullptr : window_->Client(); }
+QWidget* TELMainForm::Window() const { return control_; }
+
+void TELMainForm::SetMenuBar(QWidget* bar) {
+    if (!control_.isNull()) window_->SetMenuBar(bar);
+}
+
+QWidget* TELMainForm::CreateControl(QWidget*) { return window_; }
+
+void TELMainForm::ApplyColor() {
+    // The client area carries the form's colour; its controls inherit it
+    // as their default.
+    QWidget* client = window_->Client();
+    QPalette p = client->palette();
+    p.setColor(QPalette::Window, platform::ToQColor(Color));
+    client->setPalette(p);
+    client->setAutoFillBackground(true);
+    client->setProperty("elvixColor", static_cast<uint>(Color));
+}
+
+void TELMainForm::ApplyBorderStyle() {
+    Qt::WindowFlags flags = Qt::Window;
+    if (NoTaskbarButton && window_->parentWidget() == nullptr) flags = Qt::Tool;
+    switch (BorderStyle) {
+    case 0: flags |= Qt::FramelessWindowHint; break;
+    case 1:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        break;
+    case 2:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        break;
+    case 3:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint;
+        break;
+    case 4:
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case 5: flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+    case 6: flags |= Qt::FramelessWindowHint; break;
+    case 7: flags |= Qt::FramelessWindowHint; break;
+    default: return;  // leave the frame as the window was made
+    }
+    window_->setWindowFlags(flags);
+}
+
+void TELMainForm::ApplyGeometry() {
+    window_->SetWantedPos(Left, Top);
+    // Styles 2, 5 and 7 have a sizeable frame; the others a fixed one.
+    const bool sizeable = BorderStyle == 2 || BorderStyle == 5 || BorderStyle == 7 || BorderStyle > 7;
+    window_->SetWantedSize(Width, Height, ClientSized, !sizeable);
+}
+
+void TELMainForm::Init() {
+    // Placement memory: PlacementKey is empty everywhere, so there is none.
+    const bool visible = Visible;
+    Visible = false;
+    TELWin::Init();
+    Visible = visible;
+    window_->setWindowTitle(platform::ToQString(Caption));
+    const QIcon icon = platform::LoadIcon(WindowIcon);
+    // A missing icon falls back to the owner's, which the toolkit does
+    // by itself through the application icon.
+    if (!icon.isNull()) window_->setWindowIcon(icon);
+    if (IsMainForm()) {
+        auto* app = platform::TApplication::Instance();
+        app->SetTaskbarEntry(platform::ToQString(Caption), icon);
+    }
+    ApplyBorderStyle();
+    ApplyGeometry();
+    window_->setWindowOpacity(Opacity / 255.0);
+}
+
+bool TELMainForm::ParentKey(int key) {
+    if (!OnKeyDown.IsSet()) return false;
+    TData v;
+    SetInteger(v, key);
+    FireEvent(OnKeyDown, v);
+    return v.BaseKind() == dkInteger && v.IntValue == 0;
+}
+
+void TELMainForm::Start(TElement* self) {
+    auto* form = static_cast<TELMainForm*>(self);
+    FireNull(form->OnStart);
+    TData v;
+    SetInteger(v, form->Visible ? 1 : 0);
+    form->SetVisible(v, 0);
+}
+
+void TELMainForm::StartProgram() {
+    if (auto* app = platform::TApplication::Instance()) app->SetVisible(Visible);
+    EnableDispatch();
+    RunStartupHandlers();
+}
+
+void TELMainForm::SetVisible(TData& value, std::uint16_t) {
+    Visible = IsNonZero(value);
+    if (control_.isNull()) return;
+    if (Visible) Show();
+    else Hide();
+}
+
+void TELMainForm::Show() {
+    QWidget* active = QApplication::activeWindow();
+    if (active != window_) remembered_ = active;
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (WindowState == 1) window_->setWindowState(Qt::WindowMinimized);
+        else if (WindowState == 2) window_->setWindowState(Qt::WindowMaximized);
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    window_->setFocus();
+    // A size notification, so that aligned controls take their places.
+    RealignChildren(window_->Client());
+}
+
+void TELMainForm::Hide() {
+    window_->hide();
+    if (!remembered_.isNull()) {
+        remembered_->activateWindow();
+        remembered_.clear();
+    }
+}
+
+void TELMainForm::ForceClose() {
+    if (!control_.isNull()) HandleClose(false);
+}
+
+bool TELMainForm::HandleClose(bool byUser) {
+    if (closing_) return true;
+    if (byUser && ReadIntegerOnly(CanClose) != 0) return false;
+    // Owned forms get a forced close first: they are hidden.
+    const auto children = window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (!child->isWindow()) continue;
+        if (auto* owned = dynamic_cast<TELMainForm*>(TELWin::FromWidget(child))) owned->ForceClose();
+    }
+    if (!remembered_.isNull()) {
+        remembered_->activateWindow();
+        remembered_.clear();
+    }
+    if (IsMainForm()) {
+        closing_ = true;
+        FireNull(OnClose);
+        DisableDispatch();
+        if (auto* app = platform::TApplication::Instance()) app->EndLoop();
+        window_->hide();
+        return true;
+    }
+    // Any other form is hidden and kept with its contents.
+    Visible = false;
+    window_->hide();
+    return false;
+}
+
+}  // namespace elvix

@@ -1,0 +1,60 @@
+// The container pair: TELMultiElement holds a child schema, TELEditMulti is
+// the child schema's own view of its container.
+#pragma once
+
+#include "schemas/Schema.h"
+#include "values/Share.h"
+
+#include <functional>
+#include <vector>
+
+class QWidget;  // the parent window the child is built on; opaque to the core
+
+namespace elvix {
+
+class TELMultiElement;
+
+class TELEditMulti : public TElement {
+public:
+    // One output per WorkN input of the container.
+    void WorkCount(int n) { onWork_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
+    TEventLink& OnWork(int n) { return onWork_[static_cast<std::size_t>(n - 1)]; }
+    int WorkTotal() const { return static_cast<int>(onWork_.size()); }
+
+    TELMultiElement* Container = nullptr;
+    TSchema* Owner = nullptr;  // the child schema object, owned by the container
+
+private:
+    std::vector<TEventLink> onWork_;
+};
+
+class TELMultiElement : public TElement {
+public:
+    using TFactory = std::function<TELEditMulti*(QWidget* parent)>;
+
+    explicit TELMultiElement(QWidget* parentWindow = nullptr) : parentWindow_(parentWindow) {}
+    ~TELMultiElement() override;
+
+    // Off: the child is built as soon as the factory is set. On: at the
+    // first WorkN call. Set before ChildFactory.
+    bool CreateOnDemand = false;
+    int EventCount = 0;
+    int DataCount = 0;
+    void ChildFactory(TFactory factory);
+
+    // Input WorkN, N = link index + 1: builds the child if needed, then
+    // fires the child's OnWorkN with this very record.
+    void Work(TData& value, std::uint16_t index);
+
+    TELEditMulti* Child() const { return child_; }
+    TSchema* ChildSchema() const { return child_ != nullptr ? child_->Owner : nullptr; }
+
+private:
+    void BuildChild();
+
+    QWidget* parentWindow_;
+    TFactory factory_;
+    TELEditMulti* child_ = nullptr;
+};
+
+}  // namespace elvix

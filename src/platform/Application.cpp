@@ -1,0 +1,49 @@
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QList>
+
+namespace elvix::platform {
+
+namespace {
+TApplication* instance = nullptr;
+}
+
+TApplication::TApplication(int& argc, char** argv) {
+    if (QApplication::instance() == nullptr) owned_ = std::make_unique<QApplication>(argc, argv);
+    // The loop ends when the main window closes, not when the last visible
+    // window goes (a help window may still be about).
+    QApplication::setQuitOnLastWindowClosed(false);
+    instance = this;
+}
+
+TApplication::~TApplication() {
+    DestroyWindows();
+    if (instance == this) instance = nullptr;
+}
+
+TApplication* TApplication::Instance() { return instance; }
+
+void TApplication::SetMainWindow(QWidget* window) {
+    if (mainWindow_.isNull()) mainWindow_ = window;
+}
+
+void TApplication::SetTaskbarEntry(const QString& caption, const QIcon& icon) {
+    caption_ = caption;
+    if (!icon.isNull()) QApplication::setWindowIcon(icon);
+}
+
+int TApplication::Run() { return QApplication::exec(); }
+
+void TApplication::EndLoop() { QCoreApplication::quit(); }
+
+void TApplication::DestroyWindows() {
+    // Owned windows go with their owner, so take guarded pointers first.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
+    for (const QPointer<QWidget>& w : windows)
+        if (!w.isNull() && w->parentWidget() == nullptr) delete w.data();
+}
+
+}  // namespace elvix::platform

@@ -1,0 +1,70 @@
+#include "platform/Fonts.h"
+
+#include "platform/QtText.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QScreen>
+#include <QStringList>
+
+#include <cstdlib>
+
+namespace elvix::platform {
+
+namespace {
+
+bool Installed(const QString& face) { return QFontDatabase::hasFamily(face); }
+
+// Substitutes in order of preference: a sans face with Cyrillic for the
+// old bitmap sans face, a Palatino-like serif for Palatino Linotype.
+QStringList Substitutes(const QString& face) {
+    const QString f = face.toLower();
+    if (f.contains(QLatin1String("palatino")) || f.contains(QLatin1String("book antiqua")))
+        return {QStringLiteral("P052"), QStringLiteral("TeX Gyre Pagella"),
+                QStringLiteral("URW Palladio L"), QStringLiteral("Liberation Serif"),
+                QStringLiteral("DejaVu Serif")};
+    return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+            QStringLiteral("Arimo"), QStringLiteral("Noto Sans")};
+}
+
+}  // namespace
+
+int ScreenDpi() {
+    static const int dpi = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int value = screen != nullptr ? qRound(screen->logicalDotsPerInchY()) : 96;
+        return value > 0 ? value : 96;
+    }();
+    return dpi;
+}
+
+QString ResolveFace(const QString& face) {
+    static QHash<QString, QString> cache;
+    const auto found = cache.constFind(face);
+    if (found != cache.constEnd()) return *found;
+    QString chosen = face;
+    if (!Installed(face)) {
+        for (const QString& candidate : Substitutes(face)) {
+            if (Installed(candidate)) {
+                chosen = candidate;
+                break;
+            }
+        }
+    }
+    cache.insert(face, chosen);
+    return chosen;
+}
+
+QFont ToQFont(const TFontRec& font) {
+    QFont f(ResolveFace(ToQString(font.FaceName)));
+    const int height = FontPixelHeight(font.PointSize, ScreenDpi());
+    f.setPixelSize(std::abs(height) > 0 ? std::abs(height) : 1);
+    f.setBold((font.StyleBits & fsBold) != 0);
+    f.setItalic((font.StyleBits & fsItalic) != 0);
+    f.setUnderline((font.StyleBits & fsUnderline) != 0);
+    f.setStrikeOut((font.StyleBits & fsStrikeOut) != 0);
+    return f;
+}
+
+}  // namespace elvix::platform

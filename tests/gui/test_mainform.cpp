@@ -1,0 +1,314 @@
+// The main window: its look and frame, the start, Tab navigation, the
+// close order and the teardown.
+#include "app/MainForm_1934E84.h"
+#include "platform/Application.h"
+#include "platform/QtText.h"
+#include "support/Fixtures.h"
+#include "values/Cp1251.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace elvix {
+namespace {
+
+using test::Recorder;
+
+// A close that the user asks for, as the title bar's close button sends
+// it: a spontaneous event (sendEvent would clear that mark).
+bool UserClose(QWidget* window) {
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    static_cast<QObject*>(window)->event(&event);
+    return event.isAccepted();
+}
+
+// Builds the main schema with dispatch off, as the program does, and tears
+// it down in the program's order.
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetDispatchState();
+        schema = std::make_unique<TClassMainForm_1934E84>();
+    }
+    void TearDown() override {
+        if (schema) {
+            if (DispatchEnabled()) schema->MainForm->Window()->close();
+            platform::TApplication::Instance()->DestroyWindows();
+            schema.reset();
+        }
+        ResetDispatchState();
+    }
+    QWidget* Window() const { return schema->MainForm->Window(); }
+
+    std::unique_ptr<TClassMainForm_1934E84> schema;
+};
+
+TEST_F(MainWindow, HasItsTitlePlaceSizeAndFixedFrame) {
+    schema->MainForm->StartProgram();
+    QWidget* w = Window();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Программа расчета на прочность стальных газопроводов"));
+    EXPECT_EQ(platform::TApplication::Instance()->TaskbarCaption(), w->windowTitle());
+    EXPECT_EQ(platform::TApplication::Instance()->MainWindow(), w);
+    // No frame on this platform: the outer size is the window's size.
+    EXPECT_EQ(w->frameGeometry(), QRect(20, 105, 400, 784));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    const Qt::WindowFlags f = w->windowFlags();
+    EXPECT_TRUE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    QWidget* client = w->findChild<QWidget*>(QStringLiteral("client"));
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->palette().color(QPalette::Window), QColor(255, 255, 255));
+
+    auto* button = w->findChild<QPushButton*>(QStringLiteral("CalcButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromUtf8("Выполнить расчет"));
+    EXPECT_EQ(button->geometry(), QRect(10, 495, 145, 25));
+    EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(button->isFlat());
+    EXPECT_EQ(button->palette().color(QPalette::Button), QColor(255, 255, 255));
+    EXPECT_TRUE(button->toolTip().isEmpty());
+}
+
+TEST_F(MainWindow, NothingFiresBeforeTheStart) {
+    Recorder first, second;
+    schema->CalcHub->Out(0) = first.Link();
+    QTest::mouseClick(Window()->findChild<QPushButton*>(QStringLiteral("CalcButton")), Qt::LeftButton);
+    EXPECT_TRUE(first.values.empty());
+    EXPECT_FALSE(Window()->isVisible());
+}
+
+TEST_F(MainWindow, TheButtonRunsTheInputGroupThenTheResultsGroup) {
+    Recorder input, results;
+    schema->CalcHub->Out(0) = input.Link();
+    schema->CalcHub->Out(1) = results.Link();
+    schema->MainForm->StartProgram();
+    QTest::mouseClick(Window()->findChild<QPushButton*>(QStringLiteral("CalcButton")), Qt::LeftButton);
+    ASSERT_EQ(input.values.size(), 1u);
+    ASSERT_EQ(results.values.size(), 1u);
+    EXPECT_EQ(input.values[0].Kind, dkNULL);
+    EXPECT_EQ(results.values[0].Kind, dkNULL);
+}
+
+TEST_F(MainWindow, CloseEndsDispatchAfterOnClose) {
+    Recorder closed, late;
+    schema->MainForm->OnClose = closed.Link();
+    schema->CalcHub->Out(0) = late.Link();
+    schema->MainForm->StartProgram();
+    EXPECT_TRUE(Window()->close());
+    EXPECT_EQ(closed.values.size(), 1u);
+    EXPECT_FALSE(DispatchEnabled());
+    EXPECT_FALSE(Window()->isVisible());
+    schema->CalcButton->Click();
+    EXPECT_TRUE(late.values.empty());
+}
+
+// A refused close: CanClose answers non-zero for a close the user asks for.
+TEST_F(MainWindow, CanCloseRefusesAUserClose) {
+    test::Source refuse(test::Int(1));
+    schema->MainForm->CanClose = refuse.Link();
+    schema->MainForm->StartProgram();
+    EXPECT_FALSE(UserClose(Window()));
+    EXPECT_TRUE(DispatchEnabled());
+    EXPECT_EQ(refuse.reads, 1);
+}
+
+// A form owned by the main window, standing in for a help window, in a
+// child schema of one of the containers.
+class HelpSchema : public TSchema {
+public:
+    explicit HelpSchema(QWidget* parent) {
+        Form = Make<TELMainForm>(parent->window());
+        Form->Caption = Cp("Помощь");
+        Form->BorderStyle = 2;
+        Form->Visible = false;
+        Form->Left = 50;
+        Form->Top = 60;
+        Form->Width = 300;
+        Form->Height = 200;
+        Form->Init();
+        Side = Make<TELEditMulti>();
+        Side->WorkCount(1);
+        Side->Owner = this;
+        Side->OnWork(1) = MakeLink<&TELMainForm::SetVisible>(4, Form);
+    }
+    TELMainForm* Form;
+    TELEditMulti* Side;
+};
+
+// Records, when the main window's OnClose fires, whether the help window
+// was still visible.
+class CloseWitness : public TElement {
+public:
+    QWidget* help = nullptr;
+    bool helpVisibleAtClose = true;
+    void Closed(TData&, std::uint16_t) { helpVisibleAtClose = help->isVisible(); }
+};
+
+TEST(MainWindowStart, ChildrenExistBeforeTheWindowShowsAndHelpClosesFirst) {
+    ResetDispatchState();
+    auto schema = std::make_unique<TClassMainForm_1934E84>();
+    HelpSchema* help = nullptr;
+    schema->AboutHost->ChildFactory([&help](QWidget* parent) {
+        help = new HelpSchema(parent);
+        return help->Side;
+    });
+    ASSERT_NE(help, nullptr);  // built at once, before the start
+    EXPECT_FALSE(help->Form->Window()->isVisible());
+    EXPECT_EQ(help->Form->Window()->parentWidget(), schema->MainForm->Window());
+
+    schema->MainForm->StartProgram();
+    EXPECT_TRUE(schema->MainForm->Window()->isVisible());
+    EXPECT_FALSE(help->Form->Window()->isVisible());
+
+    // The menu's item 0 shows the help window through the router.
+    TData item = test::Int(0);
+    FireEvent(MakeLink<&TELIndexToChanel::Route>(0, schema->MenuRouter), item);
+    EXPECT_TRUE(help->Form->Window()->isVisible());
+    // Showing it again makes no second window.
+    FireEvent(MakeLink<&TELIndexToChanel::Route>(0, schema->MenuRouter), item = test::Int(0));
+    int windows = 0;
+    for (QWidget* w : schema->MainForm->Window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        windows += w->isWindow() ? 1 : 0;
+    EXPECT_EQ(windows, 1);
+
+    CloseWitness witness;
+    witness.help = help->Form->Window();
+    schema->MainForm->OnClose = MakeLink<&CloseWitness::Closed>(0, &witness);
+    schema->MainForm->Window()->close();
+    EXPECT_FALSE(witness.helpVisibleAtClose);
+
+    platform::TApplication::Instance()->DestroyWindows();
+    schema.reset();  // the container destroys the help schema; no control twice
+    ResetDispatchState();
+}
+
+TEST(MainWindowStart, AHelpWindowClosedByTheUserIsHiddenAndKept) {
+    ResetDispatchState();
+    auto schema = std::make_unique<TClassMainForm_1934E84>();
+    HelpSchema* help = nullptr;
+    schema->LicenceHost->ChildFactory([&help](QWidget* parent) {
+        help = new HelpSchema(parent);
+        return help->Side;
+    });
+    schema->MainForm->StartProgram();
+    TData item = test::Int(1);
+    FireEvent(MakeLink<&TELIndexToChanel::Route>(0, schema->MenuRouter), item);
+    QWidget* helpWindow = help->Form->Window();
+    ASSERT_TRUE(helpWindow->isVisible());
+    UserClose(helpWindow);
+    EXPECT_FALSE(helpWindow->isVisible());
+    EXPECT_TRUE(DispatchEnabled());  // only the main window's close ends it
+    FireEvent(MakeLink<&TELIndexToChanel::Route>(0, schema->MenuRouter), item = test::Int(1));
+    EXPECT_TRUE(helpWindow->isVisible());
+    EXPECT_EQ(help->Form->Window(), helpWindow);
+    schema->MainForm->Window()->close();
+    platform::TApplication::Instance()->DestroyWindows();
+    schema.reset();
+    ResetDispatchState();
+}
+
+// A form with three buttons, the middle one nested in a plain panel.
+class TabSchema : public TSchema {
+public:
+    TabSchema() {
+        Form = Make<TELMainForm>(nullptr);
+        Form->Width = 300;
+        Form->Height = 200;
+        Form->Init();
+        Panel = new QWidget(Form->ClientArea());
+        Panel->setGeometry(0, 40, 300, 40);
+        for (int i = 0; i < 3; ++i) {
+            auto* b = Make<TELButton>(i == 1 ? Panel : Form->ClientArea());
+            b->Caption = "b" + std::to_string(i);
+            b->Top = i == 1 ? 5 : 100 * i;
+            b->Width = 80;
+            b->Height = 25;
+            b->Init();
+            b->Control()->setObjectName(QString::fromStdString(b->Caption));
+            Buttons.push_back(b);
+        }
+    }
+    TELMainForm* Form;
+    QWidget* Panel;
+    std::vector<TELButton*> Buttons;
+};
+
+TEST(Keyboard, TabWrapsBothWaysAndArrowsDoNotMoveTheFocus) {
+    ResetDispatchState();
+    auto schema = std::make_unique<TabSchema>();
+    schema->Form->StartProgram();
+    QWidget* window = schema->Form->Window();
+    QApplication::setActiveWindow(window);
+    QWidget* b0 = schema->Buttons[0]->Control();
+    QWidget* b1 = schema->Buttons[1]->Control();
+    QWidget* b2 = schema->Buttons[2]->Control();
+    b0->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), b0);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QWidget* expected;
+    } steps[] = {{Qt::Key_Tab, Qt::NoModifier, b1},     {Qt::Key_Tab, Qt::NoModifier, b2},
+                 {Qt::Key_Tab, Qt::NoModifier, b0},     {Qt::Key_Backtab, Qt::ShiftModifier, b2},
+                 {Qt::Key_Right, Qt::NoModifier, b2},   {Qt::Key_Down, Qt::NoModifier, b2},
+                 {Qt::Key_Left, Qt::NoModifier, b2},    {Qt::Key_Backtab, Qt::ShiftModifier, b1},
+                 {Qt::Key_Backtab, Qt::ShiftModifier, b0}, {Qt::Key_Backtab, Qt::ShiftModifier, b2}};
+    int n = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(n++);
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.mods);
+        EXPECT_EQ(QApplication::focusWidget(), step.expected)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    schema->Form->Window()->close();
+    platform::TApplication::Instance()->DestroyWindows();
+    schema.reset();
+    ResetDispatchState();
+}
+
+// KeysToParent: a key pressed in a control reaches the form's OnKeyDown
+// first; setting it to 0 there swallows it.
+class KeyEater : public TElement {
+public:
+    std::vector<int> keys;
+    void Key(TData& value, std::uint16_t) {
+        keys.push_back(value.IntValue);
+        if (value.IntValue == Qt::Key_Space) SetInteger(value, 0);
+    }
+};
+
+TEST(Keyboard, KeysGoToTheFormFirst) {
+    ResetDispatchState();
+    auto schema = std::make_unique<TabSchema>();
+    KeyEater eater;
+    schema->Form->OnKeyDown = MakeLink<&KeyEater::Key>(0, &eater);
+    Recorder clicks;
+    schema->Buttons[0]->OnClick = clicks.Link();
+    schema->Form->StartProgram();
+    QWidget* b0 = schema->Buttons[0]->Control();
+    QTest::keyClick(b0, Qt::Key_Space);  // swallowed: no click
+    EXPECT_TRUE(clicks.values.empty());
+    schema->Buttons[0]->KeysToParent = false;
+    QTest::keyClick(b0, Qt::Key_Space);
+    EXPECT_EQ(clicks.values.size(), 1u);
+    EXPECT_EQ(eater.keys, std::vector<int>{Qt::Key_Space});
+    schema->Form->Window()->close();
+    platform::TApplication::Instance()->DestroyWindows();
+    schema.reset();
+    ResetDispatchState();
+}
+
+}  // namespace
+}  // namespace elvix

@@ -1,0 +1,108 @@
+// The layer over Qt: text, colours, fonts, pointers and the message box.
+#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "platform/Cursors.h"
+#include "platform/Fonts.h"
+#include "platform/QtText.h"
+#include "values/Cp1251.h"
+#include "values/MessageBox.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace elvix {
+namespace {
+
+using namespace platform;
+
+TEST(QtText, CrossesTheWidgetBoundary) {
+    const std::string cp = Cp("Выполнить расчет №1");
+    EXPECT_EQ(ToQString(cp), QString::fromUtf8("Выполнить расчет №1"));
+    EXPECT_EQ(FromQString(ToQString(cp)), cp);
+    EXPECT_EQ(FromQString(QString::fromUtf8("a\u4e2d\U0001F600z")), "a??z");
+}
+
+TEST(Colors, RgbAndSystemColours) {
+    EXPECT_EQ(ToQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(ToQColor(0x800000), QColor(0, 0, 128));
+    EXPECT_EQ(ToQColor(0xF0CAA6), QColor(166, 202, 240));
+    const QPalette p = QApplication::palette();
+    EXPECT_EQ(ToQColor(clWindow), p.color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(ToQColor(clBtnFace), p.color(QPalette::Active, QPalette::Button));
+    EXPECT_EQ(ToQColor(clInactiveCaptionText), p.color(QPalette::Inactive, QPalette::WindowText));
+}
+
+TEST(Fonts, MissingFacesAreSubstitutedAndSizedFromTheScreen) {
+    const QString sans = ResolveFace(QStringLiteral("MS Sans Serif"));
+    const QString serif = ResolveFace(QStringLiteral("Palatino Linotype"));
+    EXPECT_TRUE(QFontDatabase::hasFamily(sans)) << sans.toStdString();
+    EXPECT_TRUE(QFontDatabase::hasFamily(serif)) << serif.toStdString();
+    EXPECT_TRUE(QFontDatabase::writingSystems(sans).contains(QFontDatabase::Cyrillic));
+    EXPECT_NE(sans, serif);
+    const QFont f = ToQFont(MakeFont("MS Sans Serif", 8, fsBold | fsUnderline, 0, 1));
+    EXPECT_EQ(f.pixelSize(), -FontPixelHeight(8, ScreenDpi()));
+    EXPECT_TRUE(f.bold());
+    EXPECT_TRUE(f.underline());
+    EXPECT_FALSE(f.italic());
+    EXPECT_EQ(ToQFont(MakeFont("Palatino Linotype", 10, 0, 0x800000, 204)).pixelSize(),
+              -FontPixelHeight(10, ScreenDpi()));
+}
+
+TEST(Cursors, NumbersSelectPointers) {
+    EXPECT_EQ(CursorShape(19), Qt::IBeamCursor);
+    EXPECT_EQ(CursorShape(45), Qt::PointingHandCursor);
+    EXPECT_EQ(CursorShape(0), Qt::ArrowCursor);
+    EXPECT_EQ(CursorShape(7), Qt::ArrowCursor);
+}
+
+// Shows a real box and, once its own loop runs, presses one of its buttons.
+int PressInBox(std::uint32_t type, QMessageBox::StandardButton press, QMessageBox::Icon* icon,
+               QStringList* texts) {
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        *icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) texts->append(b->text());
+        *texts << box->windowTitle() << box->text();
+        box->button(press)->click();
+    });
+    return ShowMessageBox(Cp("Текст"), "Caption", type, false);
+}
+
+TEST(MessageBox, ButtonSetsIconsAndAnswers) {
+    InstallMessageBox();
+    const struct {
+        std::uint32_t type;
+        QMessageBox::StandardButton press;
+        int answer;
+        int buttons;
+        QMessageBox::Icon icon;
+    } rows[] = {
+        {MB_OK, QMessageBox::Ok, IDOK, 1, QMessageBox::NoIcon},
+        {MB_OKCANCEL | MB_ICONHAND, QMessageBox::Cancel, IDCANCEL, 2, QMessageBox::Critical},
+        {MB_ABORTRETRYIGNORE | MB_ICONQUESTION, QMessageBox::Ignore, IDIGNORE, 3, QMessageBox::Question},
+        {MB_YESNOCANCEL | MB_ICONEXCLAMATION, QMessageBox::Yes, IDYES, 3, QMessageBox::Warning},
+        {MB_YESNO | MB_ICONASTERISK, QMessageBox::No, IDNO, 2, QMessageBox::Information},
+        {MB_RETRYCANCEL, QMessageBox::Retry, IDRETRY, 2, QMessageBox::NoIcon},
+        {MB_ABORTRETRYIGNORE, QMessageBox::Abort, IDABORT, 3, QMessageBox::NoIcon},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type);
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList texts;
+        EXPECT_EQ(PressInBox(row.type, row.press, &icon, &texts), row.answer);
+        EXPECT_EQ(icon, row.icon);
+        ASSERT_EQ(texts.size(), row.buttons + 2);
+        EXPECT_EQ(texts[row.buttons], QStringLiteral("Caption"));
+        EXPECT_EQ(texts[row.buttons + 1], QString::fromUtf8("Текст"));
+    }
+    SetMessageBoxFunction(nullptr);
+}
+
+}  // namespace
+}  // namespace elvix
