@@ -5,8 +5,10 @@ set -eu
 
 PACKAGES="g++ cmake ninja-build make pkg-config
 qt6-base-dev libgl-dev
+fonts-dejavu-core fonts-liberation fonts-urw-base35
 libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-valgrind"
+valgrind
+xvfb xauth openbox xdotool wmctrl xclip x11-utils x11-apps imagemagick"
 
 missing=""
 for p in $PACKAGES; do
