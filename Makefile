@@ -12,9 +12,9 @@ build: setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Until the main window lands, this runs the formula tool on a sample.
+# Opens the main window (on the desktop in $DISPLAY).
 run: build
-	./tools/sample.sh $(BUILD)
+	$(BUILD)/pipestrength
 
 # Every test, once in a normal build and once under AddressSanitizer and
 # UndefinedBehaviorSanitizer; any sanitizer report fails the run.
@@ -30,6 +30,7 @@ test: build
 bench: build
 	$(BUILD)/bench/bench_expr
 	./bench/callgrind_counts.sh $(BUILD)
+	./bench/startup.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)

@@ -40,6 +40,11 @@ if [ -n "$main" ]; then
         sleep 0.05
     done
     check "outer geometry is 20 105 400 784 (got $geometry)" "$([ "$geometry" = "20 105 400 784" ]; echo $?)"
+    # It cannot be maximised.
+    wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
+    sleep 0.3
+    geometry=$(outer_geometry "$main")
+    check "a maximise request leaves it at 20 105 400 784 (got $geometry)" "$([ "$geometry" = "20 105 400 784" ]; echo $?)"
     sleep 0.3
     import -window root "$OUTDIR/e2e-main-window.png"
     check "screenshot saved to $OUTDIR/e2e-main-window.png" "$([ -s "$OUTDIR/e2e-main-window.png" ]; echo $?)"

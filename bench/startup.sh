@@ -1,0 +1,67 @@
+#!/bin/sh
+# Launch time and peak memory of the program against xcalc, measured the
+# same way from outside under Xvfb with a window manager: the time from the
+# launch until the window manager has the main window mapped (bench/launchwait,
+# which waits on X events instead of polling), and the peak resident size
+# (VmHWM) of a short session.
+#   bench/startup.sh [BUILD] [RUNS]
+set -u
+BUILD=${1:-build}
+RUNS=${2:-9}
+PROGRAM="$BUILD/pipestrength"
+TITLE="Программа расчета на прочность стальных газопроводов"
+. "$(dirname "$0")/../tests/e2e/xsession.sh"
+start_xsession
+
+WAIT="$BUILD/bench/launchwait"
+
+# One session: prints "launch_ms peak_kib".
+session() {  # title command...
+    title=$1
+    shift
+    set -- $("$WAIT" "$title" 20000 "$@")
+    ms=$1 pid=$2
+    sleep 1
+    peak=$(awk '/^VmHWM:/ {print $2}' /proc/$pid/status)
+    wmctrl -c "$title" 2>/dev/null
+    # The program is not this shell's child: wait until it is gone.
+    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    kill "$pid" 2>/dev/null
+    echo "$ms $peak"
+}
+
+median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+# The same launch timed the way `xdotool search --sync` sees it (it polls
+# twice a second, so both programs land on the same tick).
+xdotool_session() {  # title command...
+    title=$1
+    shift
+    start=$(date +%s%3N)
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null 2>&1
+    echo $(( $(date +%s%3N) - start ))
+    wmctrl -c "$title" 2>/dev/null
+    wait_exit $pid 10
+}
+
+: >"$XTMP/ours" ; : >"$XTMP/xcalc"; : >"$XTMP/ours_x" ; : >"$XTMP/xcalc_x"
+for _ in $(seq "$RUNS"); do
+    session "$TITLE" "$PROGRAM" >>"$XTMP/ours"
+    session Calculator xcalc >>"$XTMP/xcalc"
+    xdotool_session "$TITLE" "$PROGRAM" >>"$XTMP/ours_x"
+    xdotool_session Calculator xcalc >>"$XTMP/xcalc_x"
+done
+ours_t=$(cut -d' ' -f1 "$XTMP/ours" | median)
+xcalc_t=$(cut -d' ' -f1 "$XTMP/xcalc" | median)
+ours_m=$(cut -d' ' -f2 "$XTMP/ours" | median)
+xcalc_m=$(cut -d' ' -f2 "$XTMP/xcalc" | median)
+echo "runs: $RUNS (medians)"
+echo "pipestrength: mapped after $ours_t ms, peak memory $((ours_m / 1024)) MiB ($ours_m KiB)"
+echo "xcalc:        mapped after $xcalc_t ms, peak memory $((xcalc_m / 1024)) MiB ($xcalc_m KiB)"
+awk -v a="$ours_t" -v b="$xcalc_t" 'BEGIN { printf "launch ratio pipestrength/xcalc (X events): %.2f\n", a / b }'
+ours_x=$(median <"$XTMP/ours_x")
+xcalc_x=$(median <"$XTMP/xcalc_x")
+echo "with xdotool search --sync: pipestrength $ours_x ms, xcalc $xcalc_x ms"
+awk -v a="$ours_x" -v b="$xcalc_x" 'BEGIN { printf "launch ratio pipestrength/xcalc (xdotool --sync): %.2f\n", a / b }'
