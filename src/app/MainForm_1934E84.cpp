@@ -1,5 +1,7 @@
 #include "app/MainForm_1934E84.h"
 
+#include "schemas/elChildGroupBox_195B4D0.h"
+#include "schemas/elChildGroupBox_19747D8.h"
 #include "values/Cp1251.h"
 
 namespace elvix {
@@ -47,11 +49,13 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     InputHost->CreateOnDemand = false;
     InputHost->EventCount = 0;
     InputHost->DataCount = 0;
+    InputHost->ChildFactory(&BuildInputGroup);
 
     ResultsHost = Make<TELMultiElement>(client);
     ResultsHost->CreateOnDemand = false;
     ResultsHost->EventCount = 0;
     ResultsHost->DataCount = 0;
+    ResultsHost->ChildFactory(&BuildResultsGroup);
 
     CalcButton = Make<TELButton>(client);
     CalcButton->Left = 10;

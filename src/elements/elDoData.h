@@ -1,0 +1,18 @@
+// Constant-value sender: on Send, forwards its Value (or its Source's answer).
+#pragma once
+
+#include "values/Share.h"
+
+namespace elvix {
+
+class TELDoData : public TElement {
+public:
+    TData Value;
+    TEventLink Source;  // data point
+    TEventLink OnData;
+
+    // The incoming value is cleared first; what came in is never passed on.
+    void Send(TData& value, std::uint16_t index);
+};
+
+}  // namespace elvix

@@ -1,0 +1,159 @@
+#include "elements/elEdit.h"
+
+#include "elements/RealNumberFilter.h"
+#include "platform/Colors.h"
+#include "platform/QtText.h"
+#include "values/Convert.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace elvix {
+
+namespace {
+
+class EditControl : public QLineEdit {
+public:
+    EditControl(TELEdit* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && owner_->EnterKey()) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    TELEdit* owner_;
+};
+
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+QLineEdit* TELEdit::LineEdit() const { return static_cast<QLineEdit*>(Control()); }
+
+QWidget* TELEdit::CreateControl(QWidget* parent) {
+    auto* edit = new EditControl(this, parent);
+    edit->setEchoMode(Password ? QLineEdit::Password : QLineEdit::Normal);
+    edit->setReadOnly(ReadOnly);
+    edit->setAlignment((Alignment == TAlignment::Left    ? Qt::AlignLeft
+                        : Alignment == TAlignment::Right ? Qt::AlignRight
+                                                         : Qt::AlignHCenter) |
+                       Qt::AlignVCenter);
+    edit->setTextMargins(0, 0, 0, 0);
+    return edit;
+}
+
+void TELEdit::ApplyColor() {
+    QWidget* c = Control();
+    QPalette p = c->palette();
+    p.setColor(QPalette::Base, platform::ToQColor(Color));
+    c->setPalette(p);
+}
+
+void TELEdit::Init() {
+    TELWin::Init();
+    QLineEdit* edit = LineEdit();
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { TextChanged(); });
+    // The notification that putting Text in causes is ignored; Text counts
+    // as the first good text, so a first bad change goes back to it.
+    ignoreNext_ = true;
+    edit->setText(platform::ToQString(Text));
+    ignoreNext_ = false;
+    lastGood_ = Text;
+    lastGoodCaret_ = edit->cursorPosition();
+}
+
+bool TELEdit::Check(double& value) {
+    QLineEdit* edit = LineEdit();
+    const std::string text = platform::FromQString(edit->text());
+    const int caret = edit->cursorPosition();
+    if (Filter == TFilter::None) {
+        lastGood_ = text;
+        lastGoodCaret_ = caret;
+        return TryTextToReal(text, value);
+    }
+    const std::string t = Lowered(text);
+    if (IsRealNumber(t)) {
+        lastGood_ = text;
+        lastGoodCaret_ = caret;
+        value = TextToReal(t);  // may throw for a number beyond the double range
+        return true;
+    }
+    if (IsUnfinishedRealNumber(t)) return false;
+    // Undo: back to the last good text and its caret.
+    ignoreNext_ = true;
+    edit->setText(platform::ToQString(lastGood_));
+    ignoreNext_ = false;
+    edit->setCursorPosition(lastGoodCaret_);
+    return false;
+}
+
+void TELEdit::TextChanged() {
+    if (ignoreNext_) {
+        ignoreNext_ = false;
+        return;
+    }
+    double value = 0;
+    bool passed = false;
+    try {
+        passed = Check(value);
+    } catch (const EConvertOverflow&) {
+        // A number beyond the double range: kept, but it has no value to send.
+        return;
+    }
+    if (passed) {
+        TData v;
+        SetReal(v, value);
+        FireEvent(OnChange, v);
+    }
+}
+
+void TELEdit::PutText(TData& value, std::uint16_t) {
+    if (inEnter_) putDuringEnter_ = true;
+    const std::string text = ReadText(value, TextSource, "");
+    QLineEdit* edit = LineEdit();
+    const int caret = edit->cursorPosition();
+    edit->setText(platform::ToQString(text));
+    edit->setCursorPosition(caret);
+}
+
+void TELEdit::Value(TData& value, std::uint16_t) {
+    double v = 0;
+    if (Check(v)) SetReal(value, v);
+    else SetNull(value);
+}
+
+bool TELEdit::EnterKey() {
+    if (!OnEnterKey.IsSet()) return false;
+    double v = 0;
+    bool passed = false;
+    try {
+        passed = Check(v);
+    } catch (const EConvertOverflow&) {
+        return true;
+    }
+    if (passed) {
+        inEnter_ = true;
+        putDuringEnter_ = false;
+        TData data;
+        SetReal(data, v);
+        FireEvent(OnEnterKey, data);
+        inEnter_ = false;
+        if (!putDuringEnter_) {
+            ignoreNext_ = true;
+            LineEdit()->clear();
+            ignoreNext_ = false;
+        }
+    }
+    return true;
+}
+
+}  // namespace elvix

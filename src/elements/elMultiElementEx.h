@@ -1,0 +1,68 @@
+// The container pair with data points: TELMultiElementEx holds child
+// schemas, TELEditMultiEx is a child's inner face, whose data points read
+// what the outer schema wired to the container's.
+#pragma once
+
+#include "schemas/Schema.h"
+#include "values/Share.h"
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace elvix {
+
+class TELMultiElementEx;
+
+class TELEditMultiEx : public TElement {
+public:
+    void WorkCount(int n) { onWork_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
+    int WorkTotal() const { return static_cast<int>(onWork_.size()); }
+    TEventLink& OnWork(int n) { return onWork_[static_cast<std::size_t>(n - 1)]; }
+
+    // Data point DataN (link index N-1): reads the container's DataN link
+    // into the same record, or answers Break when that is unwired.
+    void Data(TData& value, std::uint16_t index);
+
+    TELMultiElementEx* Container = nullptr;
+    TSchema* Owner = nullptr;
+
+private:
+    std::vector<TEventLink> onWork_;
+};
+
+class TELMultiElementEx : public TElement {
+public:
+    using TFactory = std::function<TELEditMultiEx*(QWidget* parent)>;
+
+    explicit TELMultiElementEx(QWidget* parentWindow = nullptr) : parentWindow_(parentWindow) {}
+    ~TELMultiElementEx() override;
+
+    bool ChildPerCall = false;  // set before ChildFactory
+    int EventCount = 0;
+    void DataCount(int n) { data_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
+    int DataTotal() const { return static_cast<int>(data_.size()); }
+    // The outer schema wires DataN here.
+    TEventLink& DataLink(int n) { return data_[static_cast<std::size_t>(n - 1)]; }
+
+    void ChildFactory(TFactory factory);
+
+    // Input WorkN (link index N-1): the same record goes on to the child's
+    // OnWorkN; with ChildPerCall a child is built for the call and freed.
+    void Work(TData& value, std::uint16_t index);
+
+    TELEditMultiEx* Child() const { return current_; }
+    TSchema* ChildSchema() const { return current_ != nullptr ? current_->Owner : nullptr; }
+
+private:
+    TELEditMultiEx* Build();
+
+    QWidget* parentWindow_;
+    TFactory factory_;
+    TELEditMultiEx* current_ = nullptr;
+    std::vector<TSchema*> children_;
+    std::vector<TEventLink> data_;
+};
+
+}  // namespace elvix

@@ -1,0 +1,124 @@
+#include "schemas/elChildGroupBox_195B4D0.h"
+
+#include "schemas/Build.h"
+#include "schemas/elChildPanel_195BF3C.h"
+#include "schemas/elMultiElementEx_196A370.h"
+#include "values/Cp1251.h"
+
+namespace elvix {
+
+namespace {
+constexpr TColor InputColor = 0xC0DCC0;  // light green
+}
+
+TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
+    using build::SetUpEdit;
+    using build::SetUpLabel;
+
+    InputBox = Make<TELGroupBox>(parent);
+    build::SetUpGroupBox(*InputBox, Cp("Исходные данные"), {10, 5, 375, 482});
+    InputBox->Window()->setObjectName(QStringLiteral("InputBox"));
+    QWidget* box = InputBox->Window();
+
+    InputSide = Make<TELEditMulti>();
+    InputSide->WorkCount(1);
+
+    auto label = [&](const char* caption, build::Rect r, bool autoSize) {
+        auto* l = Make<TELLabel>(box);
+        SetUpLabel(*l, Cp(caption), r, autoSize);
+        return l;
+    };
+    auto edit = [&](const char* name, const char* text, build::Rect r) {
+        auto* e = Make<TELEdit>(box);
+        SetUpEdit(*e, text, r, InputColor);
+        e->Control()->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+
+    CaptionPressure = label("Расчетное давление", {15, 25, 108, 17}, true);
+    BoxPressure = edit("BoxPressure", "0.2", {255, 23, 50, 20});
+    UnitPressure = label("МПа", {320, 23, 27, 17}, true);
+    UnitDiameter = label("мм", {320, 58, 20, 17}, true);
+    BoxDiameter = edit("BoxDiameter", "200", {255, 58, 50, 20});
+    CaptionDiameter = label("Внутренний диаметр трубопровода", {15, 60, 182, 17}, true);
+
+    SeparatorHost = Make<TELMultiElement>(box);
+    SeparatorHost->CreateOnDemand = false;
+    SeparatorHost->EventCount = 0;
+    SeparatorHost->DataCount = 0;
+    SeparatorHost->ChildFactory(&BuildSeparator);
+
+    CaptionYield = label("Предел текучести материала труб", {15, 137, 178, 17}, true);
+    BoxYield = edit("BoxYield", "206", {255, 135, 50, 20});
+    UnitYield = label("Н/мм2", {310, 140, 39, 17}, true);
+    UnitTensile = label("Н/мм2", {310, 175, 39, 17}, true);
+    BoxTensile = edit("BoxTensile", "343", {255, 170, 50, 20});
+    CaptionTensile = label("Временное сопротивление материала труб", {15, 172, 224, 17}, true);
+    CaptionMaterial = label("Коэффициент надежности по материалу", {15, 202, 210, 17}, true);
+    BoxMaterial = edit("BoxMaterial", "1.15", {255, 200, 50, 20});
+    CaptionPipeCorrection =
+        label("Поправочный коэффициент надежности по материалу труб", {15, 227, 221, 32}, false);
+    BoxPipeCorrection = edit("BoxPipeCorrection", "1", {255, 235, 50, 20});
+    BoxImportance = edit("BoxImportance", "1", {255, 310, 50, 20});
+    CaptionImportance = label("Коэффициент надежности по значению", {15, 312, 216, 17}, false);
+    BoxFittingCorrection = edit("BoxFittingCorrection", "1.4", {255, 275, 50, 20});
+    CaptionFittingCorrection =
+        label("Поправочный коэффициент надежности по материалу соединительных деталей",
+              {15, 268, 222, 32}, false);
+    CaptionWorking = label("Коэффициент условий работы трубопровода", {15, 338, 231, 17}, true);
+    BoxWorking = edit("BoxWorking", "0.55", {255, 340, 50, 20});
+    CaptionPipeFitting =
+        label("Коэффициент надежности для труб и соединительных деталей", {15, 372, 205, 27}, false);
+    BoxPipeFitting = edit("BoxPipeFitting", "1.3", {255, 375, 50, 20});
+    BoxCapacity = edit("BoxCapacity", "1", {255, 410, 50, 20});
+    CaptionCapacity =
+        label("Коэффициент несущей способности для труб, заглушек и переходов ", {15, 407, 229, 27}, false);
+
+    CaptionGrade = label("Марка стали", {15, 90, 69, 17}, true);
+    ListHub = Make<TELHub>();
+    ListHub->OutCount(3);
+    IndexSender = Make<TELDoData>();
+    GradeHub = Make<TELHub>();
+    GradeHub->OutCount(2);
+
+    BoxLoad = edit("BoxLoad", "1.1", {255, 445, 50, 20});
+    CaptionLoad = label("Коэффициент надежности по нагрузке", {15, 447, 232, 17}, false);
+
+    FormulaBlock = Make<TELMultiElementEx>(box);
+    FormulaBlock->ChildPerCall = false;
+    FormulaBlock->EventCount = 0;
+    FormulaBlock->DataCount(14);
+    FormulaBlock->ChildFactory(&BuildFormulaBlock);
+
+    ReadRu = Make<TELGlobalVar>();
+    ReadRu->Name(NameRu);
+    ReadRy = Make<TELGlobalVar>();
+    ReadRy->Name(NameRy);
+
+    FillHub = Make<TELHub>();
+    FillHub->OutCount(2);
+
+    // Links.
+    InputSide->OnWork(1) = MakeLink<&TELMultiElementEx::Work>(0, FormulaBlock);
+    auto field = [](TELEdit* e) { return MakeLink<&TELEdit::Value>(0, e); };
+    FormulaBlock->DataLink(1) = field(BoxTensile);
+    FormulaBlock->DataLink(2) = field(BoxPipeCorrection);
+    FormulaBlock->DataLink(3) = field(BoxMaterial);
+    FormulaBlock->DataLink(4) = field(BoxYield);
+    FormulaBlock->DataLink(5) = field(BoxFittingCorrection);
+    FormulaBlock->DataLink(6) = MakeLink<&TELGlobalVar::Value>(0, ReadRu);
+    FormulaBlock->DataLink(7) = field(BoxWorking);
+    FormulaBlock->DataLink(8) = field(BoxImportance);
+    FormulaBlock->DataLink(9) = field(BoxPipeFitting);
+    FormulaBlock->DataLink(10) = MakeLink<&TELGlobalVar::Value>(0, ReadRy);
+    FormulaBlock->DataLink(11) = field(BoxLoad);
+    FormulaBlock->DataLink(12) = field(BoxCapacity);
+    FormulaBlock->DataLink(13) = field(BoxPressure);
+    FormulaBlock->DataLink(14) = field(BoxDiameter);
+
+    InputSide->Owner = this;
+}
+
+TELEditMulti* BuildInputGroup(QWidget* parent) { return (new TClassChildGroupBox_195B4D0(parent))->InputSide; }
+
+}  // namespace elvix

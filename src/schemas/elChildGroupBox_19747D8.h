@@ -1,0 +1,44 @@
+// The results group "Результат расчета".
+#pragma once
+
+#include "elements/elEdit.h"
+#include "elements/elGlobalVar.h"
+#include "elements/elGroupBox.h"
+#include "elements/elHub.h"
+#include "elements/elLabel.h"
+#include "elements/elMultiElement.h"
+#include "schemas/Schema.h"
+
+namespace elvix {
+
+class TClassChildGroupBox_19747D8 : public TSchema {
+public:
+    explicit TClassChildGroupBox_19747D8(QWidget* parent);
+
+    TELGroupBox* ResultsBox;
+    TELEditMulti* ResultsSide;
+    TELLabel* CaptionRu;
+    TELEdit* BoxRy;
+    TELLabel* UnitRy;
+    TELLabel* CaptionR;
+    TELEdit* BoxRu;
+    TELLabel* CaptionRy;
+    TELEdit* BoxR;
+    TELLabel* UnitRu;
+    TELLabel* UnitR;
+    TELLabel* UnitThickness;
+    TELLabel* CaptionCriterion;
+    TELEdit* BoxCriterion;
+    TELEdit* BoxThickness;
+    TELLabel* CaptionThickness;
+    TELGlobalVar* ReadRu;
+    TELHub* RefreshHub;
+    TELGlobalVar* ReadRy;
+    TELGlobalVar* ReadR;
+    TELGlobalVar* ReadCriterion;
+    TELGlobalVar* ReadThickness;
+};
+
+TELEditMulti* BuildResultsGroup(QWidget* parent);
+
+}  // namespace elvix

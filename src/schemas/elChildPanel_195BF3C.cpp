@@ -1,0 +1,30 @@
+#include "schemas/elChildPanel_195BF3C.h"
+
+#include "schemas/Build.h"
+
+namespace elvix {
+
+TClassChildPanel_195BF3C::TClassChildPanel_195BF3C(QWidget* parent) {
+    Separator = Make<TELPanel>(parent);
+    build::Place(*Separator, {10, 119, 355, 5});
+    Separator->Color = 0xFF00000F;
+    Separator->Enabled = true;
+    Separator->Cursor = 0;
+    Separator->MouseCapture = false;
+    Separator->Caption = "";
+    Separator->BorderStyle = 0;
+    Separator->BorderWidth = 1;
+    Separator->OuterBevel = TBevel::None;
+    Separator->InnerBevel = TBevel::Raised;
+    Separator->BevelWidth = 1;
+    Separator->Alignment = TAlignment::Left;
+    Separator->Init();
+    Separator->Control()->setObjectName(QStringLiteral("Separator"));
+
+    PanelSide = Make<TELEditMulti>();
+    PanelSide->Owner = this;
+}
+
+TELEditMulti* BuildSeparator(QWidget* parent) { return (new TClassChildPanel_195BF3C(parent))->PanelSide; }
+
+}  // namespace elvix

@@ -1,0 +1,137 @@
+#include "schemas/elMultiElementEx_196A370.h"
+
+#include "values/Cp1251.h"
+
+namespace elvix {
+
+const std::string NameRu = Cp("Временное сопротивление Ru ");
+const std::string NameRy = Cp("Предел текучести Ry ");
+const std::string NameR = Cp("Временное сопротивление R с поправочными коэффициентами ");
+const std::string NameCriterion = Cp("Критерий");
+const std::string NameThickness = Cp("Расчетная минимальная толщина стенки трубы");
+
+namespace {
+
+TData Text(const std::string& s) {
+    TData d;
+    SetText(d, s);
+    return d;
+}
+
+}  // namespace
+
+TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
+    FormulaSide = Make<TELEditMultiEx>();
+    FormulaSide->WorkCount(1);
+
+    StoreThickness = Make<TELGlobalVar>();
+    StoreThickness->Name(NameThickness);
+
+    Evaluator = Make<TELMathParse>();
+    Evaluator->ArgCount(15);
+    Evaluator->Expression("");
+    Evaluator->ResultType(TResultType::Real);
+    Evaluator->Default(0);
+    Evaluator->AngleMode(TAngleMode::Radians);
+
+    StoreRu = Make<TELGlobalVar>();
+    StoreRu->Name(NameRu);
+
+    Formula2 = Make<TELDoData>();
+    Formula2->Value = Text("%4/(%5*%3)");
+    Formula1 = Make<TELDoData>();
+    Formula1->Value = Text("%1/(%2*%3)");
+
+    SequenceHub = Make<TELHub>();
+    SequenceHub->OutCount(12);
+
+    StoreR = Make<TELGlobalVar>();
+    StoreR->Name(NameR);
+
+    ResultHub = Make<TELHub>();
+    ResultHub->OutCount(2);
+
+    ResultIndex = Make<TELCounter>();
+    ResultIndex->Min = 0;
+    ResultIndex->Max = 100;
+    ResultIndex->Step = 1;
+    ResultIndex->Direction = TELCounter::TDirection::Up;
+    ResultIndex->Start(0);
+
+    ResultRouter = Make<TELIndexToChanel>();
+    ResultRouter->ChannelCount(5);
+    SetNull(ResultRouter->DefaultValue);
+
+    ErrorMessage = Make<TELMessage>();
+    ErrorMessage->Text = Cp("Проверьте правильность исходных данных!");
+    ErrorMessage->Caption = Cp("ОШИБКА!!!");
+    ErrorMessage->Buttons = 0;
+    ErrorMessage->Icon = 0;
+
+    StoreRy = Make<TELGlobalVar>();
+    StoreRy->Name(NameRy);
+
+    Formula3 = Make<TELDoData>();
+    Formula3->Value = Text("%6*%7/(%8*%9)");
+    Formula4 = Make<TELDoData>();
+    Formula4->Value = Text("%10*%8/(%6*%7)");
+
+    StoreCriterion = Make<TELGlobalVar>();
+    StoreCriterion->Name(NameCriterion);
+
+    Formula5 = Make<TELDoData>();
+    Formula5->Value = Text("%11*%12*%13*%14/(%12*(%10+%11*%13))");
+
+    StartHub = Make<TELHub>();
+    StartHub->OutCount(3);
+    StopFlag = Make<TELCounter>();
+    StopFlag->Min = 0;
+    StopFlag->Max = 1;
+    StopFlag->Step = 1;
+    StopFlag->Direction = TELCounter::TDirection::Up;
+    StopFlag->Start(0);
+    CalcGate = Make<TELIndexToChanel>();
+    CalcGate->ChannelCount(1);
+    ClearValue = Make<TELDoData>();
+    ClearHub = Make<TELHub>();
+    ClearHub->OutCount(5);
+
+    // Links.
+    FormulaSide->OnWork(1) = MakeLink<&TELHub::Distribute>(0, SequenceHub);
+    SequenceHub->Out(0) = MakeLink<&TELHub::Distribute>(0, StartHub);
+    StartHub->Out(0) = MakeLink<&TELCounter::Reset>(2, ResultIndex);
+    StartHub->Out(1) = MakeLink<&TELCounter::Reset>(2, StopFlag);
+    StartHub->Out(2) = MakeLink<&TELDoData::Send>(0, ClearValue);
+    ClearValue->OnData = MakeLink<&TELHub::Distribute>(0, ClearHub);
+    TELGlobalVar* stores[] = {StoreRu, StoreRy, StoreR, StoreCriterion, StoreThickness};
+    for (int i = 0; i < 5; ++i) {
+        ClearHub->Out(i) = MakeLink<&TELGlobalVar::Set>(0, stores[i]);
+        ResultRouter->Channel(i) = MakeLink<&TELGlobalVar::Set>(0, stores[i]);
+    }
+
+    TELDoData* formulas[] = {Formula1, Formula2, Formula3, Formula4, Formula5};
+    for (int k = 0; k < 5; ++k) {
+        SequenceHub->Out(1 + 2 * k) = MakeLink<&TELDoData::Send>(0, formulas[k]);
+        SequenceHub->Out(2 + 2 * k) = MakeLink<&TELIndexToChanel::Route>(0, CalcGate);
+        formulas[k]->OnData = MakeLink<&TELMathParse::SetExpression>(1, Evaluator);
+    }
+    CalcGate->IndexSource = MakeLink<&TELCounter::Count>(0, StopFlag);
+    CalcGate->Channel(0) = MakeLink<&TELMathParse::Calc>(0, Evaluator);
+
+    Evaluator->OnResult = MakeLink<&TELHub::Distribute>(0, ResultHub);
+    Evaluator->OnError = MakeLink<&TELMessage::Show>(0, ErrorMessage);
+    ErrorMessage->OnOK = MakeLink<&TELCounter::Next>(0, StopFlag);
+    ResultHub->Out(0) = MakeLink<&TELIndexToChanel::Route>(0, ResultRouter);
+    ResultHub->Out(1) = MakeLink<&TELCounter::Next>(0, ResultIndex);
+    ResultRouter->IndexSource = MakeLink<&TELCounter::Count>(0, ResultIndex);
+    for (int k = 1; k <= 14; ++k)
+        Evaluator->Arg(k) = MakeLink<&TELEditMultiEx::Data>(static_cast<std::uint16_t>(k - 1), FormulaSide);
+
+    FormulaSide->Owner = this;
+}
+
+TELEditMultiEx* BuildFormulaBlock(QWidget* parent) {
+    return (new TClassMultiElementEx_196A370(parent))->FormulaSide;
+}
+
+}  // namespace elvix

@@ -1,0 +1,63 @@
+// The formula block: evaluates the five strength formulas in order and
+// stores each result under its name.
+#pragma once
+
+#include "elements/elCounter.h"
+#include "elements/elDoData.h"
+#include "elements/elGlobalVar.h"
+#include "elements/elHub.h"
+#include "elements/elIndexToChanel.h"
+#include "elements/elMessage.h"
+#include "elements/elMultiElementEx.h"
+#include "expr/elMathParse.h"
+#include "schemas/Schema.h"
+
+class QWidget;
+
+namespace elvix {
+
+// The names under which the five results are stored (CP1251; three of
+// them end in a blank that is part of the name).
+extern const std::string NameRu;
+extern const std::string NameRy;
+extern const std::string NameR;
+extern const std::string NameCriterion;
+extern const std::string NameThickness;
+
+class TClassMultiElementEx_196A370 : public TSchema {
+public:
+    // The block has no windows; the parent window is not used.
+    explicit TClassMultiElementEx_196A370(QWidget* parent);
+
+    TELEditMultiEx* FormulaSide;
+    TELGlobalVar* StoreThickness;
+    TELMathParse* Evaluator;
+    TELGlobalVar* StoreRu;
+    TELDoData* Formula2;
+    TELDoData* Formula1;
+    TELHub* SequenceHub;
+    TELGlobalVar* StoreR;
+    TELHub* ResultHub;
+    TELCounter* ResultIndex;
+    TELIndexToChanel* ResultRouter;
+    TELMessage* ErrorMessage;
+    TELGlobalVar* StoreRy;
+    TELDoData* Formula3;
+    TELDoData* Formula4;
+    TELGlobalVar* StoreCriterion;
+    TELDoData* Formula5;
+
+    // Keeping each name beside its formula after a failure: every run
+    // first clears the five names, and the first failing formula ends the
+    // run once its box is closed (the later Calc steps pass a closed gate).
+    TELHub* StartHub;        // run start: count, stop flag, names
+    TELCounter* StopFlag;    // 0 while the run goes on, 1 after a failure
+    TELIndexToChanel* CalcGate;  // passes a Calc only while StopFlag is 0
+    TELDoData* ClearValue;   // sends NULL
+    TELHub* ClearHub;        // … to the five names
+};
+
+// The factory that the input group gives its FormulaBlock container.
+TELEditMultiEx* BuildFormulaBlock(QWidget* parent);
+
+}  // namespace elvix
