@@ -12,9 +12,11 @@ TELGroupBox::TELGroupBox(QWidget* parent) : TELWin(parent) {
     SetControl(box_);
 }
 
-QWidget* TELGroupBox::CreateControl(QWidget*) {
+QWidget* TELGroupBox::CreateControl(QWidget*) { return box_; }
+
+void TELGroupBox::Init() {
     static_cast<QGroupBox*>(box_)->setTitle(platform::ToQString(Caption));
-    return box_;
+    TELWin::Init();
 }
 
 void TELGroupBox::ApplyColor() {

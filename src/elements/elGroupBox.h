@@ -16,6 +16,8 @@ public:
 
     QWidget* Window() const { return box_; }
 
+    void Init() override;
+
 protected:
     QWidget* CreateControl(QWidget* parent) override;
     void ApplyColor() override;

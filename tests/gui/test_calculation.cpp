@@ -1,0 +1,161 @@
+// The whole program in-process: the button, the formulas and the boxes.
+#include "app/MainForm_1934E84.h"
+#include "platform/Application.h"
+#include "platform/QtText.h"
+#include "schemas/elChildGroupBox_195B4D0.h"
+#include "schemas/elChildGroupBox_19747D8.h"
+#include "support/Fixtures.h"
+#include "values/Cp1251.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace elvix {
+namespace {
+
+using test::MessageBoxRecorder;
+
+const std::vector<QString> ResultBoxes = {"BoxRu", "BoxRy", "BoxR", "BoxCriterion", "BoxThickness"};
+const std::vector<QString> Defaults = {"298.260869565217", "127.950310559006", "126.1872909699",
+                                       "0.779978039453258", "0.343293230765354"};
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetDispatchState();
+        schema = std::make_unique<TClassMainForm_1934E84>();
+        schema->MainForm->StartProgram();
+    }
+    void TearDown() override {
+        schema->MainForm->Window()->close();
+        platform::TApplication::Instance()->DestroyWindows();
+        schema.reset();
+        ResetDispatchState();
+    }
+    QLineEdit* Box(const QString& name) const {
+        auto* box = schema->MainForm->Window()->findChild<QLineEdit*>(name);
+        EXPECT_NE(box, nullptr) << name.toStdString();
+        return box;
+    }
+    void Press() {
+        QTest::mouseClick(schema->MainForm->Window()->findChild<QPushButton*>(QStringLiteral("CalcButton")),
+                          Qt::LeftButton);
+    }
+    std::vector<QString> Results() const {
+        std::vector<QString> out;
+        for (const QString& name : ResultBoxes) out.push_back(Box(name)->text());
+        return out;
+    }
+    // Replaces a field's text as the user would: select all, type.
+    void Type(const QString& name, const QString& text) {
+        QLineEdit* box = Box(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+
+    MessageBoxRecorder boxes;
+    std::unique_ptr<TClassMainForm_1934E84> schema;
+};
+
+TEST_F(Program, StartsWithTheDefaultTextsAndZeros) {
+    const std::vector<std::pair<QString, QString>> fields = {
+        {"BoxPressure", "0.2"},  {"BoxDiameter", "200"},        {"BoxYield", "206"},
+        {"BoxTensile", "343"},   {"BoxMaterial", "1.15"},       {"BoxPipeCorrection", "1"},
+        {"BoxFittingCorrection", "1.4"}, {"BoxImportance", "1"}, {"BoxWorking", "0.55"},
+        {"BoxPipeFitting", "1.3"}, {"BoxCapacity", "1"},         {"BoxLoad", "1.1"}};
+    for (const auto& [name, text] : fields) EXPECT_EQ(Box(name)->text(), text) << name.toStdString();
+    for (const QString& name : ResultBoxes) EXPECT_EQ(Box(name)->text(), QStringLiteral("0"));
+    auto* input = schema->MainForm->Window()->findChild<QGroupBox*>(QStringLiteral("InputBox"));
+    auto* results = schema->MainForm->Window()->findChild<QGroupBox*>(QStringLiteral("ResultsBox"));
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(input->title(), QString::fromUtf8("Исходные данные"));
+    EXPECT_EQ(input->geometry(), QRect(10, 5, 375, 482));
+    EXPECT_EQ(results->title(), QString::fromUtf8("Результат расчета"));
+    EXPECT_EQ(results->geometry(), QRect(5, 530, 375, 195));
+    EXPECT_EQ(Box("BoxPressure")->geometry(), QRect(255, 23, 50, 20));
+    EXPECT_EQ(Box("BoxPressure")->palette().color(QPalette::Base), QColor(192, 220, 192));
+    EXPECT_EQ(Box("BoxRu")->palette().color(QPalette::Base), QColor(166, 202, 240));
+    EXPECT_EQ(Box("BoxRu")->cursor().shape(), Qt::IBeamCursor);
+    // The caption of the capacity row keeps its trailing blank.
+    bool found = false;
+    for (auto* label : input->findChildren<QLabel*>())
+        found |= label->text() == QString::fromUtf8("Коэффициент несущей способности для труб, заглушек и переходов ");
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Program, OnePressShowsTheFiveResultsAndASecondTheSame) {
+    Press();
+    EXPECT_EQ(Results(), Defaults);
+    Press();
+    EXPECT_EQ(Results(), Defaults);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(Program, TypedInputsAndATypedResultBox) {
+    Type("BoxPressure", "0.6");
+    Type("BoxDiameter", "500");
+    Type("BoxTensile", "441");
+    Type("BoxRu", "123");
+    Press();
+    // Computed here independently, in the order the formulas use them.
+    const double ru = 441 / (1 * 1.15);
+    const double ry = 206 / (1.4 * 1.15);
+    const double r = ru * 0.55 / (1 * 1.3);
+    const double criterion = ry * 1 / (ru * 0.55);
+    const double thickness = 1.1 * 1 * 0.6 * 500 / (1 * (ry + 1.1 * 0.6));
+    const std::vector<double> expected = {ru, ry, r, criterion, thickness};
+    const auto shown = Results();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(shown[i].toDouble(), expected[i], std::abs(expected[i]) * 1e-14) << i;
+        EXPECT_LE(shown[i].size(), 17) << shown[i].toStdString();
+    }
+    EXPECT_EQ(shown[0], QStringLiteral("383.478260869565"));
+}
+
+TEST_F(Program, FailuresShowOneBoxAndNoStaleNumber) {
+    Press();
+    Type("BoxCapacity", "0");
+    Press();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, Cp("Проверьте правильность исходных данных!"));
+    EXPECT_EQ(boxes.boxes[0].caption, Cp("ОШИБКА!!!"));
+    EXPECT_EQ(Results(), (std::vector<QString>{Defaults[0], Defaults[1], Defaults[2], Defaults[3], ""}));
+
+    Type("BoxCapacity", "1");
+    Type("BoxPipeCorrection", "0");
+    Press();
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(Results(), (std::vector<QString>{"", "", "", "", ""}));
+
+    Type("BoxPipeCorrection", "1");
+    Press();
+    EXPECT_EQ(Results(), Defaults);
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+}
+
+TEST_F(Program, AnUnfinishedFieldCountsAsZero) {
+    Type("BoxPressure", "-");
+    EXPECT_EQ(Box("BoxPressure")->text(), QStringLiteral("-"));
+    Press();
+    EXPECT_EQ(Results()[4], QStringLiteral("0"));
+    Type("BoxPressure", "1e400");  // passes the check, but no double holds it
+    Press();
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(Results()[4], QString());
+}
+
+}  // namespace
+}  // namespace elvix

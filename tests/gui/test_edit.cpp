@@ -1,0 +1,232 @@
+// The edit box's filter with undo, PutText, the label's size and the
+// panel's painting, driven by real key events and read back from pixels.
+#include "elements/elEdit.h"
+#include "elements/elLabel.h"
+#include "elements/elMainForm.h"
+#include "elements/elPanel.h"
+#include "platform/Application.h"
+#include "support/Fixtures.h"
+#include "values/Cp1251.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace elvix {
+namespace {
+
+using test::Recorder;
+
+// A form with one edit box, as the input group makes them.
+class EditBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetDispatchState();
+        form = std::make_unique<TELMainForm>(nullptr);
+        form->Width = 200;
+        form->Height = 100;
+        form->Init();
+        edit = std::make_unique<TELEdit>(form->ClientArea());
+        edit->Left = 10;
+        edit->Top = 10;
+        edit->Width = 50;
+        edit->Height = 20;
+        edit->Color = 0xC0DCC0;
+        edit->EdgeStyle = 0;
+        edit->Cursor = 19;
+        edit->Text = "200";
+        edit->OnChange = changes.Link();
+        edit->Init();
+        form->StartProgram();
+        box = edit->LineEdit();
+        box->setFocus();
+    }
+    void TearDown() override {
+        edit.reset();
+        form->Window()->close();
+        platform::TApplication::Instance()->DestroyWindows();
+        form.reset();
+        ResetDispatchState();
+    }
+    TData Value() {
+        TData v;
+        edit->Value(v, 0);
+        return v;
+    }
+
+    Recorder changes;
+    std::unique_ptr<TELMainForm> form;
+    std::unique_ptr<TELEdit> edit;
+    QLineEdit* box = nullptr;
+};
+
+TEST_F(EditBox, InitTextFiresNothing) {
+    EXPECT_EQ(box->text(), QStringLiteral("200"));
+    EXPECT_TRUE(changes.values.empty());
+}
+
+TEST_F(EditBox, TypingKeepsNumbersAndUnfinishedNumbersAndUndoesTheRest) {
+    const struct {
+        const char* name;
+        QString start;   // put in with select-all and typing
+        QString typed;   // typed at the end afterwards
+        QString shown;   // the text afterwards
+        int caret;
+        bool hasValue;
+        double value;
+    } rows[] = {
+        {"comma_undone", "1.25", ",", "1.25", 4, true, 1.25},
+        {"exponent_unfinished", "200", "E", "200E", 4, false, 0},
+        {"exponent_complete", "200", "E3", "200E3", 5, true, 200000},
+        {"trailing_blank_passes", "5", " ", "5 ", 2, true, 5},
+        {"blank_after_exponent_undone", "1e5", " ", "1e5", 3, true, 100000},
+        {"second_point_undone", "5.", ".", "5.", 2, true, 5},
+        {"minus_point_unfinished", "-", ".", "-.", 2, false, 0},
+        {"minus_point_five", "-.", "5", "-.5", 3, true, -0.5},
+        {"letter_undone", "12", "x", "12", 2, true, 12},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, row.start);
+        box->end(false);
+        QTest::keyClicks(box, row.typed);
+        EXPECT_EQ(box->text(), row.shown);
+        EXPECT_EQ(box->cursorPosition(), row.caret);
+        const TData v = Value();
+        EXPECT_EQ(v.Kind, row.hasValue ? dkReal : dkNULL);
+        if (row.hasValue) {
+            EXPECT_EQ(v.RealValue, row.value);
+        }
+    }
+}
+
+TEST_F(EditBox, UndoPutsTheCaretBackWhereTheLastGoodTextHadIt) {
+    box->selectAll();
+    QTest::keyClicks(box, "1234");
+    box->setCursorPosition(2);
+    QTest::keyClicks(box, "5");  // «12534», caret 3
+    ASSERT_EQ(box->text(), QStringLiteral("12534"));
+    QTest::keyClicks(box, ",");  // undone
+    EXPECT_EQ(box->text(), QStringLiteral("12534"));
+    EXPECT_EQ(box->cursorPosition(), 3);
+}
+
+TEST_F(EditBox, AFirstBadChangeGoesBackToTheInitialText) {
+    box->setCursorPosition(0);
+    QTest::keyClicks(box, " ");  // « 200» fails and cannot be finished
+    EXPECT_EQ(box->text(), QStringLiteral("200"));
+    EXPECT_TRUE(changes.values.empty());
+}
+
+TEST_F(EditBox, PassingChangesFireOnChangeAndAnEmptyBoxIsNull) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(Value().Kind, dkNULL);
+    QTest::keyClicks(box, "42");
+    ASSERT_EQ(changes.values.size(), 2u);  // «4», «42»
+    EXPECT_EQ(changes.values[1].Kind, dkReal);
+    EXPECT_EQ(changes.values[1].RealValue, 42);
+}
+
+TEST_F(EditBox, PutTextKeepsTheCaret) {
+    box->setCursorPosition(1);
+    TData v = test::Real(298.2608695652174);
+    edit->PutText(v, 0);
+    EXPECT_EQ(box->text(), QStringLiteral("298.260869565217"));
+    EXPECT_EQ(box->cursorPosition(), 1);
+    test::Source source(TData{});
+    edit->TextSource = source.Link();
+    TData ignored = test::Int(5);
+    edit->PutText(ignored, 0);  // the source's NULL: the empty text
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(box->cursorPosition(), 0);
+}
+
+TEST_F(EditBox, EnterSendsTheValueAndEmptiesTheBoxWhenLinked) {
+    QTest::keyClick(box, Qt::Key_Return);  // not linked: nothing happens
+    EXPECT_EQ(box->text(), QStringLiteral("200"));
+    Recorder entered;
+    edit->OnEnterKey = entered.Link();
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(entered.values.size(), 1u);
+    EXPECT_EQ(entered.values[0].RealValue, 200);
+    EXPECT_EQ(box->text(), QString());
+}
+
+TEST(Label, AutoSizeTakesTheCaptionSizePlusOne) {
+    ResetDispatchState();
+    TELMainForm form(nullptr);
+    form.Init();
+    TELLabel label(form.ClientArea());
+    label.Left = 15;
+    label.Top = 25;
+    label.Width = 5;
+    label.Height = 5;
+    label.AutoSize = true;
+    label.Caption = Cp("Расчетное давление & Co");
+    label.Init();
+    auto* control = static_cast<QLabel*>(label.Control());
+    const QSize text = QFontMetrics(control->font()).size(Qt::TextSingleLine, control->text());
+    EXPECT_EQ(control->geometry(), QRect(15, 25, text.width() + 1, text.height() + 1));
+    EXPECT_EQ(control->text(), QString::fromUtf8("Расчетное давление & Co"));
+    EXPECT_TRUE(control->wordWrap());
+    platform::TApplication::Instance()->DestroyWindows();
+    ResetDispatchState();
+}
+
+TEST(Panel, PaintsItsRingsFromTheColourMix) {
+    ResetDispatchState();
+    EXPECT_EQ(MixColors(0xFFFFFF, 0xF0F0F0), 0xF7F7F7u);
+    EXPECT_EQ(MixColors(0x000000, 0xF0F0F0), 0x787878u);
+    TELMainForm form(nullptr);
+    form.Init();
+    const struct {
+        const char* name;
+        TBevel outer, inner;
+        int border;
+    } rows[] = {{"separator", TBevel::None, TBevel::Raised, 1},
+                {"lowered_outer", TBevel::Lowered, TBevel::None, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TELPanel panel(form.ClientArea());
+        panel.Width = 40;
+        panel.Height = 10;
+        panel.Color = 0x102030;
+        panel.OuterBevel = row.outer;
+        panel.InnerBevel = row.inner;
+        panel.BorderWidth = static_cast<std::uint16_t>(row.border);
+        panel.BevelWidth = 1;
+        panel.Init();
+        const QImage img = panel.Control()->grab().toImage();
+        const QColor face(0x30, 0x20, 0x10);
+        const QColor light(0x97, 0x8f, 0x87);  // (0xFFFFFF >> 1 & 0x7F7F7F) + (0x102030 >> 1 & 0x7F7F7F)
+        const QColor dark(0x18, 0x10, 0x08);
+        const int b = row.border;  // the bevel ring lies inside the border rings
+        if (row.outer == TBevel::None) {
+            EXPECT_EQ(img.pixelColor(0, 5), face);           // border ring
+            EXPECT_EQ(img.pixelColor(b, 5), light);          // left edge of a raised ring
+            EXPECT_EQ(img.pixelColor(20, b), light);         // top edge
+            EXPECT_EQ(img.pixelColor(39 - b, 5), dark);      // right edge
+            EXPECT_EQ(img.pixelColor(20, 9 - b), dark);      // bottom edge
+            EXPECT_EQ(img.pixelColor(20, 5), face);          // the fill
+        } else {
+            EXPECT_EQ(img.pixelColor(0, 5), dark);           // lowered: dark first
+            EXPECT_EQ(img.pixelColor(39, 5), light);
+            EXPECT_EQ(img.pixelColor(20, 5), face);
+        }
+    }
+    platform::TApplication::Instance()->DestroyWindows();
+    ResetDispatchState();
+}
+
+}  // namespace
+}  // namespace elvix

@@ -1,0 +1,340 @@
+// The formula block and the element kinds it is made of, without windows.
+#include "elements/RealNumberFilter.h"
+#include "elements/elCounter.h"
+#include "elements/elDoData.h"
+#include "elements/elGlobalVar.h"
+#include "elements/elMessage.h"
+#include "elements/elMultiElementEx.h"
+#include "schemas/elMultiElementEx_196A370.h"
+#include "support/Fixtures.h"
+#include "values/Convert.h"
+#include "values/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace elvix {
+namespace {
+
+using test::DispatchScope;
+using test::Int;
+using test::MessageBoxRecorder;
+using test::Recorder;
+using test::Source;
+using test::Text;
+
+TEST(RealNumberFilter, PassingUnfinishedAndFailingTexts) {
+    enum Verdict { Pass, Unfinished, Fail };
+    const struct {
+        const char* text;
+        Verdict verdict;
+    } rows[] = {
+        {"0.2", Pass},     {"200", Pass},      {"-.5", Pass},     {"+1", Pass},       {"5.", Pass},
+        {"5 ", Pass},      {"5 \t", Pass},     {"200E3", Pass},   {"1e5", Pass},      {"1E-5", Pass},
+        {"1 e - 5", Pass}, {"1e+ 5", Pass},    {".5e2", Pass},    {"", Unfinished},   {"-", Unfinished},
+        {"+", Unfinished}, {".", Unfinished},  {"-.", Unfinished}, {"1e", Unfinished}, {"1e-", Unfinished},
+        {"200E", Unfinished}, {"1e ", Unfinished}, {" 5", Fail},  {"1e5 ", Fail},     {"1.2.3", Fail},
+        {"1,5", Fail},     {"..", Fail},       {"abc", Fail},     {"5-", Fail},       {"--5", Fail},
+        {"1e5e", Fail},    {"e5", Fail},       {"1x", Fail},      {"1e--5", Fail},    {"+-1", Fail},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string("«") + row.text + "»");
+        EXPECT_EQ(IsRealNumber(row.text), row.verdict == Pass);
+        EXPECT_EQ(IsUnfinishedRealNumber(row.text), row.verdict == Unfinished);
+    }
+}
+
+TEST(GlobalVar, NamesAreSharedAndFoldedForLatinCapitalsOnly) {
+    DispatchScope on;
+    TELGlobalVar writer, sameName, lowerLatin, noBlank, upperCyrillic, nameless;
+    writer.Name(Cp("Предел текучести Ry "));
+    sameName.Name(Cp("Предел текучести Ry "));
+    lowerLatin.Name(Cp("Предел текучести ry "));
+    noBlank.Name(Cp("Предел текучести Ry"));
+    upperCyrillic.Name(Cp("ПРЕДЕЛ ТЕКУЧЕСТИ Ry "));
+    nameless.Name("");
+    TData v = test::Real(127.5);
+    writer.Set(v, 0);
+    const struct {
+        const char* name;
+        TELGlobalVar* reader;
+        bool sees;
+    } rows[] = {{"same", &sameName, true}, {"latin folded", &lowerLatin, true},
+                {"no trailing blank", &noBlank, false}, {"cyrillic not folded", &upperCyrillic, false},
+                {"no name", &nameless, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TData out = Int(5);
+        row.reader->Value(out, 0);
+        if (row.sees) {
+            EXPECT_EQ(out.Kind, dkReal);
+            EXPECT_EQ(out.RealValue, 127.5);
+        } else {
+            EXPECT_NE(out.Kind, dkReal);
+        }
+    }
+    TELGlobalVar neverSet;
+    neverSet.Name("never stored under this name");
+    TData out = Int(1);
+    neverSet.Value(out, 0);
+    EXPECT_EQ(out.Kind, dkNULL);
+}
+
+TEST(Counter, StepsWrapsAndResets) {
+    DispatchScope on;
+    TELCounter up;
+    up.Min = 0;
+    up.Max = 2;
+    up.Step = 1;
+    up.Start(0);
+    Recorder counts;
+    up.OnCount = counts.Link();
+    for (int i = 0; i < 4; ++i) {
+        TData v;
+        FireEvent(MakeLink<&TELCounter::Next>(0, &up), v);
+    }
+    ASSERT_EQ(counts.values.size(), 4u);
+    EXPECT_EQ(counts.values[0].IntValue, 1);
+    EXPECT_EQ(counts.values[1].IntValue, 2);
+    EXPECT_EQ(counts.values[2].IntValue, 0);  // past Max: back to Min
+    EXPECT_EQ(counts.values[3].IntValue, 1);
+    TData v;
+    up.Reset(v, 2);
+    EXPECT_EQ(up.CurrentCount(), 0);
+    EXPECT_EQ(counts.values.size(), 4u);  // Reset fires nothing
+
+    TELCounter down;
+    down.Min = 1;
+    down.Max = 3;
+    down.Step = 2;
+    down.Direction = TELCounter::TDirection::Down;
+    down.Start(3);
+    down.Next(v, 0);
+    EXPECT_EQ(down.CurrentCount(), 1);
+    down.Next(v, 0);
+    EXPECT_EQ(down.CurrentCount(), 3);  // below Min: Max
+    down.Next(v, 0);
+    down.Reset(v, 0);
+    TData count;
+    down.Count(count, 0);
+    EXPECT_EQ(count.Kind, dkInteger);
+    EXPECT_EQ(count.IntValue, 3);
+}
+
+TEST(DoData, SendsItsValueNeverTheIncomingOne) {
+    DispatchScope on;
+    TELDoData sender;
+    sender.Value = Text("%1");
+    Recorder out;
+    sender.OnData = out.Link();
+    TData incoming = Int(9);
+    FireEvent(MakeLink<&TELDoData::Send>(0, &sender), incoming);
+    ASSERT_EQ(out.values.size(), 1u);
+    EXPECT_EQ(out.values[0].Text, "%1");
+    Source source(Int(4));
+    sender.Source = source.Link();
+    FireEvent(MakeLink<&TELDoData::Send>(0, &sender), incoming = Int(9));
+    EXPECT_EQ(out.values[1].IntValue, 4);
+    TELDoData empty;
+    empty.OnData = out.Link();
+    FireEvent(MakeLink<&TELDoData::Send>(0, &empty), incoming = Int(9));
+    EXPECT_EQ(out.values[2].Kind, dkNULL);
+}
+
+TEST(Message, ShowsTheBoxAndAnswersOnTheMatchingOutput) {
+    DispatchScope on;
+    const struct {
+        int buttons, icon;
+        std::uint32_t type;
+        int answer;
+    } rows[] = {{0, 0, MB_OK, IDOK},
+                {1, 1, MB_OKCANCEL | MB_ICONHAND, IDCANCEL},
+                {2, 2, MB_YESNO | MB_ICONQUESTION, IDNO},
+                {3, 3, MB_YESNOCANCEL | MB_ICONEXCLAMATION, IDYES},
+                {4, 4, MB_RETRYCANCEL | MB_ICONASTERISK, IDRETRY},
+                {5, 0, MB_ABORTRETRYIGNORE, IDIGNORE},
+                {5, 0, MB_ABORTRETRYIGNORE, IDABORT}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer);
+        MessageBoxRecorder boxes(row.answer);
+        TELMessage m;
+        m.Text = "text";
+        m.Caption = "caption";
+        m.Buttons = row.buttons;
+        m.Icon = row.icon;
+        Recorder answers, ok, cancel, abort, retry, ignore, yes, no;
+        m.OnAnswer = answers.Link();
+        m.OnOK = ok.Link(1);
+        m.OnCancel = cancel.Link(2);
+        m.OnAbort = abort.Link(3);
+        m.OnRetry = retry.Link(4);
+        m.OnIgnore = ignore.Link(5);
+        m.OnYes = yes.Link(6);
+        m.OnNo = no.Link(7);
+        TData v = Int(1);
+        FireEvent(MakeLink<&TELMessage::Show>(0, &m), v);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].type, row.type);
+        EXPECT_EQ(boxes.boxes[0].text, "text");
+        EXPECT_EQ(boxes.boxes[0].caption, "caption");
+        EXPECT_TRUE(boxes.boxes[0].owned);
+        ASSERT_EQ(answers.values.size(), 1u);
+        EXPECT_EQ(answers.values[0].IntValue, row.answer);
+        Recorder* outputs[] = {&ok, &cancel, &abort, &retry, &ignore, &yes, &no};
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(outputs[i]->values.size(), i + 1 == row.answer ? 1u : 0u) << i;
+            if (i + 1 == row.answer) {
+                EXPECT_EQ(outputs[i]->values[0].Kind, dkNULL);
+            }
+        }
+    }
+}
+
+TEST(Message, TextAndCaptionFallBackToTheEventValue) {
+    DispatchScope on;
+    MessageBoxRecorder boxes;
+    TELMessage m;
+    Source caption(Text("from source"));
+    m.CaptionSource = caption.Link();
+    TData v = Text("from event");
+    m.Show(v, 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "from event");
+    EXPECT_EQ(boxes.boxes[0].caption, "from source");
+}
+
+// The formula block with its fourteen data points answering fixed values.
+class FormulaBlock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        container.DataCount(14);
+        container.ChildFactory(&BuildFormulaBlock);
+        block = static_cast<TClassMultiElementEx_196A370*>(container.ChildSchema());
+        const double defaults[14] = {343, 1, 1.15, 206, 1.4, 0, 0.55, 1, 1.3, 0, 1.1, 1, 0.2, 200};
+        for (int k = 1; k <= 14; ++k) {
+            if (k == 6 || k == 10) continue;
+            fields[k] = std::make_unique<Source>(Source::Real(defaults[k - 1]));
+            container.DataLink(k) = fields[k]->Link(0);
+        }
+        readRu.Name(NameRu);
+        readRy.Name(NameRy);
+        container.DataLink(6) = MakeLink<&TELGlobalVar::Value>(0, &readRu);
+        container.DataLink(10) = MakeLink<&TELGlobalVar::Value>(0, &readRy);
+    }
+
+    // One run; the five names as the results group would show them.
+    std::vector<std::string> Run() {
+        TData v;
+        FireEvent(MakeLink<&TELMultiElementEx::Work>(0, &container), v);
+        std::vector<std::string> shown;
+        for (const std::string* name : {&NameRu, &NameRy, &NameR, &NameCriterion, &NameThickness})
+            shown.push_back(ToText(*NamedValue(*name)));
+        return shown;
+    }
+
+    DispatchScope dispatch;
+    MessageBoxRecorder boxes;
+    TELMultiElementEx container;
+    TClassMultiElementEx_196A370* block = nullptr;
+    std::map<int, std::unique_ptr<Source>> fields;
+    TELGlobalVar readRu, readRy;
+};
+
+const std::vector<std::string> DefaultResults = {"298.260869565217", "127.950310559006", "126.1872909699",
+                                                 "0.779978039453258", "0.343293230765354"};
+
+TEST_F(FormulaBlock, TheDefaultsGiveTheFiveResultsEveryRun) {
+    EXPECT_EQ(Run(), DefaultResults);
+    EXPECT_EQ(block->ResultIndex->CurrentCount(), 5);
+    EXPECT_EQ(Run(), DefaultResults);
+    EXPECT_EQ(block->ResultIndex->CurrentCount(), 5);  // counted from 0 again
+    EXPECT_TRUE(boxes.boxes.empty());
+    // Each field was read once per formula that names it.
+    EXPECT_EQ(fields[12]->reads, 2);
+    EXPECT_EQ(fields[3]->reads, 4);
+}
+
+TEST_F(FormulaBlock, AFailureShowsOneBoxAndLeavesItsNameAndTheLaterOnesEmpty) {
+    const struct {
+        const char* name;
+        int field;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"capacity_0_fails_formula_5", 12, {DefaultResults[0], DefaultResults[1], DefaultResults[2], DefaultResults[3], ""}},
+        {"pipe_correction_0_fails_formula_1", 2, {"", "", "", "", ""}},
+        {"fitting_correction_0_fails_formula_2", 5, {DefaultResults[0], "", "", "", ""}},
+        {"importance_0_fails_formula_3", 8, {DefaultResults[0], DefaultResults[1], "", "", ""}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Run(), DefaultResults);  // a good run first: nothing stale may stay
+        boxes.boxes.clear();
+        fields[row.field]->answer = test::Real(0);
+        EXPECT_EQ(Run(), row.expected);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, Cp("Проверьте правильность исходных данных!"));
+        EXPECT_EQ(boxes.boxes[0].caption, Cp("ОШИБКА!!!"));
+        EXPECT_EQ(boxes.boxes[0].type, MB_OK);
+        fields[row.field]->answer = test::Real(row.field == 5 ? 1.4 : row.field == 8 ? 1 : 1);
+        boxes.boxes.clear();
+    }
+}
+
+TEST_F(FormulaBlock, ANullFieldCountsAsZero) {
+    fields[13]->answer = TData{};  // pressure field that does not pass its filter
+    const auto shown = Run();
+    EXPECT_EQ(shown[4], "0");
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(MultiElementEx, DataPointsReachTheOuterLinksAndChildPerCallFrees) {
+    DispatchScope on;
+    static int alive = 0;
+    struct Child : TSchema {
+        Child() {
+            ++alive;
+            side = Make<TELEditMultiEx>();
+            side->WorkCount(1);
+            reader = Make<Recorder>();
+            side->OnWork(1) = reader->Link();
+            side->Owner = this;
+        }
+        ~Child() override { --alive; }
+        TELEditMultiEx* side;
+        Recorder* reader;
+    };
+    TELMultiElementEx perCall;
+    perCall.ChildPerCall = true;
+    perCall.DataCount(3);
+    Source two(Int(2));
+    perCall.DataLink(2) = two.Link(7);
+    TELEditMultiEx* seenSide = nullptr;
+    perCall.ChildFactory([&seenSide](QWidget*) {
+        auto* c = new Child;
+        seenSide = c->side;
+        return c->side;
+    });
+    EXPECT_EQ(alive, 0);  // nothing built until a call
+    TData v = Int(1);
+    FireEvent(MakeLink<&TELMultiElementEx::Work>(0, &perCall), v);
+    EXPECT_EQ(alive, 0);  // built for the call and freed after it
+    ASSERT_NE(seenSide, nullptr);
+
+    TELMultiElementEx kept;
+    kept.DataCount(3);
+    kept.DataLink(2) = two.Link(7);
+    kept.ChildFactory([](QWidget*) { return (new Child)->side; });
+    EXPECT_EQ(alive, 1);
+    TData d;
+    kept.Child()->Data(d, 1);  // Data2
+    EXPECT_EQ(d.IntValue, 2);
+    EXPECT_EQ(two.lastIndex, 7);
+    kept.Child()->Data(d, 2);  // Data3, unwired
+    EXPECT_EQ(d.Kind, dkBreak);
+}
+
+}  // namespace
+}  // namespace elvix
