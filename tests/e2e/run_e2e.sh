@@ -52,4 +52,53 @@ if [ -n "$main" ]; then
 fi
 wait_exit $pid 20
 check "a close request ends the program with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
+
+# 3. A calculation as the user makes it: new values typed into four fields,
+#    the button pressed with the mouse, the five results read back through
+#    the clipboard and compared with values computed here.
+"$PROGRAM" >"$OUTDIR/e2e-calc.log" 2>&1 &
+pid=$!
+main=$(find_window "^$TITLE\$" 20)
+if [ -n "$main" ]; then
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    sleep 0.3
+    # Centres of the boxes in the window: group origin + box position + half size.
+    type_into() {  # x y text
+        xdotool mousemove --window "$main" "$1" "$2" click 1
+        xdotool key ctrl+a BackSpace
+        xdotool type --delay 20 "$3"
+    }
+    type_into 290 38 0.6     # pressure
+    type_into 290 73 500     # diameter
+    type_into 290 185 441    # tensile strength
+    type_into 290 460 1.2    # load coefficient
+    xdotool mousemove --window "$main" 82 507 click 1
+    sleep 0.3
+    import -window root "$OUTDIR/e2e-calculation.png"
+    read_box() {  # x y
+        xdotool mousemove --window "$main" "$1" "$2" click 1
+        xdotool key ctrl+a ctrl+c
+        sleep 0.1
+        xclip -o -selection clipboard 2>/dev/null
+    }
+    ru=$(read_box 285 563)
+    ry=$(read_box 285 598)
+    r=$(read_box 285 635)
+    crit=$(read_box 285 670)
+    thick=$(read_box 285 705)
+    expected=$(awk 'BEGIN {
+        ru = 441 / (1 * 1.15); ry = 206 / (1.4 * 1.15); r = ru * 0.55 / (1 * 1.3)
+        crit = ry * 1 / (ru * 0.55); thick = 1.2 * 1 * 0.6 * 500 / (1 * (ry + 1.2 * 0.6))
+        printf "%.17g %.17g %.17g %.17g %.17g", ru, ry, r, crit, thick }')
+    set -- $expected
+    for pair in "Ru:$ru:$1" "Ry:$ry:$2" "R:$r:$3" "criterion:$crit:$4" "thickness:$thick:$5"; do
+        name=${pair%%:*} rest=${pair#*:}
+        shown=${rest%%:*} want=${rest#*:}
+        same=$(awk -v a="$shown" -v b="$want" 'BEGIN { d = a - b; if (d < 0) d = -d; print (a != "" && d <= b * 1e-14) ? 0 : 1 }')
+        check "$name shows $shown (computed $want)" "$same"
+    done
+    wmctrl -i -c "$main"
+fi
+wait_exit $pid 20
+check "the calculation session ends with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
 exit $fail
