@@ -29,6 +29,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/bench_expr
+	$(BUILD)/bench/bench_press
 	./bench/callgrind_counts.sh $(BUILD)
 	./bench/startup.sh $(BUILD)
 
