@@ -74,10 +74,33 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     CaptionCapacity =
         label("Коэффициент несущей способности для труб, заглушек и переходов ", {15, 407, 229, 27}, false);
 
+    // The three lists of the grade row lie on one rectangle; the grade list,
+    // made last, covers the two lookup lists.
+    auto list = [&](const char* name, TColor color, const char* items) {
+        auto* l = Make<TELComboBox>(box);
+        build::Place(*l, {255, 90, 70, 21});
+        l->TabOrder = 0;
+        l->EdgeStyle = 0;
+        l->Enabled = true;
+        l->Cursor = 45;
+        l->Color = color;
+        l->Text = "ComboBox";
+        l->Editable = false;
+        l->Sorted = false;
+        l->OutputMode = TELWinList::TOutputMode::ByIndex;
+        l->Items = Cp(items);
+        l->Init();
+        l->Control()->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+
     CaptionGrade = label("Марка стали", {15, 90, 69, 17}, true);
+    YieldList = list("YieldList", 0xFF000005, "206\r\n245\r\n294\r\n323\r\n245\r\n0\r\n0\r\n0\r\n0\r\n226");
     ListHub = Make<TELHub>();
     ListHub->OutCount(3);
     IndexSender = Make<TELDoData>();
+    SetNull(IndexSender->Value);
+    TensileList = list("TensileList", 0xFF000005, "343\r\n412\r\n510\r\n589\r\n422\r\n412\r\n431\r\n618\r\n491\r\n431");
     GradeHub = Make<TELHub>();
     GradeHub->OutCount(2);
 
@@ -98,6 +121,9 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     FillHub = Make<TELHub>();
     FillHub->OutCount(2);
 
+    GradeSelector = list("GradeSelector", InputColor,
+                         "10\r\n20\r\n35\r\n45\r\n10Г2\r\n15Х\r\n20Х\r\n40Х\r\n30ХГСА\r\n15ХМ");
+
     // Links.
     InputSide->OnWork(1) = MakeLink<&TELMultiElementEx::Work>(0, FormulaBlock);
     auto field = [](TELEdit* e) { return MakeLink<&TELEdit::Value>(0, e); };
@@ -115,6 +141,20 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     FormulaBlock->DataLink(12) = field(BoxCapacity);
     FormulaBlock->DataLink(13) = field(BoxPressure);
     FormulaBlock->DataLink(14) = field(BoxDiameter);
+
+    // Picking a grade: both lookup lists select the grade's index first,
+    // then the two strength fields read their selected texts.
+    GradeSelector->OnChange = MakeLink<&TELHub::Distribute>(0, GradeHub);
+    GradeHub->Out(0) = MakeLink<&TELDoData::Send>(0, IndexSender);
+    GradeHub->Out(1) = MakeLink<&TELHub::Distribute>(0, FillHub);
+    IndexSender->Source = MakeLink<&TELComboBox::CurrentIndex>(3, GradeSelector);
+    IndexSender->OnData = MakeLink<&TELHub::Distribute>(0, ListHub);
+    ListHub->Out(0) = MakeLink<&TELWinList::SelectIndex>(6, TensileList);
+    ListHub->Out(1) = MakeLink<&TELWinList::SelectIndex>(6, YieldList);
+    FillHub->Out(0) = MakeLink<&TELEdit::PutText>(0, BoxYield);
+    FillHub->Out(1) = MakeLink<&TELEdit::PutText>(0, BoxTensile);
+    BoxYield->TextSource = MakeLink<&TELWinList::CurrentText>(2, YieldList);
+    BoxTensile->TextSource = MakeLink<&TELWinList::CurrentText>(2, TensileList);
 
     InputSide->Owner = this;
 }

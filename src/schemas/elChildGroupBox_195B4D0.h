@@ -1,6 +1,7 @@
 // The input data group "Исходные данные".
 #pragma once
 
+#include "elements/elComboBox.h"
 #include "elements/elDoData.h"
 #include "elements/elEdit.h"
 #include "elements/elGlobalVar.h"
@@ -46,12 +47,11 @@ public:
     TELEdit* BoxPipeFitting;
     TELEdit* BoxCapacity;
     TELLabel* CaptionCapacity;
-    // The steel grade selection: the lists join in their places when built.
     TELLabel* CaptionGrade;
-    TELWin* YieldList = nullptr;
+    TELComboBox* YieldList;
     TELHub* ListHub;
     TELDoData* IndexSender;
-    TELWin* TensileList = nullptr;
+    TELComboBox* TensileList;
     TELHub* GradeHub;
     TELEdit* BoxLoad;
     TELLabel* CaptionLoad;
@@ -59,7 +59,7 @@ public:
     TELGlobalVar* ReadRu;
     TELGlobalVar* ReadRy;
     TELHub* FillHub;
-    TELWin* GradeSelector = nullptr;
+    TELComboBox* GradeSelector;
 };
 
 TELEditMulti* BuildInputGroup(QWidget* parent);

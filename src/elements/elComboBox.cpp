@@ -1,0 +1,62 @@
+#include "elements/elComboBox.h"
+
+#include "platform/Colors.h"
+#include "platform/QtText.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+namespace elvix {
+
+QComboBox* TELComboBox::Combo() const { return static_cast<QComboBox*>(Control()); }
+
+QWidget* TELComboBox::CreateControl(QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(Editable);
+    // The open list shows at most eight items and scrolls beyond.
+    combo->setMaxVisibleItems(8);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+void TELComboBox::Init() {
+    TELWinList::Init();
+    QComboBox* combo = Combo();
+    QPalette p = combo->palette();
+    p.setColor(QPalette::Base, platform::ToQColor(Color));
+    p.setColor(QPalette::Button, platform::ToQColor(Color));
+    combo->setPalette(p);
+    quiet_ = true;
+    if (Editable) combo->setEditText(platform::ToQString(Text));
+    quiet_ = false;
+    // A selection by the user is not handled at once: it is posted back
+    // through the message queue and fires OnChange when the loop gets to it.
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this, combo](int) {
+        if (quiet_) return;
+        QPointer<QComboBox> guard(combo);
+        QMetaObject::invokeMethod(
+            combo, [this, guard] { if (!guard.isNull()) FireChange(); }, Qt::QueuedConnection);
+    });
+    quiet_ = true;
+    combo->clear();
+    QStringList items;
+    for (const std::string& item : CutItems(Items)) items.append(platform::ToQString(item));
+    if (Sorted) items.sort();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);  // no item selected after Init
+    quiet_ = false;
+}
+
+void TELComboBox::SetSelected(int i) {
+    quiet_ = true;
+    Combo()->setCurrentIndex(i);
+    quiet_ = false;
+}
+
+int TELComboBox::Count() const { return Combo()->count(); }
+int TELComboBox::Selected() const { return Combo()->currentIndex(); }
+std::string TELComboBox::ItemText(int i) const { return platform::FromQString(Combo()->itemText(i)); }
+
+void TELComboBox::CurrentIndex(TData& value, std::uint16_t) { SetInteger(value, Selected()); }
+
+}  // namespace elvix

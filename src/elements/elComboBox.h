@@ -1,0 +1,37 @@
+// Combo box: a list shown as a drop-down.
+#pragma once
+
+#include "elements/WinList.h"
+
+class QComboBox;
+
+namespace elvix {
+
+class TELComboBox : public TELWinList {
+public:
+    using TELWinList::TELWinList;
+
+    std::string Text = "ComboBox";  // put into the window during Init
+    bool Editable = false;
+    bool Sorted = false;
+
+    // Data point (link index 3): the selected index, -1 for none.
+    void CurrentIndex(TData& value, std::uint16_t index);
+
+    void Init() override;
+
+    int Count() const override;
+    int Selected() const override;
+    std::string ItemText(int i) const override;
+
+    QComboBox* Combo() const;
+
+protected:
+    QWidget* CreateControl(QWidget* parent) override;
+    void SetSelected(int i) override;
+
+private:
+    bool quiet_ = false;  // selections made by the program notify nobody
+};
+
+}  // namespace elvix
