@@ -3,10 +3,36 @@
 #include "platform/Colors.h"
 #include "platform/QtText.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QProxyStyle>
 
 namespace elvix {
+
+namespace {
+
+// Styles that open a combo box as a menu show every item; this one asks
+// for the scrolling list, which keeps to the visible-item limit.
+class ListPopupStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* PopupStyle() {
+    static QPointer<ListPopupStyle> style;
+    if (style.isNull()) {
+        style = new ListPopupStyle;
+        style->setParent(qApp);  // lives as long as the application
+    }
+    return style;
+}
+
+}  // namespace
 
 QComboBox* TELComboBox::Combo() const { return static_cast<QComboBox*>(Control()); }
 
@@ -14,6 +40,7 @@ QWidget* TELComboBox::CreateControl(QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setEditable(Editable);
     // The open list shows at most eight items and scrolls beyond.
+    combo->setStyle(PopupStyle());
     combo->setMaxVisibleItems(8);
     combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;

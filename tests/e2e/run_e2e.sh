@@ -53,6 +53,19 @@ fi
 wait_exit $pid 20
 check "a close request ends the program with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
 
+# Centres of the boxes in the window: group origin + box position + half size.
+type_into() {  # x y text
+    xdotool mousemove --window "$main" "$1" "$2" click 1
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 20 "$3"
+}
+read_box() {  # x y
+    xdotool mousemove --window "$main" "$1" "$2" click 1
+    xdotool key ctrl+a ctrl+c
+    sleep 0.1
+    xclip -o -selection clipboard 2>/dev/null
+}
+
 # 3. A calculation as the user makes it: new values typed into four fields,
 #    the button pressed with the mouse, the five results read back through
 #    the clipboard and compared with values computed here.
@@ -62,12 +75,6 @@ main=$(find_window "^$TITLE\$" 20)
 if [ -n "$main" ]; then
     xdotool windowactivate --sync "$main" 2>/dev/null
     sleep 0.3
-    # Centres of the boxes in the window: group origin + box position + half size.
-    type_into() {  # x y text
-        xdotool mousemove --window "$main" "$1" "$2" click 1
-        xdotool key ctrl+a BackSpace
-        xdotool type --delay 20 "$3"
-    }
     type_into 290 38 0.6     # pressure
     type_into 290 73 500     # diameter
     type_into 290 185 441    # tensile strength
@@ -75,12 +82,6 @@ if [ -n "$main" ]; then
     xdotool mousemove --window "$main" 82 507 click 1
     sleep 0.3
     import -window root "$OUTDIR/e2e-calculation.png"
-    read_box() {  # x y
-        xdotool mousemove --window "$main" "$1" "$2" click 1
-        xdotool key ctrl+a ctrl+c
-        sleep 0.1
-        xclip -o -selection clipboard 2>/dev/null
-    }
     ru=$(read_box 285 563)
     ry=$(read_box 285 598)
     r=$(read_box 285 635)
@@ -101,4 +102,42 @@ if [ -n "$main" ]; then
 fi
 wait_exit $pid 20
 check "the calculation session ends with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
+
+# 4. A grade picked with the keyboard: "35" is the third grade.
+"$PROGRAM" >"$OUTDIR/e2e-grade.log" 2>&1 &
+pid=$!
+main=$(find_window "^$TITLE\$" 20)
+if [ -n "$main" ]; then
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    sleep 0.3
+    # Focus the grade list with a click (which opens it), close it with
+    # Escape, then step down to the third grade.
+    xdotool mousemove --window "$main" 300 105 click 1
+    sleep 0.3
+    import -window root "$OUTDIR/e2e-grade-list.png"
+    xdotool key Escape
+    sleep 0.2
+    xdotool key Down Down Down
+    sleep 0.3
+    yield=$(read_box 290 150)
+    tensile=$(read_box 290 185)
+    check "grade 35 fills 294 and 510 (got $yield and $tensile)" "$([ "$yield" = 294 ] && [ "$tensile" = 510 ]; echo $?)"
+    xdotool mousemove --window "$main" 82 507 click 1
+    sleep 0.3
+    import -window root "$OUTDIR/e2e-grade.png"
+    ru=$(read_box 285 563)
+    thick=$(read_box 285 705)
+    expected=$(awk 'BEGIN { ry = 294 / (1.4 * 1.15)
+        printf "%.17g %.17g", 510 / (1 * 1.15), 1.1 * 1 * 0.2 * 200 / (1 * (ry + 1.1 * 0.2)) }')
+    set -- $expected
+    for pair in "Ru:$ru:$1" "thickness:$thick:$2"; do
+        name=${pair%%:*} rest=${pair#*:}
+        shown=${rest%%:*} want=${rest#*:}
+        same=$(awk -v a="$shown" -v b="$want" 'BEGIN { d = a - b; if (d < 0) d = -d; print (a != "" && d <= b * 1e-14) ? 0 : 1 }')
+        check "after the pick, $name shows $shown (computed $want)" "$same"
+    done
+    wmctrl -i -c "$main"
+fi
+wait_exit $pid 20
+check "the grade session ends with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
 exit $fail

@@ -59,8 +59,7 @@ protected:
         auto* combo = Find<QComboBox>("GradeSelector");
         combo->showPopup();
         QAbstractItemView* view = combo->view();
-        const QRect r = view->visualRect(view->model()->index(i, 0));
-        if (!r.isValid()) view->scrollTo(view->model()->index(i, 0));
+        view->scrollTo(view->model()->index(i, 0));  // the last two need scrolling
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(i, 0)).center());
         QApplication::processEvents();
     }
@@ -86,6 +85,12 @@ TEST_F(GradeRow, StartsWithNoGradeAndTheFirstGradesValues) {
     EXPECT_GT(siblings.indexOf(selector), siblings.indexOf(Find("YieldList")));
     EXPECT_GT(siblings.indexOf(selector), siblings.indexOf(Find("TensileList")));
     EXPECT_EQ(selector->maxVisibleItems(), 8);
+    // The open list shows eight grades and scrolls to the last two.
+    selector->showPopup();
+    QAbstractItemView* view = selector->view();
+    const int row = view->visualRect(view->model()->index(0, 0)).height();
+    EXPECT_EQ(view->viewport()->height() / row, 8);
+    selector->hidePopup();
 }
 
 TEST_F(GradeRow, EachGradePickedWithTheMouseFillsBothFields) {
