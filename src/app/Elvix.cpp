@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
 
     platform::TApplication app(argc, argv);
     platform::InstallMessageBox();
+    platform::InstallDesktopOpen();
     if (info) {
         ShowMessageBox(Cp("Сделано в Elvix."), "Elvix Info", MB_OK, false);
         return 0;

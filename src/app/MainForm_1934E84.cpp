@@ -1,5 +1,7 @@
 #include "app/MainForm_1934E84.h"
 
+#include "app/elChildForm_Help.h"
+#include "platform/Resources.h"
 #include "schemas/elChildGroupBox_195B4D0.h"
 #include "schemas/elChildGroupBox_19747D8.h"
 #include "values/Cp1251.h"
@@ -29,12 +31,57 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     MainForm->Init();
     QWidget* client = MainForm->ClientArea();
 
+    MainMenu = Make<TelMenuEx>(MainForm);
+    MainMenu->Items = Cp("О программе\r\nЛицензионное соглашение");
+    MainMenu->MenuFont = MakeFont("MS Sans Serif", 4, 1, 0, 1);
+    MainMenu->HighlightColor1 = 0xF0CAA6;
+    MainMenu->HighlightColor2 = 0xFF000013;
+    MainMenu->HighlightText = 0;
+    MainMenu->TextShadow = true;
+    MainMenu->PictureSize = 16;
+    MainMenu->StretchPictures = true;
+    MainMenu->FirstPicture = 0;
+    MainMenu->Pictures = {platform::LoadBitmap("BITMAP0")};
+    MainMenu->StripVisible = true;
+    MainMenu->StripColor1 = 0xF0CAA6;
+    MainMenu->StripColor2 = 0xF0CAA6;
+    MainMenu->StripGradientHorizontal = true;
+    MainMenu->ItemBackground = 0xC0DCC0;
+    MainMenu->CheckColor = 0x8000;
+    MainMenu->CheckBackground = 0xF0CAA6;
+    MainMenu->SolidHighlight = true;
+    MainMenu->MinItemWidth = 20;
+    MainMenu->MinItemHeight = 20;
+    MainMenu->Init();
+
+    SiteLauncher = Make<TELWinExec>();
+    SiteLauncher->FileName = MakerSite;
+    SiteLauncher->ShowMode = 1;
+
+    SiteButton = Make<TELBitBtn>(client);
+    SiteButton->Left = 167;
+    SiteButton->Top = 496;
+    SiteButton->Width = 215;
+    SiteButton->Height = 25;
+    SiteButton->Caption = Cp("Квелтар");
+    SiteButton->Hint = Cp("Нажав на кнопку вы попадете на наш сайт");
+    SiteButton->TextFont = MakeFont("Palatino Linotype", 10, 0, 0x800000, 204);
+    SiteButton->Color = 0xF0FBFF;
+    SiteButton->Cursor = 45;
+    SiteButton->Flat = true;
+    SiteButton->FrameColor = 0xF0CAA6;
+    SiteButton->NoFrame = false;
+    SetNull(SiteButton->ClickData);
+    SiteButton->Init();
+    SiteButton->Control()->setObjectName(QStringLiteral("SiteButton"));
+
     StyleElement = Make<TStyleElement>();
 
     AboutHost = Make<TELMultiElement>(client);
     AboutHost->CreateOnDemand = false;
     AboutHost->EventCount = 0;
     AboutHost->DataCount = 0;
+    AboutHost->ChildFactory(&BuildAboutWindow);
 
     MenuRouter = Make<TELIndexToChanel>();
     MenuRouter->ChannelCount(3);
@@ -44,6 +91,7 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     LicenceHost->CreateOnDemand = false;
     LicenceHost->EventCount = 0;
     LicenceHost->DataCount = 0;
+    LicenceHost->ChildFactory(&BuildLicenceWindow);
 
     InputHost = Make<TELMultiElement>(client);
     InputHost->CreateOnDemand = false;
@@ -75,6 +123,8 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     CalcHub->OutCount(2);
 
     // Wiring.
+    MainMenu->OnItem = MakeLink<&TELIndexToChanel::Route>(0, MenuRouter);
+    SiteButton->OnClick = MakeLink<&TELWinExec::Open>(1, SiteLauncher);
     MenuRouter->Channel(0) = MakeLink<&TELMultiElement::Work>(0, AboutHost);
     MenuRouter->Channel(1) = MakeLink<&TELMultiElement::Work>(0, LicenceHost);
     CalcButton->OnClick = MakeLink<&TELHub::Distribute>(0, CalcHub);

@@ -1,11 +1,14 @@
 // The main window's schema.
 #pragma once
 
+#include "elements/elBitBtn.h"
 #include "elements/elButton.h"
 #include "elements/elHub.h"
 #include "elements/elIndexToChanel.h"
 #include "elements/elMainForm.h"
+#include "elements/elMenuEx.h"
 #include "elements/elMultiElement.h"
+#include "elements/elWinExec.h"
 #include "schemas/Schema.h"
 
 namespace elvix {
@@ -17,12 +20,11 @@ class TClassMainForm_1934E84 : public TSchema {
 public:
     TClassMainForm_1934E84();
 
-    // Members in creation order. The menu bar, the web link and its button
-    // are element kinds of their own and join in their places when built.
+    // Members in creation order.
     TELMainForm* MainForm = nullptr;
-    TElement* MainMenu = nullptr;
-    TElement* SiteLauncher = nullptr;
-    TELWin* SiteButton = nullptr;
+    TelMenuEx* MainMenu = nullptr;
+    TELWinExec* SiteLauncher = nullptr;
+    TELBitBtn* SiteButton = nullptr;
     TStyleElement* StyleElement = nullptr;
     TELMultiElement* AboutHost = nullptr;
     TELIndexToChanel* MenuRouter = nullptr;

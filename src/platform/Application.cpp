@@ -1,6 +1,11 @@
 #include "platform/Application.h"
 
+#include "platform/QtText.h"
+#include "values/Desktop.h"
+
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QList>
 
@@ -44,6 +49,14 @@ void TApplication::DestroyWindows() {
     for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
     for (const QPointer<QWidget>& w : windows)
         if (!w.isNull() && w->parentWidget() == nullptr) delete w.data();
+}
+
+void InstallDesktopOpen() {
+    SetOpenFunction([](const std::string& target) {
+        // Hands the request to the desktop and returns; the result is not
+        // checked.
+        QDesktopServices::openUrl(QUrl::fromUserInput(ToQString(target)));
+    });
 }
 
 }  // namespace elvix::platform

@@ -56,4 +56,8 @@ private:
 // Installs the toolkit's modal message box behind ShowMessageBox.
 void InstallMessageBox();
 
+// Installs the desktop's open request (the toolkit's desktop services)
+// behind OpenWithDesktop.
+void InstallDesktopOpen();
+
 }  // namespace elvix::platform

@@ -15,4 +15,16 @@ QIcon LoadIcon(const std::string& name) {
     return QIcon();
 }
 
+QImage LoadBitmap(const std::string& name) {
+    return QImage(QStringLiteral(":/resources/") + ToQString(name) + QStringLiteral(".bmp"));
+}
+
+std::string LoadText(const std::string& name) {
+    QFile file(QStringLiteral(":/resources/") + ToQString(name));
+    if (name.empty() || !file.open(QIODevice::ReadOnly)) return std::string();
+    const QByteArray data = file.readAll();
+    const auto end = data.indexOf('\0');
+    return std::string(data.constData(), static_cast<std::size_t>(end < 0 ? data.size() : end));
+}
+
 }  // namespace elvix::platform

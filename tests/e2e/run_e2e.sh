@@ -54,13 +54,13 @@ wait_exit $pid 20
 check "a close request ends the program with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
 
 # Centres of the boxes in the window: group origin + box position + half size.
-type_into() {  # x y text
-    xdotool mousemove --window "$main" "$1" "$2" click 1
+type_into() {  # x y text (y in the client area)
+    xdotool mousemove --window "$main" "$1" $(($2 + TOP)) click 1
     xdotool key ctrl+a BackSpace
     xdotool type --delay 20 "$3"
 }
-read_box() {  # x y
-    xdotool mousemove --window "$main" "$1" "$2" click 1
+read_box() {  # x y (y in the client area)
+    xdotool mousemove --window "$main" "$1" $(($2 + TOP)) click 1
     xdotool key ctrl+a ctrl+c
     sleep 0.1
     xclip -o -selection clipboard 2>/dev/null
@@ -75,11 +75,13 @@ main=$(find_window "^$TITLE\$" 20)
 if [ -n "$main" ]; then
     xdotool windowactivate --sync "$main" 2>/dev/null
     sleep 0.3
+    TOP=$(client_top "$main" 395)
+    check "the client area starts below the menu bar (at $TOP)" "$([ "${TOP:-0}" -gt 0 ]; echo $?)"
     type_into 290 38 0.6     # pressure
     type_into 290 73 500     # diameter
     type_into 290 185 441    # tensile strength
     type_into 290 460 1.2    # load coefficient
-    xdotool mousemove --window "$main" 82 507 click 1
+    xdotool mousemove --window "$main" 82 $((507 + TOP)) click 1
     sleep 0.3
     import -window root "$OUTDIR/e2e-calculation.png"
     ru=$(read_box 285 563)
@@ -110,9 +112,10 @@ main=$(find_window "^$TITLE\$" 20)
 if [ -n "$main" ]; then
     xdotool windowactivate --sync "$main" 2>/dev/null
     sleep 0.3
+    TOP=$(client_top "$main" 395)
     # Focus the grade list with a click (which opens it), close it with
     # Escape, then step down to the third grade.
-    xdotool mousemove --window "$main" 300 105 click 1
+    xdotool mousemove --window "$main" 300 $((105 + TOP)) click 1
     sleep 0.3
     import -window root "$OUTDIR/e2e-grade-list.png"
     xdotool key Escape
@@ -122,7 +125,7 @@ if [ -n "$main" ]; then
     yield=$(read_box 290 150)
     tensile=$(read_box 290 185)
     check "grade 35 fills 294 and 510 (got $yield and $tensile)" "$([ "$yield" = 294 ] && [ "$tensile" = 510 ]; echo $?)"
-    xdotool mousemove --window "$main" 82 507 click 1
+    xdotool mousemove --window "$main" 82 $((507 + TOP)) click 1
     sleep 0.3
     import -window root "$OUTDIR/e2e-grade.png"
     ru=$(read_box 285 563)

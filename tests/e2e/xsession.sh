@@ -62,6 +62,14 @@ find_window() {
     done
 }
 
+# The height of what stands above the client area in a window (its menu
+# bar): the first row of column $2 that is white, the client's colour.
+client_top() {  # window column
+    import -window "$1" "$XTMP/window.png" 2>/dev/null
+    convert "$XTMP/window.png" -crop "1x80+$2+0" txt:- 2>/dev/null |
+        awk -F'[,:]' '/#FFFFFF/ { print $2; exit }'
+}
+
 # Outer geometry "X Y W H" of a client window: its own geometry plus the
 # frame extents that the window manager reports.
 outer_geometry() {

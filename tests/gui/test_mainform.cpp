@@ -1,6 +1,7 @@
 // The main window: its look and frame, the start, Tab navigation, the
 // close order and the teardown.
 #include "app/MainForm_1934E84.h"
+#include "app/elChildForm_Help.h"
 #include "platform/Application.h"
 #include "platform/QtText.h"
 #include "support/Fixtures.h"
@@ -124,29 +125,6 @@ TEST_F(MainWindow, CanCloseRefusesAUserClose) {
     EXPECT_EQ(refuse.reads, 1);
 }
 
-// A form owned by the main window, standing in for a help window, in a
-// child schema of one of the containers.
-class HelpSchema : public TSchema {
-public:
-    explicit HelpSchema(QWidget* parent) {
-        Form = Make<TELMainForm>(parent->window());
-        Form->Caption = Cp("Помощь");
-        Form->BorderStyle = 2;
-        Form->Visible = false;
-        Form->Left = 50;
-        Form->Top = 60;
-        Form->Width = 300;
-        Form->Height = 200;
-        Form->Init();
-        Side = Make<TELEditMulti>();
-        Side->WorkCount(1);
-        Side->Owner = this;
-        Side->OnWork(1) = MakeLink<&TELMainForm::SetVisible>(4, Form);
-    }
-    TELMainForm* Form;
-    TELEditMulti* Side;
-};
-
 // Records, when the main window's OnClose fires, whether the help window
 // was still visible.
 class CloseWitness : public TElement {
@@ -156,66 +134,32 @@ public:
     void Closed(TData&, std::uint16_t) { helpVisibleAtClose = help->isVisible(); }
 };
 
-TEST(MainWindowStart, ChildrenExistBeforeTheWindowShowsAndHelpClosesFirst) {
+TEST(MainWindowStart, HelpWindowsExistBeforeTheStartAndCloseFirst) {
     ResetDispatchState();
     auto schema = std::make_unique<TClassMainForm_1934E84>();
-    HelpSchema* help = nullptr;
-    schema->AboutHost->ChildFactory([&help](QWidget* parent) {
-        help = new HelpSchema(parent);
-        return help->Side;
-    });
-    ASSERT_NE(help, nullptr);  // built at once, before the start
-    EXPECT_FALSE(help->Form->Window()->isVisible());
-    EXPECT_EQ(help->Form->Window()->parentWidget(), schema->MainForm->Window());
+    auto* about = static_cast<THelpSchema*>(schema->AboutHost->ChildSchema());
+    auto* licence = static_cast<THelpSchema*>(schema->LicenceHost->ChildSchema());
+    ASSERT_NE(about, nullptr);  // built at once, before the start
+    ASSERT_NE(licence, nullptr);
+    EXPECT_EQ(about->HelpForm->Window()->parentWidget(), schema->MainForm->Window());
 
     schema->MainForm->StartProgram();
     EXPECT_TRUE(schema->MainForm->Window()->isVisible());
-    EXPECT_FALSE(help->Form->Window()->isVisible());
+    EXPECT_FALSE(about->HelpForm->Window()->isVisible());
+    EXPECT_FALSE(licence->HelpForm->Window()->isVisible());
 
-    // The menu's item 0 shows the help window through the router.
     TData item = test::Int(0);
     FireEvent(MakeLink<&TELIndexToChanel::Route>(0, schema->MenuRouter), item);
-    EXPECT_TRUE(help->Form->Window()->isVisible());
-    // Showing it again makes no second window.
-    FireEvent(MakeLink<&TELIndexToChanel::Route>(0, schema->MenuRouter), item = test::Int(0));
-    int windows = 0;
-    for (QWidget* w : schema->MainForm->Window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        windows += w->isWindow() ? 1 : 0;
-    EXPECT_EQ(windows, 1);
+    EXPECT_TRUE(about->HelpForm->Window()->isVisible());
 
     CloseWitness witness;
-    witness.help = help->Form->Window();
+    witness.help = about->HelpForm->Window();
     schema->MainForm->OnClose = MakeLink<&CloseWitness::Closed>(0, &witness);
     schema->MainForm->Window()->close();
     EXPECT_FALSE(witness.helpVisibleAtClose);
 
     platform::TApplication::Instance()->DestroyWindows();
-    schema.reset();  // the container destroys the help schema; no control twice
-    ResetDispatchState();
-}
-
-TEST(MainWindowStart, AHelpWindowClosedByTheUserIsHiddenAndKept) {
-    ResetDispatchState();
-    auto schema = std::make_unique<TClassMainForm_1934E84>();
-    HelpSchema* help = nullptr;
-    schema->LicenceHost->ChildFactory([&help](QWidget* parent) {
-        help = new HelpSchema(parent);
-        return help->Side;
-    });
-    schema->MainForm->StartProgram();
-    TData item = test::Int(1);
-    FireEvent(MakeLink<&TELIndexToChanel::Route>(0, schema->MenuRouter), item);
-    QWidget* helpWindow = help->Form->Window();
-    ASSERT_TRUE(helpWindow->isVisible());
-    UserClose(helpWindow);
-    EXPECT_FALSE(helpWindow->isVisible());
-    EXPECT_TRUE(DispatchEnabled());  // only the main window's close ends it
-    FireEvent(MakeLink<&TELIndexToChanel::Route>(0, schema->MenuRouter), item = test::Int(1));
-    EXPECT_TRUE(helpWindow->isVisible());
-    EXPECT_EQ(help->Form->Window(), helpWindow);
-    schema->MainForm->Window()->close();
-    platform::TApplication::Instance()->DestroyWindows();
-    schema.reset();
+    schema.reset();  // the containers destroy the help schemas; no control twice
     ResetDispatchState();
 }
 

@@ -1,0 +1,71 @@
+#include "app/elChildForm_Help.h"
+
+#include "platform/Resources.h"
+#include "values/Cp1251.h"
+
+namespace elvix {
+
+THelpSchema::THelpSchema(QWidget* parent, const THelpWindowSettings& s) {
+    // A top-level window owned by the main window.
+    HelpForm = Make<TELMainForm>(parent != nullptr ? parent->window() : nullptr);
+    HelpForm->Left = 35;
+    HelpForm->Top = 105;
+    HelpForm->Width = s.width;
+    HelpForm->Height = s.height;
+    HelpForm->Caption = Cp("Помощь");
+    HelpForm->BorderStyle = 2;
+    HelpForm->Color = 0xFF00000F;
+    HelpForm->TextFont = MakeFont("MS Sans Serif", 8, 0, 0, 1);
+    HelpForm->WindowIcon = "HELPICON";  // not among the resources: the main window's icon
+    HelpForm->Visible = false;
+    HelpForm->Opacity = 255;
+    HelpForm->WindowState = 0;
+    HelpForm->Cursor = 0;
+    HelpForm->KeysToParent = true;
+    HelpForm->DragByClient = false;
+    HelpForm->ClientSized = false;
+    HelpForm->PlacementKey = "";
+    HelpForm->NoTaskbarButton = false;
+    HelpForm->Align = 0;
+    HelpForm->Init();
+
+    HelpSide = Make<TELEditMulti>();
+    HelpSide->WorkCount(1);
+
+    HelpMemo = Make<TELMemo>(HelpForm->ClientArea());
+    HelpMemo->Left = 0;
+    HelpMemo->Top = 0;
+    HelpMemo->Width = s.memoWidth;
+    HelpMemo->Height = s.memoHeight;
+    HelpMemo->Align = 5;
+    HelpMemo->Color = 0xF0FBFF;
+    HelpMemo->EdgeStyle = 1;
+    HelpMemo->TextFont = MakeFont("MS Sans Serif", 8, 0, 0x800000, 1);
+    HelpMemo->Cursor = 19;
+    HelpMemo->ScrollBars = s.scrollBars;
+    HelpMemo->Editable = false;
+    HelpMemo->TabOrder = 0;
+    HelpMemo->Visible = true;
+    HelpMemo->Enabled = true;
+    HelpMemo->ParentFont = false;
+    HelpMemo->InitialText = platform::LoadText(s.text);
+    HelpMemo->Init();
+
+    HelpSide->OnWork(1) = MakeLink<&TELMainForm::SetVisible>(4, HelpForm);
+    HelpSide->Owner = this;
+}
+
+TClassChildForm_194EE3C::TClassChildForm_194EE3C(QWidget* parent)
+    : THelpSchema(parent, {436, 343, 428, 309, 0, "Str1"}) {
+    HelpForm->Window()->setObjectName(QStringLiteral("AboutForm"));
+}
+
+TClassChildForm_19574FC::TClassChildForm_19574FC(QWidget* parent)
+    : THelpSchema(parent, {502, 382, 494, 348, 2, "Str2"}) {
+    HelpForm->Window()->setObjectName(QStringLiteral("LicenceForm"));
+}
+
+TELEditMulti* BuildAboutWindow(QWidget* parent) { return (new TClassChildForm_194EE3C(parent))->HelpSide; }
+TELEditMulti* BuildLicenceWindow(QWidget* parent) { return (new TClassChildForm_19574FC(parent))->HelpSide; }
+
+}  // namespace elvix

@@ -1,0 +1,43 @@
+// The two help windows: the program's description and the licence.
+#pragma once
+
+#include "elements/elMainForm.h"
+#include "elements/elMemo.h"
+#include "elements/elMultiElement.h"
+#include "schemas/Schema.h"
+
+#include <string>
+
+namespace elvix {
+
+// What differs between the two help windows.
+struct THelpWindowSettings {
+    int width, height;          // outer
+    int memoWidth, memoHeight;  // replaced by the memo's alignment
+    int scrollBars;
+    const char* text;           // the text resource
+};
+
+class THelpSchema : public TSchema {
+public:
+    THelpSchema(QWidget* parent, const THelpWindowSettings& settings);
+
+    TELMainForm* HelpForm;
+    TELEditMulti* HelpSide;
+    TELMemo* HelpMemo;
+};
+
+class TClassChildForm_194EE3C : public THelpSchema {
+public:
+    explicit TClassChildForm_194EE3C(QWidget* parent);
+};
+
+class TClassChildForm_19574FC : public THelpSchema {
+public:
+    explicit TClassChildForm_19574FC(QWidget* parent);
+};
+
+TELEditMulti* BuildAboutWindow(QWidget* parent);
+TELEditMulti* BuildLicenceWindow(QWidget* parent);
+
+}  // namespace elvix

@@ -1,0 +1,102 @@
+#include "elements/elBitBtn.h"
+
+#include "platform/Colors.h"
+#include "platform/QtText.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace elvix {
+
+namespace {
+
+class BitBtnControl : public QAbstractButton {
+public:
+    BitBtnControl(TELBitBtn* owner, QWidget* parent) : QAbstractButton(parent), owner_(owner) {
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const TELBitBtn& o = *owner_;
+        QPainter p(this);
+        const QRect r = rect();
+        const bool pressed = isDown();
+        const bool hot = underMouse() && isEnabled();
+        if (o.Flat) {
+            p.fillRect(r, platform::ToQColor(o.Color));
+            const QColor light = palette().color(QPalette::Light);
+            const QColor shadow = palette().color(QPalette::Dark);
+            auto edge = [&](const QColor& topLeft, const QColor& bottomRight) {
+                p.setPen(topLeft);
+                p.drawLine(r.left(), r.top(), r.right(), r.top());
+                p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+                p.setPen(bottomRight);
+                p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+                p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+            };
+            if (pressed) {
+                edge(shadow, light);
+            } else if (hot) {
+                edge(light, shadow);
+            } else if (!o.NoFrame) {
+                p.setPen(platform::ToQColor(o.FrameColor));
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+            }
+        } else {
+            QStyleOptionButton option;
+            option.initFrom(this);
+            option.state |= pressed ? QStyle::State_Sunken : QStyle::State_Raised;
+            style()->drawControl(QStyle::CE_PushButtonBevel, &option, &p, this);
+        }
+        const int shift = pressed ? 1 : 0;
+        const QString caption = platform::ToQString(o.Caption);
+        int textLeft = 3;
+        if (!o.Picture.isNull()) {
+            const int x = caption.isEmpty() ? (r.width() - o.Picture.width()) / 2 : 3;
+            const int y = (r.height() - o.Picture.height()) / 2;
+            p.drawImage(x + shift, y + shift, o.Picture);
+            textLeft = x + o.Picture.width() + 3;
+        }
+        if (caption.isEmpty()) return;
+        const QRect box(textLeft + shift, shift, r.width() - 3 - textLeft, r.height());
+        const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+        p.setFont(font());
+        if (!isEnabled()) {
+            p.setPen(platform::ToQColor(clWindow));
+            p.drawText(box.translated(1, 1), flags, caption);
+            p.setPen(palette().color(QPalette::Dark));
+            p.drawText(box, flags, caption);
+            return;
+        }
+        p.setPen(platform::ToQColor(o.TextFont.TextColor));
+        p.drawText(box, flags, caption);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) update();
+        return QAbstractButton::event(e);
+    }
+
+private:
+    TELBitBtn* owner_;
+};
+
+}  // namespace
+
+QWidget* TELBitBtn::CreateControl(QWidget* parent) {
+    auto* button = new BitBtnControl(this, parent);
+    QObject::connect(button, &QAbstractButton::clicked, button, [this] { Click(); });
+    return button;
+}
+
+void TELBitBtn::ApplyColor() {
+    // The button paints its whole face itself.
+    Control()->setAutoFillBackground(false);
+}
+
+void TELBitBtn::Click() { FireCopy(OnClick, ClickData); }
+
+}  // namespace elvix
