@@ -1,0 +1,242 @@
+// The menu bar, the help windows and the web-link button.
+#include "app/MainForm_1934E84.h"
+#include "app/elChildForm_Help.h"
+#include "elements/elPanel.h"
+#include "platform/Application.h"
+#include "platform/Resources.h"
+#include "values/Cp1251.h"
+#include "platform/Colors.h"
+#include "platform/Fonts.h"
+#include "support/Fixtures.h"
+#include "values/Desktop.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace elvix {
+namespace {
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetDispatchState();
+        schema = std::make_unique<TClassMainForm_1934E84>();
+        schema->MainForm->StartProgram();
+        about = static_cast<THelpSchema*>(schema->AboutHost->ChildSchema());
+        licence = static_cast<THelpSchema*>(schema->LicenceHost->ChildSchema());
+    }
+    void TearDown() override {
+        schema->MainForm->Window()->close();
+        platform::TApplication::Instance()->DestroyWindows();
+        schema.reset();
+        ResetDispatchState();
+    }
+    QWidget* Bar() const { return schema->MainMenu->Bar(); }
+    // A real click on menu item i, at the middle of the item.
+    void ClickItem(int i) {
+        const QFontMetrics metrics(Bar()->font());
+        const int first = metrics.size(Qt::TextSingleLine, QString::fromUtf8("О программе")).width();
+        const int x = i == 0 ? first / 2 : first + 20;
+        QTest::mouseClick(Bar(), Qt::LeftButton, {}, QPoint(x, Bar()->height() / 2));
+    }
+
+    std::unique_ptr<TClassMainForm_1934E84> schema;
+    THelpSchema* about = nullptr;
+    THelpSchema* licence = nullptr;
+};
+
+TEST_F(Shell, MenuItemsOpenTheirWindowsOnce) {
+    test::Recorder texts, items;
+    schema->MainMenu->OnItemText = texts.Link();
+    ClickItem(0);
+    QWidget* aboutWindow = about->HelpForm->Window();
+    EXPECT_TRUE(aboutWindow->isVisible());
+    EXPECT_FALSE(licence->HelpForm->Window()->isVisible());
+    ASSERT_EQ(texts.values.size(), 1u);
+    EXPECT_EQ(texts.values[0].Text, Cp("О программе"));
+    ClickItem(1);
+    QWidget* licenceWindow = licence->HelpForm->Window();
+    EXPECT_TRUE(licenceWindow->isVisible());
+    ClickItem(0);  // again: the same window, no second one
+    EXPECT_EQ(about->HelpForm->Window(), aboutWindow);
+    EXPECT_EQ(texts.values.size(), 3u);
+    for (QWidget* w : {aboutWindow, licenceWindow}) {
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Помощь"));
+        EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(35, 105));
+        EXPECT_EQ(w->parentWidget(), schema->MainForm->Window());  // owned by the main window
+    }
+    EXPECT_EQ(aboutWindow->frameGeometry().size(), QSize(436, 343));
+    EXPECT_EQ(licenceWindow->frameGeometry().size(), QSize(502, 382));
+    EXPECT_LT(aboutWindow->minimumWidth(), aboutWindow->maximumWidth());  // sizeable
+}
+
+TEST_F(Shell, HelpTextsComeFromTheResources) {
+    QPlainTextEdit* aboutText = about->HelpMemo->Editor();
+    QPlainTextEdit* licenceText = licence->HelpMemo->Editor();
+    EXPECT_TRUE(aboutText->toPlainText().startsWith(QString::fromUtf8(
+        "Программа расчета на прочность стальных газопроводов согласно СНиП 2.04.12-86 РАСЧЕТ НА "
+        "ПРОЧНОСТЬ СТАЛЬНЫХ ТРУБОПРОВОДОВ.\n")));
+    EXPECT_TRUE(aboutText->toPlainText().contains(QString::fromUtf8("1400 мм")));
+    EXPECT_TRUE(licenceText->toPlainText().startsWith(QString::fromUtf8("ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ")));
+    EXPECT_TRUE(aboutText->isReadOnly());
+    EXPECT_EQ(aboutText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(licenceText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(aboutText->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(aboutText->palette().color(QPalette::Base), QColor(255, 251, 240));
+    EXPECT_EQ(aboutText->palette().color(QPalette::Text), QColor(0, 0, 128));
+    EXPECT_TRUE(platform::LoadText("no such text").empty());
+}
+
+TEST_F(Shell, AHiddenHelpWindowComesBackAsItWas) {
+    ClickItem(1);
+    QWidget* window = licence->HelpForm->Window();
+    QPlainTextEdit* text = licence->HelpMemo->Editor();
+    window->resize(480, 300);
+    QApplication::processEvents();
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(5);
+    cursor.setPosition(12, QTextCursor::KeepAnchor);
+    text->setTextCursor(cursor);
+    ASSERT_GT(text->verticalScrollBar()->maximum(), 3);
+    text->verticalScrollBar()->setValue(3);
+    ASSERT_EQ(text->verticalScrollBar()->value(), 3);
+    // The user closes it: hidden and kept.
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    static_cast<QObject*>(window)->event(&close);
+    EXPECT_FALSE(window->isVisible());
+    ClickItem(1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(480, 300));
+    EXPECT_EQ(text->verticalScrollBar()->value(), 3);
+    EXPECT_EQ(text->textCursor().selectionStart(), 5);
+    EXPECT_EQ(text->textCursor().selectionEnd(), 12);
+    EXPECT_EQ(text->toPlainText().size() > 0, true);
+    QTest::keyClicks(text, "x");  // read-only: the text does not change
+    EXPECT_FALSE(text->toPlainText().startsWith(QStringLiteral("x")));
+}
+
+QRgb Pixel(QWidget* w, int x, int y) { return w->grab().toImage().pixel(x, y); }
+
+TEST(Menu, ItemsDrawTheirHighlight) {
+    ResetDispatchState();
+    TELMainForm form(nullptr);
+    form.Width = 300;
+    form.Height = 100;
+    form.Init();
+    // Blank captions, so that no glyph covers the pixels read back.
+    TelMenuEx menu(&form);
+    menu.Items = "      \r\n      ";
+    menu.MenuFont = MakeFont("MS Sans Serif", 4, fsBold, 0, 1);
+    menu.Init();
+    form.StartProgram();
+    QWidget* bar = menu.Bar();
+    const int h = bar->height();
+    const QRgb face = platform::ToQColor(clBtnFace).rgb();
+    const QRgb frame = qRgb(16, 52, 90);
+    const QRgb c1 = qRgb(166, 202, 240);
+    const QRgb c2 = platform::ToQColor(ToRGB(0xFF000013)).rgb();
+    auto pixel = [bar](int x, int y) { return bar->grab().toImage().pixel(x, y); };
+    EXPECT_EQ(pixel(3, h / 2), face);  // at rest
+    QTest::mouseMove(bar, QPoint(3, h / 2));  // hovered
+    EXPECT_EQ(pixel(0, h / 2), frame);
+    EXPECT_EQ(pixel(3, 0), frame);
+    EXPECT_EQ(pixel(3, 1), c2);      // colour 2 at the top
+    EXPECT_EQ(pixel(3, h - 2), c1);  // colour 1 at the bottom
+    EXPECT_EQ(pixel(3, h - 1), frame);
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(3, h / 2));  // pressed: turned round
+    EXPECT_EQ(pixel(3, 1), c1);
+    EXPECT_EQ(pixel(3, h - 2), c2);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(3, h / 2));
+    EXPECT_EQ(TelMenuEx::Darker150(0xF0CAA6), MakeRGB(16, 52, 90));
+    EXPECT_EQ(TelMenuEx::Lighter90(0xF0CAA6), MakeRGB(246, 249, 253));
+    form.Window()->close();
+    platform::TApplication::Instance()->DestroyWindows();
+    ResetDispatchState();
+}
+
+TEST_F(Shell, AHighlightedCaptionHasItsShadowCopy) {
+    QWidget* bar = Bar();
+    QTest::mouseMove(bar, QPoint(5, bar->height() / 2));
+    const QImage image = bar->grab().toImage();
+    bool shadow = false;
+    for (int y = 0; y < image.height() && !shadow; ++y)
+        for (int x = 0; x < 80 && !shadow; ++x) shadow = image.pixel(x, y) == qRgb(246, 249, 253);
+    EXPECT_TRUE(shadow);
+    // Each item is as wide as its caption in the font actually drawn (8 points).
+    EXPECT_EQ(bar->font().pixelSize(), -FontPixelHeight(8, platform::ScreenDpi()));
+    EXPECT_TRUE(bar->font().bold());
+}
+
+TEST_F(Shell, TheWebLinkButtonDrawsItsStatesAndOpensTheSite) {
+    auto* button = static_cast<QAbstractButton*>(schema->SiteButton->Control());
+    const int w = button->width(), h = button->height();
+    const QRgb fill = qRgb(255, 251, 240);
+    const QRgb light = button->palette().color(QPalette::Light).rgb();
+    const QRgb dark = button->palette().color(QPalette::Dark).rgb();
+    EXPECT_EQ(Pixel(button, 0, 0), qRgb(166, 202, 240));  // at rest: the frame colour
+    EXPECT_EQ(Pixel(button, w - 1, h - 1), qRgb(166, 202, 240));
+    EXPECT_EQ(Pixel(button, 3, 3), fill);
+    button->setAttribute(Qt::WA_UnderMouse, true);  // hot
+    EXPECT_EQ(Pixel(button, 0, 0), light);
+    EXPECT_EQ(Pixel(button, w - 1, h - 1), dark);
+    button->setDown(true);  // pressed
+    EXPECT_EQ(Pixel(button, 0, 0), dark);
+    EXPECT_EQ(Pixel(button, w - 1, h - 1), light);
+    button->setDown(false);
+    button->setAttribute(Qt::WA_UnderMouse, false);
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8("Нажав на кнопку вы попадете на наш сайт"));
+    EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+
+    std::vector<std::string> opened;
+    auto previous = SetOpenFunction([&opened](const std::string& target) { opened.push_back(target); });
+    QTest::mouseClick(button, Qt::LeftButton);
+    SetOpenFunction(previous);
+    EXPECT_EQ(opened, std::vector<std::string>{MakerSite});
+}
+
+TEST(BitBtn, PressedCaptionMovesOneRightAndDown) {
+    ResetDispatchState();
+    TELMainForm form(nullptr);
+    form.Init();
+    TELBitBtn b(form.ClientArea());
+    b.Width = 40;
+    b.Height = 20;
+    b.Caption = "I";
+    b.Color = 0xFFFFFF;
+    b.Flat = true;
+    b.TextFont = MakeFont("MS Sans Serif", 8, fsBold, 0, 1);
+    b.Init();
+    auto* button = static_cast<QAbstractButton*>(b.Control());
+    auto darkest = [](const QImage& img) {
+        QPoint at;
+        int best = 256 * 3;
+        for (int y = 2; y < img.height() - 2; ++y)
+            for (int x = 2; x < img.width() - 2; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                const int sum = c.red() + c.green() + c.blue();
+                if (sum < best) best = sum, at = QPoint(x, y);
+            }
+        return at;
+    };
+    const QPoint rest = darkest(button->grab().toImage());
+    button->setDown(true);
+    const QPoint pressed = darkest(button->grab().toImage());
+    EXPECT_EQ(pressed - rest, QPoint(1, 1));
+    button->setEnabled(false);
+    button->setDown(false);
+    EXPECT_NE(button->grab().toImage().pixelColor(rest), QColor(0, 0, 0));  // the disabled double caption
+    platform::TApplication::Instance()->DestroyWindows();
+    ResetDispatchState();
+}
+
+}  // namespace
+}  // namespace elvix
