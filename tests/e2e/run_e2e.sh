@@ -143,4 +143,54 @@ if [ -n "$main" ]; then
 fi
 wait_exit $pid 20
 check "the grade session ends with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
+# 5. The shell: the web link's tooltip, both help windows opened from the
+#    menu with the mouse, and the licence text scrolled.
+"$PROGRAM" >"$OUTDIR/e2e-help.log" 2>&1 &
+pid=$!
+main=$(find_window "^$TITLE\$" 20)
+if [ -n "$main" ]; then
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    sleep 0.3
+    TOP=$(client_top "$main" 395)
+    tips() { xwininfo -root -children | grep -c '"pipestrength": ("pipestrength"'; }
+    before=$(tips)
+    xdotool mousemove --window "$main" 270 $((508 + TOP))
+    shown=1
+    for _ in $(seq 60); do [ "$(tips)" -gt "$before" ] && { shown=0; break; }; sleep 0.05; done
+    check "resting on the web-link button shows a tooltip" "$shown"
+    sleep 0.2
+    import -window root "$OUTDIR/e2e-tooltip.png"
+
+    # "О программе" is the first item of the menu bar, "Лицензионное
+    # соглашение" the second.
+    xdotool mousemove --window "$main" 30 6 click 1
+    about=$(find_window '^Помощь$' 10)
+    check "the first menu item opens a window titled Помощь" "$([ -n "$about" ]; echo $?)"
+    sleep 0.3
+    import -window root "$OUTDIR/e2e-about.png"
+    [ -n "$about" ] && geometry=$(outer_geometry "$about")
+    check "the description window is at 35 105, 436 x 343 (got $geometry)" "$([ "$geometry" = "35 105 436 343" ]; echo $?)"
+    [ -n "$about" ] && wmctrl -i -c "$about"
+    sleep 0.3
+    xdotool mousemove --window "$main" 150 6 click 1
+    licence=$(find_window '^Помощь$' 10)
+    check "the second menu item opens a window titled Помощь" "$([ -n "$licence" ]; echo $?)"
+    if [ -n "$licence" ]; then
+        geometry=$(outer_geometry "$licence")
+        check "the licence window is at 35 105, 502 x 382 (got $geometry)" "$([ "$geometry" = "35 105 502 382" ]; echo $?)"
+        sleep 0.3
+        import -window "$licence" "$XTMP/licence-top.png"
+        import -window root "$OUTDIR/e2e-licence.png"
+        xdotool mousemove --window "$licence" 200 150
+        xdotool click --repeat 5 5
+        sleep 0.3
+        import -window "$licence" "$XTMP/licence-scrolled.png"
+        changed=$(compare -metric AE "$XTMP/licence-top.png" "$XTMP/licence-scrolled.png" null: 2>&1)
+        check "the licence text scrolls ($changed pixels changed)" "$([ "${changed%%.*}" -gt 100 ] 2>/dev/null; echo $?)"
+        wmctrl -i -c "$licence"
+    fi
+    wmctrl -i -c "$main"
+fi
+wait_exit $pid 20
+check "the help session ends with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
 exit $fail
