@@ -25,7 +25,12 @@ const char* const AlignProperty = "elvixAlign";
 // Keeps the aligned children of one parent in place when it resizes.
 class AlignHook : public QObject {
 public:
-    explicit AlignHook(QWidget* parent) : QObject(parent) { parent->installEventFilter(this); }
+    explicit AlignHook(QWidget* parent) : QObject(parent) {
+        setObjectName(QLatin1String(Name));
+        parent->installEventFilter(this);
+    }
+    // Found by name: the class has no meta-object of its own to cast by.
+    static constexpr const char* Name = "elvixAlignHook";
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) RealignChildren(static_cast<QWidget*>(watched));
         return false;
@@ -193,7 +198,7 @@ void TELWin::InitBase() {
     // 10. alignment
     if (Align != 0 && parent_ != nullptr) {
         c->setProperty(AlignProperty, static_cast<int>(Align));
-        if (parent_->findChild<AlignHook*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+        if (parent_->findChild<QObject*>(QLatin1String(AlignHook::Name), Qt::FindDirectChildrenOnly) == nullptr)
             new AlignHook(parent_);
         RealignChildren(parent_);
     }
