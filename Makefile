@@ -1,9 +1,11 @@
 # Thin wrapper over CMake. `make run` and `make test` do all set-up.
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test setup build build-asan bench clean
+.PHONY: run test setup build build-asan bench fuzz clean
 
 setup:
 	@./tools/setup.sh
@@ -17,7 +19,8 @@ run: build
 	$(BUILD)/pipestrength
 
 # Every test, once in a normal build and once under AddressSanitizer and
-# UndefinedBehaviorSanitizer; any sanitizer report fails the run.
+# UndefinedBehaviorSanitizer (any sanitizer report fails the run), then the
+# fuzz targets for FUZZ_SECONDS each.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIPESTRENGTH_SANITIZE=ON
@@ -26,6 +29,17 @@ test: build
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPIPESTRENGTH_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	cd $(BUILD_FUZZ) && ctest --output-on-failure -V -j $(JOBS)
+
+# Longer fuzzing: make fuzz FUZZ_SECONDS=3600
+fuzz: setup
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPIPESTRENGTH_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	cd $(BUILD_FUZZ) && ctest --output-on-failure -V
 
 bench: build
 	$(BUILD)/bench/bench_expr
@@ -34,4 +48,4 @@ bench: build
 	./bench/startup.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -7,7 +7,7 @@ PACKAGES="g++ cmake ninja-build make pkg-config
 qt6-base-dev libgl-dev
 fonts-dejavu-core fonts-liberation fonts-urw-base35
 libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-valgrind
+valgrind clang libclang-rt-14-dev strace
 xvfb xauth openbox xdotool wmctrl xclip x11-utils x11-apps imagemagick"
 
 missing=""

@@ -1,0 +1,158 @@
+// Fuzz target: the evaluator element. The input is cut into settings, an
+// expression and the answers of the fifteen argument data points (every
+// kind, arrays and matrices included); each input runs two calculations.
+#include "expr/elMathParse.h"
+#include "values/Convert.h"
+#include "values/Handles.h"
+#include "values/MessageBox.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace elvix;
+
+namespace {
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    std::int32_t Int() {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
+        return static_cast<std::int32_t>(v);
+    }
+    double Real() {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) bits = (bits << 8) | Byte();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    std::string Text(std::size_t length) {
+        const std::size_t n = std::min(length, size_ - pos_);
+        std::string s(reinterpret_cast<const char*>(data_ + pos_), n);
+        pos_ += n;
+        return s;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+class Answer : public TElement {
+public:
+    TData value;
+    void Read(TData& out, std::uint16_t) { out = value; }
+};
+
+class Items : public IArrayObject {
+public:
+    bool ok = true;
+    bool ReadItem(const TData& index, TData& result) override {
+        if (!ok) return false;
+        SetReal(result, index.RealValue * 2);
+        return true;
+    }
+};
+
+class Cells : public IMatrixObject {
+public:
+    bool null = false;
+    TData ReadCell(std::int32_t i, std::int32_t j) override {
+        TData d;
+        if (!null) SetInteger(d, i ^ j);
+        return d;
+    }
+};
+
+class Sink : public TElement {
+public:
+    void Receive(TData& value, std::uint16_t) {
+        if (value.BaseKind() == dkReal && !std::isfinite(value.RealValue)) std::abort();
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool setUp = [] {
+        EnableDispatch();
+        SetMessageBoxFunction([](const std::string&, const std::string&, std::uint32_t, bool) { return IDOK; });
+        return true;
+    }();
+    (void)setUp;
+    Input in(data, size);
+    const std::uint8_t flags = in.Byte();
+    const std::size_t length = in.Byte() | (static_cast<std::size_t>(in.Byte()) << 8);
+    const std::string expression = in.Text(length);
+
+    TELMathParse parser;
+    parser.ArgCount(15);
+    parser.Expression("");
+    parser.ResultType((flags & 1) != 0 ? TResultType::Integer : TResultType::Real);
+    parser.Default((flags & 2) != 0 ? 5.0 : 0.0);
+    parser.AngleMode((flags & 4) != 0 ? TAngleMode::Degrees : TAngleMode::Radians);
+    Sink sink;
+    parser.OnResult = MakeLink<&Sink::Receive>(0, &sink);
+    if ((flags & 8) == 0) parser.OnError = MakeLink<&Sink::Receive>(0, &sink);
+
+    Items items;
+    Cells cells;
+    items.ok = (flags & 16) == 0;
+    cells.null = (flags & 32) != 0;
+    const std::int32_t arrayHandle = RegisterArray(&items);
+    const std::int32_t matrixHandle = RegisterMatrix(&cells);
+    std::vector<std::unique_ptr<Answer>> answers;
+    for (int k = 1; k <= 15; ++k) {
+        const std::uint8_t kind = in.Byte();
+        if (kind % 9 == 8) continue;  // unlinked
+        auto a = std::make_unique<Answer>();
+        switch (kind % 9) {
+        case 0: break;  // NULL
+        case 1: SetInteger(a->value, in.Int()); break;
+        case 2: SetText(a->value, in.Text(in.Byte())); break;
+        case 3: SetReal(a->value, in.Real()); break;
+        case 4: a->value.Kind = dkBreak; break;
+        case 5:
+            a->value.Text = "MathParse Exception";
+            a->value.IntValue = in.Int();
+            break;
+        case 6:
+            a->value.Kind = dkArray;
+            a->value.IntValue = arrayHandle;
+            break;
+        default:
+            a->value.Kind = dkMatrix;
+            a->value.IntValue = (kind & 0x80) != 0 ? in.Int() : matrixHandle;
+            break;
+        }
+        parser.Arg(k) = MakeLink<&Answer::Read>(static_cast<std::uint16_t>(k - 1), a.get());
+        answers.push_back(std::move(a));
+    }
+
+    TData text;
+    SetText(text, expression);
+    parser.SetExpression(text, 1);
+    for (int run = 0; run < 2; ++run) {
+        // The chained event value that unlinked arguments consume.
+        TData second;
+        SetReal(second, 2.5);
+        TData event;
+        SetInteger(event, 3);
+        event.Next = &second;
+        FireEvent(MakeLink<&TELMathParse::Calc>(0, &parser), event);
+        const auto position = parser.ScanPosition();
+        if (position < -1 || position > static_cast<std::int64_t>(expression.size())) std::abort();
+    }
+    UnregisterHandle(arrayHandle);
+    UnregisterHandle(matrixHandle);
+    return 0;
+}
