@@ -1,0 +1,75 @@
+// A soak: a hundred thousand presses of the button with changing inputs.
+// The thickness shown must match the arithmetic done here every time, and
+// resident memory must not grow once warmed up.
+#include "app/MainForm_1934E84.h"
+#include "platform/Application.h"
+#include "platform/QtText.h"
+#include "support/Fixtures.h"
+#include "values/Convert.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace elvix {
+namespace {
+
+constexpr int Presses = 100000;
+constexpr int WarmUp = 10000;
+
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;  // freed memory waits in quarantine
+#else
+constexpr bool Sanitized = false;
+#endif
+
+TEST(Soak, AHundredThousandPressesStayRightAndDoNotGrow) {
+    ResetDispatchState();
+    test::MessageBoxRecorder boxes;
+    auto schema = std::make_unique<TClassMainForm_1934E84>();
+    schema->MainForm->StartProgram();
+    QWidget* window = schema->MainForm->Window();
+    auto* pressure = window->findChild<QLineEdit*>(QStringLiteral("BoxPressure"));
+    auto* diameter = window->findChild<QLineEdit*>(QStringLiteral("BoxDiameter"));
+    auto* thickness = window->findChild<QLineEdit*>(QStringLiteral("BoxThickness"));
+    const double ry = 206 / (1.4 * 1.15);
+    long warm = 0;
+    for (int i = 0; i < Presses; ++i) {
+        const std::string p = "0." + std::to_string(1 + i % 97);
+        const std::string d = std::to_string(50 + i % 1351);
+        pressure->setText(QString::fromStdString(p));
+        diameter->setText(QString::fromStdString(d));
+        schema->CalcButton->Click();
+        // The fifth formula as the evaluator computes it, left to right.
+        const double pv = TextToReal(p), dv = TextToReal(d);
+        const double expected = 1.1 * 1 * pv * dv / (1 * (ry + 1.1 * pv));
+        ASSERT_EQ(platform::FromQString(thickness->text()), RealToText(expected)) << "press " << i;
+        if (i == WarmUp) warm = ResidentKiB();
+    }
+    const long end = ResidentKiB();
+    std::cout << "soak: " << Presses << " presses; resident " << warm << " KiB after " << WarmUp
+              << ", " << end << " KiB at the end (" << (end - warm) << " KiB more)\n";
+    EXPECT_TRUE(boxes.boxes.empty());
+    if (!Sanitized) {
+        EXPECT_LE(end - warm, 1024);
+    }
+    window->close();
+    platform::TApplication::Instance()->DestroyWindows();
+    schema.reset();
+    ResetDispatchState();
+}
+
+}  // namespace
+}  // namespace elvix
