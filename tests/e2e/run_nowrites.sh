@@ -1,0 +1,55 @@
+#!/bin/sh
+# One session of the real program under strace -f: it may open files for
+# writing only in the toolkit's caches and device files, and may connect
+# only to the display (and the desktop's local buses), never to a network.
+#   run_nowrites.sh PROGRAM OUTDIR
+set -u
+PROGRAM=$1
+OUTDIR=$2
+TITLE="Программа расчета на прочность стальных газопроводов"
+. "$(dirname "$0")/xsession.sh"
+command -v strace >/dev/null || { echo "missing: strace (run tools/setup.sh)"; exit 1; }
+start_xsession
+LOG="$OUTDIR/strace-session.log"
+strace -f -qq -e trace=open,openat,creat,connect,bind -o "$LOG" "$PROGRAM" >/dev/null 2>&1 &
+pid=$!
+main=$(find_window "^$TITLE\$" 30)
+if [ -n "$main" ]; then
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    sleep 0.5
+    TOP=$(client_top "$main" 395)
+    xdotool mousemove --window "$main" 82 $((507 + TOP)) click 1   # a calculation
+    sleep 0.3
+    xdotool mousemove --window "$main" 30 6 click 1                # the description
+    sleep 0.5
+    help=$(find_window '^Помощь$' 10)
+    [ -n "$help" ] && wmctrl -i -c "$help"
+    sleep 0.3
+    xdotool mousemove --window "$main" 300 $((105 + TOP)) click 1  # the grade list
+    sleep 0.3
+    xdotool key Escape Down
+    sleep 0.3
+    wmctrl -i -c "$main"
+fi
+wait_exit $pid 30
+fail=0
+[ "$EXIT_CODE" = 0 ] || { echo "FAIL: the session ended with $EXIT_CODE"; fail=1; }
+
+# Files opened for writing, other than devices, the toolkit's caches and the
+# runtime directory.
+writes=$(grep -E 'open(at)?\(|creat\(' "$LOG" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND|creat\(' |
+    grep -v -- '= -1 ' | sed -n 's/.*"\([^"]*\)".*/\1/p' | sort -u)
+bad_writes=$(echo "$writes" | grep -v -E '^(/dev/|/tmp/runtime-|'"$HOME"'/\.cache/|$)')
+echo "files opened for writing: $(echo "$writes" | grep -c .)"
+echo "$writes" | sed 's/^/  /'
+if [ -n "$bad_writes" ]; then echo "FAIL: written outside caches and devices:"; echo "$bad_writes"; fail=1; fi
+
+# Connections: the display's socket and local desktop buses only; no
+# network family at all.
+network=$(grep -E 'connect\(|bind\(' "$LOG" | grep -E 'AF_INET6?[,}]' || true)
+echo "connections:"
+grep -E 'connect\(' "$LOG" | sed -n 's/.*sa_family=\([A-Z_0-9]*\)[^"]*"*\([^"]*\)"*.*/  \1 \2/p' | sort | uniq -c
+if [ -n "$network" ]; then echo "FAIL: network connections:"; echo "$network"; fail=1; fi
+[ -n "$main" ] || { echo "FAIL: the main window did not appear"; fail=1; }
+[ $fail = 0 ] && echo "ok: no writes outside caches and devices, no network connection"
+exit $fail
