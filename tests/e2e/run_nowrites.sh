@@ -11,7 +11,10 @@ TITLE="Программа расчета на прочность стальны�
 command -v strace >/dev/null || { echo "missing: strace (run tools/setup.sh)"; exit 1; }
 start_xsession
 LOG="$OUTDIR/strace-session.log"
-strace -f -qq -e trace=open,openat,creat,connect,bind -o "$LOG" "$PROGRAM" >/dev/null 2>&1 &
+# LeakSanitizer cannot run under a tracer; the other end-to-end test checks
+# for leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    strace -f -qq -e trace=open,openat,creat,connect,bind -o "$LOG" "$PROGRAM" >/dev/null 2>&1 &
 pid=$!
 main=$(find_window "^$TITLE\$" 30)
 if [ -n "$main" ]; then
