@@ -4,22 +4,6 @@
 
 namespace elvix {
 
-std::vector<std::string> CutItems(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t cr = text.find('\r', start);
-        if (cr == std::string::npos) {
-            items.push_back(text.substr(start));
-            break;
-        }
-        items.push_back(text.substr(start, cr - start));
-        start = cr + 1;
-        if (start < text.size() && text[start] == '\n') ++start;
-    }
-    return items;
-}
-
 void TELWinList::SelectIndex(TData& value, std::uint16_t) {
     const std::int32_t n = ToInteger(value);
     SetSelected(n >= 0 && n < Count() ? n : -1);

@@ -2,16 +2,13 @@
 // selected (0 … count-1, or -1 for none).
 #pragma once
 
+#include "elements/Items.h"
 #include "elements/Win.h"
 
 #include <string>
 #include <vector>
 
 namespace elvix {
-
-// Items are cut at every CR; an LF right after a CR is skipped; nothing
-// after a final CR LF adds an item; an empty text gives none.
-std::vector<std::string> CutItems(const std::string& text);
 
 class TELWinList : public TELWin {
 public:

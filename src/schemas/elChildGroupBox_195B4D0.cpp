@@ -1,6 +1,7 @@
 #include "schemas/elChildGroupBox_195B4D0.h"
 
 #include "schemas/Build.h"
+#include "schemas/GradeTable.h"
 #include "schemas/elChildPanel_195BF3C.h"
 #include "schemas/elMultiElementEx_196A370.h"
 #include "values/Cp1251.h"
@@ -95,12 +96,12 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     };
 
     CaptionGrade = label("Марка стали", {15, 90, 69, 17}, true);
-    YieldList = list("YieldList", 0xFF000005, "206\r\n245\r\n294\r\n323\r\n245\r\n0\r\n0\r\n0\r\n0\r\n226");
+    YieldList = list("YieldList", 0xFF000005, YieldItems);
     ListHub = Make<TELHub>();
     ListHub->OutCount(3);
     IndexSender = Make<TELDoData>();
     SetNull(IndexSender->Value);
-    TensileList = list("TensileList", 0xFF000005, "343\r\n412\r\n510\r\n589\r\n422\r\n412\r\n431\r\n618\r\n491\r\n431");
+    TensileList = list("TensileList", 0xFF000005, TensileItems);
     GradeHub = Make<TELHub>();
     GradeHub->OutCount(2);
 
@@ -121,8 +122,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     FillHub = Make<TELHub>();
     FillHub->OutCount(2);
 
-    GradeSelector = list("GradeSelector", InputColor,
-                         "10\r\n20\r\n35\r\n45\r\n10Г2\r\n15Х\r\n20Х\r\n40Х\r\n30ХГСА\r\n15ХМ");
+    GradeSelector = list("GradeSelector", InputColor, GradeItems);
 
     // Links.
     InputSide->OnWork(1) = MakeLink<&TELMultiElementEx::Work>(0, FormulaBlock);
