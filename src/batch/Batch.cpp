@@ -23,7 +23,12 @@ void TFieldPoint::Value(TData& value, std::uint16_t) {
     // The edit box's Value: the same check, the same conversion (a number
     // beyond the double range raises the conversion error, which the
     // evaluator reports as a calculation error).
-    if (IsRealNumber(Text)) SetReal(value, TextToReal(Text));
+    if (!checked_) {
+        number_ = IsRealNumber(Text);
+        if (number_) value_ = TextToReal(Text);  // may throw: then nothing is kept
+        checked_ = true;
+    }
+    if (number_) SetReal(value, value_);
     else SetNull(value);
 }
 
@@ -51,17 +56,21 @@ TCalculator::TCalculator() {
     const std::string* names[5] = {&NameRu, &NameRy, &NameR, &NameCriterion, &NameThickness};
     for (int i = 0; i < 5; ++i) results_[static_cast<std::size_t>(i)].Name(*names[i]);
     // No box is shown: a failing formula is noted instead.
-    SetMessageBoxFunction([this](const std::string&, const std::string&, std::uint32_t, bool) {
+    previous_ = SetMessageBoxFunction([this](const std::string&, const std::string&, std::uint32_t, bool) {
         failed_ = true;
         return IDOK;
     });
-    for (std::size_t i = 0; i < InputCount; ++i) Fields[i].Text = InitialTexts[i];
+    for (std::size_t i = 0; i < InputCount; ++i) {
+        Fields[i].Text = InitialTexts[i];
+        Fields[i].Changed();
+    }
 }
 
-TCalculator::~TCalculator() { SetMessageBoxFunction(nullptr); }
+TCalculator::~TCalculator() { SetMessageBoxFunction(std::move(previous_)); }
 
 TRowResult TCalculator::Run() {
     failed_ = false;
+    for (TFieldPoint& f : Fields) f.Changed();
     TData value;
     container_.Work(value, 0);
     TRowResult r;
@@ -159,6 +168,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
                 else if (column[i] >= 0) calc.Fields[i].Text.clear();  // a short row: empty
                 else calc.Fields[i].Text = InitialTexts[i];
             }
+            for (TFieldPoint& f : calc.Fields) f.Changed();
             if (const std::string* g = cell(gradeColumn); g != nullptr && !g->empty()) {
                 ToProgramText(*g, grade);
                 const Grade* found = nullptr;

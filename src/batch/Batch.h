@@ -5,6 +5,7 @@
 #include "elements/elGlobalVar.h"
 #include "elements/elMultiElementEx.h"
 #include "schemas/elMultiElementEx_196A370.h"
+#include "values/MessageBox.h"
 
 #include <array>
 #include <iosfwd>
@@ -25,8 +26,16 @@ extern const std::array<const char*, InputCount> InitialTexts;
 // check, Real when the text passes, NULL when it does not.
 class TFieldPoint : public TElement {
 public:
-    std::string Text;  // CP1251
+    std::string Text;  // CP1251; call Changed() after writing it
+    void Changed() { checked_ = false; }
     void Value(TData& value, std::uint16_t index);
+
+private:
+    // The check and the conversion depend on the text alone, so a row's
+    // field is converted once however many formulas read it.
+    bool checked_ = false;
+    bool number_ = false;
+    double value_ = 0;
 };
 
 struct TRowResult {
@@ -47,6 +56,7 @@ private:
     TELGlobalVar readRu_, readRy_;
     std::array<TELGlobalVar, 5> results_;
     bool failed_ = false;
+    TMessageBoxFunction previous_;
 };
 
 // Reads the table from `in` and writes the table with the results to `out`;

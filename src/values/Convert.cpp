@@ -92,6 +92,22 @@ std::int32_t TextToInt(std::string_view s) {
 
 double TextToReal(std::string_view s) {
     if (s.empty()) return 0.0;
+    // The common text, a plain decimal number ("343", "-0.55", "5."), goes
+    // straight to the correctly rounded conversion.
+    {
+        const std::size_t start = s[0] == '-' ? 1 : 0;
+        bool plain = s.size() > start && s.size() < 40;
+        int points = 0;
+        for (std::size_t i = start; plain && i < s.size(); ++i) {
+            if (s[i] == '.') plain = ++points == 1;
+            else plain = IsDigit(s[i]);
+        }
+        if (plain && s.size() > start + static_cast<std::size_t>(points)) {
+            double v = 0;
+            const auto r = std::from_chars(s.data() + start, s.data() + s.size(), v, std::chars_format::fixed);
+            if (r.ec == std::errc() && r.ptr == s.data() + s.size()) return start == 1 ? -v : v;
+        }
+    }
     std::size_t i = 0;
     bool negative = false;
     if (s[0] == '-') {

@@ -1,5 +1,6 @@
 // The whole program in-process: the button, the formulas and the boxes.
 #include "app/MainForm_1934E84.h"
+#include "batch/Batch.h"
 #include "platform/Application.h"
 #include "platform/QtText.h"
 #include "schemas/elChildGroupBox_195B4D0.h"
@@ -155,6 +156,31 @@ TEST_F(Program, AnUnfinishedFieldCountsAsZero) {
     Press();
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(Results()[4], QString());
+}
+
+TEST_F(Program, TheWindowAndTheBatchProgramShowTheSameTexts) {
+    // Field names in the batch program's input order.
+    const char* const fields[] = {"BoxPressure", "BoxDiameter", "BoxYield", "BoxTensile", "BoxMaterial",
+                                  "BoxPipeCorrection", "BoxFittingCorrection", "BoxImportance", "BoxWorking",
+                                  "BoxPipeFitting", "BoxCapacity", "BoxLoad"};
+    const std::vector<std::vector<const char*>> sets = {
+        {"0.2", "200", "206", "343", "1.15", "1", "1.4", "1", "0.55", "1.3", "1", "1.1"},
+        {"1.2", "720", "245", "412", "1.1", "1.05", "1.3", "1.1", "0.75", "1.2", "1.15", "1.2"},
+        {"0.6", "1e3", "0", "618", "1.15", "1", "1.4", "1", "0.55", "1.3", "0", "1.1"},
+        {"-", "200", "206", "343", "1.15", "0", "1.4", "1", "0.55", "1.3", "1", "1.1"},
+    };
+    batch::TCalculator calc;
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set[0] + std::string(" ") + set[1]);
+        for (std::size_t i = 0; i < 12; ++i) {
+            Type(fields[i], QString::fromLatin1(set[i]));
+            calc.Fields[i].Text = set[i];
+        }
+        Press();
+        const auto batch = calc.Run();
+        const auto window = Results();
+        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(window[i].toStdString(), batch.texts[i]) << i;
+    }
 }
 
 }  // namespace
