@@ -44,6 +44,8 @@ fuzz: setup
 bench: build
 	$(BUILD)/bench/bench_expr
 	$(BUILD)/bench/bench_press
+	$(BUILD)/bench/bench_batch
+	./bench/batch_million.sh $(BUILD)
 	./bench/callgrind_counts.sh $(BUILD)
 	./bench/startup.sh $(BUILD)
 
