@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace elvix {
@@ -181,6 +182,8 @@ TEST(MathParseElement, ArgumentAnswersOfEveryKind) {
         {"integer", Int(-3), 0, "-6"},
         {"text_skips_other_characters", Text("1,5"), 0, "30"},
         {"text_overflow", Text("1e400"), 0, "calc 3"},
+        {"infinity", [] { TData d; SetReal(d, HUGE_VAL); return d; }(), 0, "calc 4"},
+        {"not_a_number", [] { TData d; SetReal(d, std::nan("")); return d; }(), 0, "calc 4"},
         {"null_counts_as_zero", TData{}, 0, "0"},
         {"exception_positive_is_calculation", exceptionAnswer, 1, "calc 3"},
         {"exception_zero_is_syntax", exceptionAnswer, 0, "syntax 3"},
@@ -193,6 +196,15 @@ TEST(MathParseElement, ArgumentAnswersOfEveryKind) {
         h.parser.Arg(1) = s.Link();
         EXPECT_EQ(h.Run("%1*2"), row.expected);
     }
+}
+
+TEST(MathParseElement, ANonFiniteArgumentIsNoResultEvenUntouched) {
+    EvaluatorHarness h;
+    Source infinite = Source::Real(HUGE_VAL);
+    h.parser.Arg(1) = infinite.Link();
+    EXPECT_EQ(h.Run("%1"), "calc 2");
+    EXPECT_EQ(h.Run("max(1, %1)"), "calc 10");
+    EXPECT_TRUE(h.results.values.empty());
 }
 
 TEST(MathParseElement, FailureInsideADataPointIsACalculationError) {

@@ -50,6 +50,9 @@ public:
         NextToken(s_);
         double v = ParseExpression();
         if (s_.tokenKind != tkEndOfText) Syntax();
+        // A value that only passed through (an argument answering an
+        // infinity or NaN, the smallest of them) is no result either.
+        if (!std::isfinite(v)) Calculation();
         return v;
     }
 
