@@ -252,13 +252,7 @@ TEST(LanguageLimits, RandomTextsEndInAResultOrAnError) {
     answers[4].IntValue = 1;
     SetText(answers[5], "-0,5e-3");
     test::Source sources[3];
-    std::uint64_t seed = 88172645463325252ULL;
-    auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        return seed;
-    };
+    test::Random next(88172645463325252ULL);
     for (int k = 0; k < 3; ++k) h.parser.Arg(k + 1) = sources[k].Link(static_cast<std::uint16_t>(k));
     for (int round = 0; round < 20000; ++round) {
         std::string text;

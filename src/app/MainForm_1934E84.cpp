@@ -77,33 +77,24 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
 
     StyleElement = Make<TStyleElement>();
 
-    AboutHost = Make<TELMultiElement>(client);
-    AboutHost->CreateOnDemand = false;
-    AboutHost->EventCount = 0;
-    AboutHost->DataCount = 0;
-    AboutHost->ChildFactory(&BuildAboutWindow);
+    // The four containers build their children at once, on the main window.
+    auto host = [&](TELMultiElement::TFactory factory) {
+        auto* h = Make<TELMultiElement>(client);
+        h->CreateOnDemand = false;
+        h->EventCount = 0;
+        h->DataCount = 0;
+        h->ChildFactory(std::move(factory));
+        return h;
+    };
+    AboutHost = host(&BuildAboutWindow);
 
     MenuRouter = Make<TELIndexToChanel>();
     MenuRouter->ChannelCount(3);
     SetNull(MenuRouter->DefaultValue);
 
-    LicenceHost = Make<TELMultiElement>(client);
-    LicenceHost->CreateOnDemand = false;
-    LicenceHost->EventCount = 0;
-    LicenceHost->DataCount = 0;
-    LicenceHost->ChildFactory(&BuildLicenceWindow);
-
-    InputHost = Make<TELMultiElement>(client);
-    InputHost->CreateOnDemand = false;
-    InputHost->EventCount = 0;
-    InputHost->DataCount = 0;
-    InputHost->ChildFactory(&BuildInputGroup);
-
-    ResultsHost = Make<TELMultiElement>(client);
-    ResultsHost->CreateOnDemand = false;
-    ResultsHost->EventCount = 0;
-    ResultsHost->DataCount = 0;
-    ResultsHost->ChildFactory(&BuildResultsGroup);
+    LicenceHost = host(&BuildLicenceWindow);
+    InputHost = host(&BuildInputGroup);
+    ResultsHost = host(&BuildResultsGroup);
 
     CalcButton = Make<TELButton>(client);
     CalcButton->Left = 10;

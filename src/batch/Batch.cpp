@@ -60,10 +60,7 @@ TCalculator::TCalculator() {
         failed_ = true;
         return IDOK;
     });
-    for (std::size_t i = 0; i < InputCount; ++i) {
-        Fields[i].Text = InitialTexts[i];
-        Fields[i].Changed();
-    }
+    for (std::size_t i = 0; i < InputCount; ++i) Fields[i].Text = InitialTexts[i];
 }
 
 TCalculator::~TCalculator() { SetMessageBoxFunction(std::move(previous_)); }
@@ -168,7 +165,6 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
                 else if (column[i] >= 0) calc.Fields[i].Text.clear();  // a short row: empty
                 else calc.Fields[i].Text = InitialTexts[i];
             }
-            for (TFieldPoint& f : calc.Fields) f.Changed();
             if (const std::string* g = cell(gradeColumn); g != nullptr && !g->empty()) {
                 ToProgramText(*g, grade);
                 const Grade* found = nullptr;

@@ -26,7 +26,7 @@ extern const std::array<const char*, InputCount> InitialTexts;
 // check, Real when the text passes, NULL when it does not.
 class TFieldPoint : public TElement {
 public:
-    std::string Text;  // CP1251; call Changed() after writing it
+    std::string Text;  // CP1251; TCalculator::Run takes it afresh
     void Changed() { checked_ = false; }
     void Value(TData& value, std::uint16_t index);
 

@@ -29,12 +29,6 @@ private:
     TELEdit* owner_;
 };
 
-std::string Lowered(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 }  // namespace
 
 QLineEdit* TELEdit::LineEdit() const { return static_cast<QLineEdit*>(Control()); }
@@ -80,14 +74,14 @@ bool TELEdit::Check(double& value) {
         lastGoodCaret_ = caret;
         return TryTextToReal(text, value);
     }
-    const std::string t = Lowered(text);
-    if (IsRealNumber(t)) {
+    // The check takes A-Z as a-z itself, and the conversion reads "E" as "e".
+    if (IsRealNumber(text)) {
         lastGood_ = text;
         lastGoodCaret_ = caret;
-        value = TextToReal(t);  // may throw for a number beyond the double range
+        value = TextToReal(text);  // may throw for a number beyond the double range
         return true;
     }
-    if (IsUnfinishedRealNumber(t)) return false;
+    if (IsUnfinishedRealNumber(text)) return false;
     // Undo: back to the last good text and its caret.
     ignoreNext_ = true;
     edit->setText(platform::ToQString(lastGood_));

@@ -2,7 +2,6 @@
 
 #include "elements/WinList.h"
 #include "elements/elMainForm.h"
-#include "elements/elPanel.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
 #include "platform/QtText.h"
@@ -114,8 +113,8 @@ private:
             p.drawText(r, flags, shown);
             return;
         }
-        const TColor c1 = ToRGB(o.HighlightColor1);
-        const TColor c2 = ToRGB(o.HighlightColor2);
+        const TColor c1 = platform::ToRGB(o.HighlightColor1);
+        const TColor c2 = platform::ToRGB(o.HighlightColor2);
         p.fillRect(r, Rgb(TelMenuEx::Darker150(c1)));
         // Rows between the top and the bottom row, from one pixel inside the
         // left edge to one inside the right: hover runs from colour 2 at the

@@ -17,12 +17,11 @@ void TELMultiElement::ChildFactory(TFactory factory) {
 
 void TELMultiElement::BuildChild() {
     if (child_ != nullptr || !factory_) return;
-    const bool started = SchemaStarted;
-    SchemaStarted = false;
-    child_ = factory_(parentWindow_);
-    if (child_ != nullptr) child_->Container = this;
-    // A child built after the start runs its forms' start handlers now.
-    if (started) RunStartupHandlers();
+    child_ = BuildChildSchema([this] {
+        TELEditMulti* side = factory_(parentWindow_);
+        if (side != nullptr) side->Container = this;
+        return side;
+    });
 }
 
 void TELMultiElement::Work(TData& value, std::uint16_t index) {

@@ -21,12 +21,11 @@ TELMultiElementEx::~TELMultiElementEx() {
 
 TELEditMultiEx* TELMultiElementEx::Build() {
     if (!factory_) return nullptr;
-    const bool started = SchemaStarted;
-    SchemaStarted = false;
-    TELEditMultiEx* side = factory_(parentWindow_);
-    if (side != nullptr) side->Container = this;
-    if (started) RunStartupHandlers();
-    return side;
+    return BuildChildSchema([this] {
+        TELEditMultiEx* side = factory_(parentWindow_);
+        if (side != nullptr) side->Container = this;
+        return side;
+    });
 }
 
 void TELMultiElementEx::ChildFactory(TFactory factory) {

@@ -12,13 +12,6 @@ namespace elvix {
 
 TColor MixColors(TColor a, TColor b) { return ((a >> 1) & 0x7F7F7Fu) + ((b >> 1) & 0x7F7F7Fu); }
 
-TColor ToRGB(TColor color) {
-    if (!IsSystemColor(color)) return color & 0xFFFFFFu;
-    const QColor c = platform::ToQColor(color);
-    return MakeRGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                   static_cast<std::uint8_t>(c.blue()));
-}
-
 namespace {
 
 class PanelControl : public QWidget {
@@ -40,7 +33,7 @@ protected:
             style()->drawPrimitive(QStyle::PE_Frame, &frame, &p, this);
             r.adjust(2, 2, -2, -2);
         }
-        const TColor face = ToRGB(o.Color);
+        const TColor face = platform::ToRGB(o.Color);
         const QColor faceColor = platform::ToQColor(face);
         // One ring: left and top edges in `first`, right and bottom in `second`.
         auto ring = [&](const QColor& first, const QColor& second) {

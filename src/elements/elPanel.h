@@ -31,7 +31,5 @@ protected:
 
 // Half of each channel of each colour, lowest bit dropped, added.
 TColor MixColors(TColor a, TColor b);
-// A system colour as its current RGB value; an RGB value as it is.
-TColor ToRGB(TColor color);
 
 }  // namespace elvix

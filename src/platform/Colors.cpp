@@ -46,4 +46,11 @@ QColor ToQColor(TColor color) {
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
+TColor ToRGB(TColor color) {
+    if (!IsSystemColor(color)) return color & 0xFFFFFFu;
+    const QColor c = ToQColor(color);
+    return MakeRGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                   static_cast<std::uint8_t>(c.blue()));
+}
+
 }  // namespace elvix::platform

@@ -12,4 +12,7 @@ namespace elvix::platform {
 // it follows the desktop's theme.
 QColor ToQColor(TColor color);
 
+// A system colour as its current RGB value (0x00BBGGRR); an RGB value as it is.
+TColor ToRGB(TColor color);
+
 }  // namespace elvix::platform

@@ -38,4 +38,16 @@ private:
     std::vector<std::unique_ptr<TElement>> elements_;
 };
 
+// Builds a container's child schema: SchemaStarted is off while it is built,
+// so its forms queue their start handlers, and a child built after the start
+// runs them at once (which sets the flag again). Returns what `build` does.
+template <class Build>
+auto BuildChildSchema(Build&& build) {
+    const bool started = SchemaStarted;
+    SchemaStarted = false;
+    auto side = build();
+    if (started) RunStartupHandlers();
+    return side;
+}
+
 }  // namespace elvix

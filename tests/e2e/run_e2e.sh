@@ -59,6 +59,11 @@ type_into() {  # x y text (y in the client area)
     xdotool key ctrl+a BackSpace
     xdotool type --delay 20 "$3"
 }
+# A shown result against the value computed here, within 1e-14.
+check_close() {  # label shown computed
+    same=$(awk -v a="$2" -v b="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; print (a != "" && d <= b * 1e-14) ? 0 : 1 }')
+    check "$1 shows $2 (computed $3)" "$same"
+}
 read_box() {  # x y (y in the client area)
     xdotool mousemove --window "$main" "$1" $(($2 + TOP)) click 1
     xdotool key ctrl+a ctrl+c
@@ -94,12 +99,11 @@ if [ -n "$main" ]; then
         crit = ry * 1 / (ru * 0.55); thick = 1.2 * 1 * 0.6 * 500 / (1 * (ry + 1.2 * 0.6))
         printf "%.17g %.17g %.17g %.17g %.17g", ru, ry, r, crit, thick }')
     set -- $expected
-    for pair in "Ru:$ru:$1" "Ry:$ry:$2" "R:$r:$3" "criterion:$crit:$4" "thickness:$thick:$5"; do
-        name=${pair%%:*} rest=${pair#*:}
-        shown=${rest%%:*} want=${rest#*:}
-        same=$(awk -v a="$shown" -v b="$want" 'BEGIN { d = a - b; if (d < 0) d = -d; print (a != "" && d <= b * 1e-14) ? 0 : 1 }')
-        check "$name shows $shown (computed $want)" "$same"
-    done
+    check_close Ru "$ru" "$1"
+    check_close Ry "$ry" "$2"
+    check_close R "$r" "$3"
+    check_close criterion "$crit" "$4"
+    check_close thickness "$thick" "$5"
     wmctrl -i -c "$main"
 fi
 wait_exit $pid 20
@@ -133,12 +137,8 @@ if [ -n "$main" ]; then
     expected=$(awk 'BEGIN { ry = 294 / (1.4 * 1.15)
         printf "%.17g %.17g", 510 / (1 * 1.15), 1.1 * 1 * 0.2 * 200 / (1 * (ry + 1.1 * 0.2)) }')
     set -- $expected
-    for pair in "Ru:$ru:$1" "thickness:$thick:$2"; do
-        name=${pair%%:*} rest=${pair#*:}
-        shown=${rest%%:*} want=${rest#*:}
-        same=$(awk -v a="$shown" -v b="$want" 'BEGIN { d = a - b; if (d < 0) d = -d; print (a != "" && d <= b * 1e-14) ? 0 : 1 }')
-        check "after the pick, $name shows $shown (computed $want)" "$same"
-    done
+    check_close "after the pick, Ru" "$ru" "$1"
+    check_close "after the pick, thickness" "$thick" "$2"
     wmctrl -i -c "$main"
 fi
 wait_exit $pid 20

@@ -1,7 +1,6 @@
 // The menu bar, the help windows and the web-link button.
 #include "app/MainForm_1934E84.h"
 #include "app/elChildForm_Help.h"
-#include "elements/elPanel.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "values/Cp1251.h"
@@ -143,7 +142,7 @@ TEST(Menu, ItemsDrawTheirHighlight) {
     const QRgb face = platform::ToQColor(clBtnFace).rgb();
     const QRgb frame = qRgb(16, 52, 90);
     const QRgb c1 = qRgb(166, 202, 240);
-    const QRgb c2 = platform::ToQColor(ToRGB(0xFF000013)).rgb();
+    const QRgb c2 = platform::ToQColor(platform::ToRGB(0xFF000013)).rgb();
     auto pixel = [bar](int x, int y) { return bar->grab().toImage().pixel(x, y); };
     EXPECT_EQ(pixel(3, h / 2), face);  // at rest
     QTest::mouseMove(bar, QPoint(3, h / 2));  // hovered

@@ -56,13 +56,7 @@ TEST(Monkey, RandomEventsKeepEveryFieldAndBoxValid) {
     QWidget* bar = schema->MainMenu->Bar();
 
     const QString typed = QString::fromUtf8("0123456789..--++eeEE  ,abzАяё!@#%^&*()_=;:'\"<>?/\\|`~\t");
-    std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
-    auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        return seed;
-    };
+    test::Random next(0x9E3779B97F4A7C15ULL);
     auto focus = [&]() -> QWidget* {
         QWidget* w = QApplication::focusWidget();
         return w != nullptr ? w : window;

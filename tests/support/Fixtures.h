@@ -27,6 +27,21 @@ inline TData Real(double x) {
     return d;
 }
 
+// A small repeatable random sequence (xorshift) for tests that wander.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t operator()() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return state_;
+    }
+
+private:
+    std::uint64_t state_;
+};
+
 // A data point that answers a fixed value and counts how often it was read.
 class Source : public TElement {
 public:
