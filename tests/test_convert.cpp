@@ -36,15 +36,23 @@ TEST(Convert, TextToInt) {
 
 TEST(Convert, TextToReal) {
     const struct {
-        const char* text;
+        std::string text;
         double expected;
     } rows[] = {
         {"", 0},       {"1,5", 15},     {"12 000", 12000}, {"1.2.3", 1.2},  {"abc", 0},
         {"1e3", 1000}, {"2.5E-2", 0.025}, {"1e", 1},      {"e5", 0},       {"-.5", -0.5},
         {"--5", -5},   {"5-", 5},       {"0.2", 0.2},      {"1.15", 1.15},  {"343", 343},
         {"1e-400", 0}, {"0e400", 0},    {"1e308", 1e308},  {"-0", -0.0},    {"+3", 3},
-        {"1e+2", 100}, {"0.1", 0.1},    {"1e4294967295", 0.1}, {"1.797693134862315e308", 1.797693134862315e308},
+        {"1e+2", 100}, {"0.1", 0.1},    {"1.797693134862315e308", 1.797693134862315e308},
         {"4.9e-324", 4.9406564584124654e-324}, {"1e-2147483648", 0}, {"000.00100", 0.001}, {"-", -0.0},    {"123456789012345", 123456789012345.0},
+        // Blanks inside the exponent, as the fields' number form lets them
+        // through: the value is the number the text shows.
+        {"2 e 3", 2000}, {"1e- 3", 0.001}, {"1 e - 3", 0.001}, {"5E\t+\t2", 500}, {"1e 3", 1000},
+        {"1e+-3", 1},   {"1e--3", 1},    {"1e 3 4", 1000},
+        // Exponents beyond any double: zero for a zero mantissa, an underflow
+        // to zero when negative; they never wrap around to a small exponent.
+        {"0e4294967297", 0}, {"1e-4294967297", 0}, {"1e-99999999999999999999999", 0},
+        {"0.000e99999999999999999999", 0}, {std::string(500, '0') + "1e-2147483999", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -54,6 +62,8 @@ TEST(Convert, TextToReal) {
 
 TEST(Convert, TextToRealOverflowIsAnErrorNotAnInfinity) {
     for (const std::string& text : std::initializer_list<std::string>{"1e400", "-1e400", "1e309", "2e308", "1e2147483647", "0.0001e313",
+                                   "1e4294967297", "1e4294967295", "1 e 4294967297", "1e99999999999999999999999",
+                                   "0.001e2147483651", "-1e 400",
                                    std::string(400, '9')}) {
         SCOPED_TRACE(text.substr(0, 20));
         EXPECT_THROW(TextToReal(text), EConvertOverflow);

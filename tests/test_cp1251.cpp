@@ -19,5 +19,33 @@ TEST(Cp1251, ConvertsCyrillicAndMarksWhatItCannot) {
     EXPECT_EQ(Utf8FromCp1251("\xC0\xFF"), "Ая");
 }
 
+// A byte sequence that is not the shortest valid UTF-8 form never turns into
+// another character: an overlong ".", a surrogate, a code point beyond
+// U+10FFFF and a sequence cut short each give one "?" per byte.
+TEST(Cp1251, RefusesOverlongAndInvalidSequences) {
+    const struct {
+        const char* name;
+        std::string utf8, cp1251;
+        bool valid;
+    } rows[] = {
+        {"ascii", "1.5", "1.5", true},
+        {"cyrillic", "Марка", Cp("Марка"), true},
+        {"four_bytes", "\xF0\x9F\x98\x80", "?", true},
+        {"overlong_point", "1\xC0\xAE" "5", "1??5", false},
+        {"overlong_three", "\xE0\x80\xAE", "???", false},
+        {"overlong_four", "\xF0\x80\x80\xAE", "????", false},
+        {"surrogate", "\xED\xA0\x80", "???", false},
+        {"beyond_unicode", "\xF4\x90\x80\x80", "????", false},
+        {"cut_short", "\xD0", "?", false},
+        {"lone_continuation", "\x80x", "?x", false},
+        {"cp1251_text", "\xCC\xE0\xF0\xEA\xE0", "?????", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Cp1251FromUtf8(row.utf8), row.cp1251);
+        EXPECT_EQ(IsValidUtf8(row.utf8), row.valid);
+    }
+}
+
 }  // namespace
 }  // namespace elvix

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace elvix {
 
 namespace {
@@ -20,6 +22,15 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && owner_->EnterKey()) {
             e->accept();
+            return;
+        }
+        // The decimal key of a Russian keyboard types ","; a number box takes
+        // it as the point, as a key of its own so that the box's undo keeps it.
+        if (owner_->Filter == TELEdit::TFilter::RealNumber && e->text() == QLatin1String(",")) {
+            QKeyEvent point(e->type(), Qt::Key_Period, e->modifiers(), QStringLiteral("."), e->isAutoRepeat(),
+                            static_cast<quint16>(e->count()));
+            QLineEdit::keyPressEvent(&point);
+            e->setAccepted(point.isAccepted());
             return;
         }
         QLineEdit::keyPressEvent(e);
@@ -67,12 +78,22 @@ void TELEdit::Init() {
 
 bool TELEdit::Check(double& value) {
     QLineEdit* edit = LineEdit();
-    const std::string text = platform::FromQString(edit->text());
+    std::string text = platform::FromQString(edit->text());
     const int caret = edit->cursorPosition();
     if (Filter == TFilter::None) {
         lastGood_ = text;
         lastGoodCaret_ = caret;
         return TryTextToReal(text, value);
+    }
+    // A "," that came in some other way than a key (pasted, dropped, put in)
+    // is the decimal point too; the text then goes through the usual check,
+    // so a second separator is still undone.
+    if (text.find(',') != std::string::npos) {
+        std::replace(text.begin(), text.end(), ',', '.');
+        ignoreNext_ = true;
+        edit->setText(platform::ToQString(text));
+        ignoreNext_ = false;
+        edit->setCursorPosition(caret);
     }
     // The check takes A-Z as a-z itself, and the conversion reads "E" as "e".
     if (IsRealNumber(text)) {

@@ -22,6 +22,29 @@ std::int32_t RealToInt32(double x) {
     return Low32(r);
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The exponent after "E": blanks, an optional sign, blanks, then digits, as
+// the number form of the fields and the formula scanner allow it (so that
+// «2 e 3» is 2000, the number the text shows). The value saturates far
+// beyond any double exponent instead of wrapping, so a huge exponent is an
+// overflow or an underflow, never a small number. No digits: 0.
+std::int64_t ReadExponent(std::string_view s) {
+    constexpr std::int64_t Saturated = 1'000'000'000'000'000;
+    std::size_t i = 0;
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+        while (i < s.size() && IsBlank(s[i])) ++i;
+    }
+    std::int64_t e = 0;
+    for (; i < s.size() && IsDigit(s[i]); ++i)
+        if (e < Saturated) e = e * 10 + (s[i] - '0');
+    return negative ? -e : e;
+}
+
 }  // namespace
 
 bool RoundToInt64(double x, std::int64_t& out) {
@@ -119,7 +142,7 @@ double TextToReal(std::string_view s) {
     std::string number;
     number.reserve(s.size() + 16);
     std::size_t pointAt = std::string::npos;
-    std::int32_t exponent = 0;
+    std::int64_t exponent = 0;
     for (; i < s.size(); ++i) {
         const char c = s[i];
         if (c == '.') {
@@ -128,7 +151,7 @@ double TextToReal(std::string_view s) {
         } else if (IsDigit(c)) {
             number.push_back(c);
         } else if (c == 'E' || c == 'e') {
-            exponent = TextToInt(s.substr(i + 1));
+            exponent = ReadExponent(s.substr(i + 1));
             break;
         }
     }

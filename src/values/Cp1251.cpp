@@ -46,38 +46,53 @@ unsigned char Cp1251FromUnicode(char32_t code) {
     return '?';
 }
 
+std::size_t DecodeUtf8(std::string_view utf8, std::size_t at, char32_t& code) {
+    const auto b = static_cast<unsigned char>(utf8[at]);
+    std::size_t len;
+    char32_t c;
+    char32_t least;  // the smallest code point that needs this length
+    if (b < 0x80) {
+        code = b;
+        return 1;
+    } else if ((b & 0xE0) == 0xC0) {
+        len = 2, c = b & 0x1F, least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        len = 3, c = b & 0x0F, least = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        len = 4, c = b & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + len > utf8.size()) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto cb = static_cast<unsigned char>(utf8[at + k]);
+        if ((cb & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (cb & 0x3F);
+    }
+    // An overlong form, a surrogate or a code point beyond Unicode would
+    // smuggle a character in under another byte sequence («\xC0\xAE» for ".").
+    if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;
+    code = c;
+    return len;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    char32_t c;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t len = DecodeUtf8(text, i, c);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
 std::string Cp1251FromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        std::size_t len;
+    for (std::size_t i = 0; i < utf8.size();) {
         char32_t c;
-        if (b < 0x80) {
-            len = 1;
-            c = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            len = 2;
-            c = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            len = 3;
-            c = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            len = 4;
-            c = b & 0x07;
-        } else {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        bool ok = i + len <= utf8.size();
-        for (std::size_t k = 1; ok && k < len; ++k) {
-            const auto cb = static_cast<unsigned char>(utf8[i + k]);
-            if ((cb & 0xC0) != 0x80) ok = false;
-            else c = (c << 6) | (cb & 0x3F);
-        }
-        if (!ok) {
+        const std::size_t len = DecodeUtf8(utf8, i, c);
+        if (len == 0) {
             out.push_back('?');
             ++i;
             continue;

@@ -6,8 +6,11 @@
 #include "elements/elPanel.h"
 #include "platform/Application.h"
 #include "support/Fixtures.h"
+#include "values/Convert.h"
 #include "values/Cp1251.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -81,7 +84,12 @@ TEST_F(EditBox, TypingKeepsNumbersAndUnfinishedNumbersAndUndoesTheRest) {
         bool hasValue;
         double value;
     } rows[] = {
-        {"comma_undone", "1.25", ",", "1.25", 4, true, 1.25},
+        {"comma_is_the_point", "0", ",6", "0.6", 3, true, 0.6},
+        {"keypad_style_comma_then_digits", "", "1,25", "1.25", 4, true, 1.25},
+        {"second_separator_undone", "1.25", ",", "1.25", 4, true, 1.25},
+        {"comma_in_the_exponent_undone", "1e", ",", "1", 1, true, 1},  // back to the last good «1»
+        {"blanks_in_the_exponent", "2", " e 3", "2 e 3", 5, true, 2000},
+        {"blank_after_the_exponent_sign", "1e-", " 3", "1e- 3", 5, true, 0.001},
         {"exponent_unfinished", "200", "E", "200E", 4, false, 0},
         {"exponent_complete", "200", "E3", "200E3", 5, true, 200000},
         {"trailing_blank_passes", "5", " ", "5 ", 2, true, 5},
@@ -114,9 +122,58 @@ TEST_F(EditBox, UndoPutsTheCaretBackWhereTheLastGoodTextHadIt) {
     box->setCursorPosition(2);
     QTest::keyClicks(box, "5");  // «12534», caret 3
     ASSERT_EQ(box->text(), QStringLiteral("12534"));
-    QTest::keyClicks(box, ",");  // undone
+    QTest::keyClicks(box, "x");  // undone
     EXPECT_EQ(box->text(), QStringLiteral("12534"));
     EXPECT_EQ(box->cursorPosition(), 3);
+}
+
+// The comma of a Russian keyboard's number pad is the point; so is one that
+// arrives by pasting, and the box's own undo still works on a typed one.
+TEST_F(EditBox, ACommaFromTheKeypadOrThePasteIsThePoint) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_0, Qt::KeypadModifier);
+    QTest::keyClick(box, Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClick(box, Qt::Key_6, Qt::KeypadModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("0.6"));
+    EXPECT_EQ(Value().RealValue, 0.6);
+    // Typed as a key, the point is part of the box's own undo history.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("200"));
+
+    const struct {
+        const char* name;
+        QString pasted, shown;
+        bool hasValue;
+        double value;
+    } rows[] = {
+        {"comma", "1,25", "1.25", true, 1.25},
+        {"comma_and_exponent", "2,5e-2", "2.5e-2", true, 0.025},
+        {"two_separators", "1,2,3", "0.6", true, 0.6},  // undone to the last good text
+        {"thousands_and_point", "1,500.5", "0.6", true, 0.6},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        box->setText(QStringLiteral("0.6"));
+        box->selectAll();
+        QApplication::clipboard()->setText(row.pasted);
+        box->paste();
+        EXPECT_EQ(box->text(), row.shown);
+        const TData v = Value();
+        ASSERT_EQ(v.Kind, row.hasValue ? dkReal : dkNULL);
+        EXPECT_EQ(v.RealValue, row.value);
+    }
+}
+
+// An exponent beyond any double is the calculation error of «1e400», not a
+// wrapped-around small number.
+TEST_F(EditBox, AHugeExponentOverflowsInsteadOfWrapping) {
+    box->selectAll();
+    QTest::keyClicks(box, "1e4294967297");
+    EXPECT_EQ(box->text(), QStringLiteral("1e4294967297"));
+    EXPECT_THROW(Value(), EConvertOverflow);
+    box->selectAll();
+    QTest::keyClicks(box, "1e-4294967297");
+    EXPECT_EQ(Value().RealValue, 0);
 }
 
 TEST_F(EditBox, AFirstBadChangeGoesBackToTheInitialText) {
