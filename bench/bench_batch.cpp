@@ -25,8 +25,9 @@ std::string Table() {
 void BM_BatchTable(benchmark::State& state) {
     const std::string table = Table();
     for (auto _ : state) {
-        std::istringstream in(table);
-        std::ostringstream out, err;
+        elvix::batch::TMemorySource in(table);
+        elvix::batch::TMemorySink out;
+        std::ostringstream err;
         benchmark::DoNotOptimize(elvix::batch::RunBatch(in, out, err));
     }
     state.SetItemsProcessed(state.iterations() * Rows);

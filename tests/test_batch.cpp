@@ -1,111 +1,405 @@
-// The batch companion: rows in, the five results out, and its errors.
+// The batch companion: rows in, the five results out, the dialects that
+// spreadsheets write, malformed tables, and read and write errors.
 #include "batch/Batch.h"
+#include "batch/Header.h"
 #include "values/Convert.h"
+#include "values/Cp1251.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 namespace elvix::batch {
 namespace {
 
+using namespace std::string_literals;
+
 struct Output {
     int code;
     std::string out, err;
 };
 
-Output RunTable(const std::string& input) {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = RunBatch(in, out, err);
-    return {code, out.str(), err.str()};
+Output RunTable(const std::string& input, const TBatchOptions& options = {}, std::size_t piece = 1 << 16) {
+    TMemorySource in(input, piece);
+    TMemorySink out;
+    std::ostringstream err;
+    const int code = RunBatch(in, out, err, options);
+    return {code, out.bytes, err.str()};
 }
 
-// The five formulas written out here, in the evaluator's order.
-std::string Expected(double p, double d, double y, double t, double material = 1.15, double pipeCorr = 1,
-                     double fitCorr = 1.4, double importance = 1, double working = 0.55,
-                     double pipeFitting = 1.3, double capacity = 1, double load = 1.1) {
-    const double ru = t / (pipeCorr * material);
-    const double ry = y / (fitCorr * material);
-    const double r = ru * working / (importance * pipeFitting);
-    const double criterion = ry * importance / (ru * working);
-    const double thickness = load * capacity * p * d / (capacity * (ry + load * p));
-    return RealToText(ru) + "," + RealToText(ry) + "," + RealToText(r) + "," + RealToText(criterion) + "," +
-           RealToText(thickness) + ",";
+// The five formulas written out here, in the evaluator's order, as the
+// result columns of one row (with the delimiter before each).
+struct Inputs {
+    double p = 0.2, d = 200, y = 206, t = 343, material = 1.15, pipeCorr = 1, fitCorr = 1.4, importance = 1,
+           working = 0.55, pipeFitting = 1.3, capacity = 1, load = 1.1;
+};
+std::string Expected(const Inputs& in, char delimiter = ',', char mark = '.') {
+    const double ru = in.t / (in.pipeCorr * in.material);
+    const double ry = in.y / (in.fitCorr * in.material);
+    const double r = ru * in.working / (in.importance * in.pipeFitting);
+    const double criterion = ry * in.importance / (ru * in.working);
+    const double thickness = in.load * in.capacity * in.p * in.d / (in.capacity * (ry + in.load * in.p));
+    std::string out;
+    for (double v : {ru, ry, r, criterion, thickness}) {
+        std::string text = RealToText(v);
+        std::replace(text.begin(), text.end(), '.', mark);
+        out += delimiter + text;
+    }
+    return out + delimiter;  // the status column follows
 }
 
-const std::string Status5 = "5: Проверьте правильность исходных данных!";
+const std::string Header = ",Ru,Ry,R,criterion,thickness,status\r\n";
+const std::string NoResults = ",,,,,,";
+const std::string Failed5 = "5: Проверьте правильность исходных данных!";
 
-TEST(Batch, RowsGiveTheFiveResults) {
+TEST(Batch, RowsGiveTheFiveResultsOrSayWhyNot) {
     const struct {
         const char* name;
         std::string header, row, expected;  // expected: the columns after the row's own
+        int code;
     } rows[] = {
-        {"defaults_from_missing_columns", "id", "1", Expected(0.2, 200, 206, 343)},
-        {"typed_values", "pressure,diameter,tensile", "0.6,500,441", Expected(0.6, 500, 206, 441)},
-        {"grade_fills_both", "grade,pressure", "35,0.3", Expected(0.3, 200, 294, 510)},
-        {"grade_leaves_a_given_yield", "grade,yield", "35,300", Expected(0.2, 200, 300, 510)},
-        {"cyrillic_grade", "grade", "15ХМ", Expected(0.2, 200, 226, 431)},
-        {"alloyed_grade", "grade", "40Х", Expected(0.2, 200, 0, 618)},
-        {"exponent_and_blank", "pressure,diameter", "0.2 ,2E2", Expected(0.2, 200, 206, 343)},
-        {"blank_after_exponent_fails", "pressure", "2e-1 ", Expected(0, 200, 206, 343)},
-        {"all_twelve", "pressure,diameter,yield,tensile,material,pipe_correction,fitting_correction,importance,working,pipe_fitting,capacity,load",
+        {"defaults_from_missing_columns", "id", "1", Expected({}), 0},
+        {"typed_values", "pressure,diameter,tensile", "0.6,500,441",
+         Expected({.p = 0.6, .d = 500, .t = 441}), 0},
+        {"blanks_around_fields", "pressure,diameter", " 0.6 ,\t500\t", Expected({.p = 0.6, .d = 500}), 0},
+        {"blank_after_the_exponent", "pressure", "2e-1 ", Expected({}), 0},
+        {"blanks_inside_the_exponent", "diameter", "2 e 2", Expected({}), 0},
+        {"exponent_and_capital", "pressure,diameter", "0.2,2E2", Expected({}), 0},
+        {"all_twelve",
+         "pressure,diameter,yield,tensile,material,pipe_correction,fitting_correction,importance,working,"
+         "pipe_fitting,capacity,load",
          "1.2,720,245,412,1.1,1.05,1.3,1.1,0.75,1.2,1.15,1.2",
-         Expected(1.2, 720, 245, 412, 1.1, 1.05, 1.3, 1.1, 0.75, 1.2, 1.15, 1.2)},
+         Expected({1.2, 720, 245, 412, 1.1, 1.05, 1.3, 1.1, 0.75, 1.2, 1.15, 1.2}), 0},
+        // grades
+        {"grade_fills_both", "grade,pressure", "35,0.3", Expected({.p = 0.3, .y = 294, .t = 510}), 0},
+        {"grade_fills_empty_cells", "grade,yield,tensile", "45,,", Expected({.y = 323, .t = 589}), 0},
+        {"grade_leaves_a_given_yield", "grade,yield", "35,300", Expected({.y = 300, .t = 510}), 0},
+        {"cyrillic_grade", "grade", "15ХМ", Expected({.y = 226, .t = 431}), 0},
+        {"grade_in_latin_letters_and_small_case", "grade", "15xm", Expected({.y = 226, .t = 431}), 0},
+        {"empty_grade_is_no_grade", "grade,yield,tensile", ",250,400", Expected({.y = 250, .t = 400}), 0},
+        {"alloyed_grade_says_so", "grade", "40Х",
+         Expected({.y = 0, .t = 618}) +
+             "grade: «40Х» — нет предела текучести (результаты строки не имеют смысла)",
+         1},
+        {"unknown_grade", "grade,pressure", "St3,0.2", NoResults + "grade: «St3» — неизвестная марка стали", 1},
+        // fields that are not numbers
+        {"comma_is_not_a_number_with_commas_between_fields", "pipe_correction", "\"1,0\"",
+         NoResults + "\"pipe_correction: «1,0» — не число\"", 1},
+        {"text", "material", "abc", NoResults + "material: «abc» — не число", 1},
+        {"unfinished_minus", "pressure", "-", NoResults + "pressure: «-» — не число", 1},
+        {"unfinished_exponent", "pressure", "1e", NoResults + "pressure: «1e» — не число", 1},
+        {"lone_point", "pressure", ".", NoResults + "pressure: «.» — не число", 1},
+        {"beyond_the_double_range", "tensile", "1e400",
+         NoResults + "tensile: «1e400» — число вне допустимого диапазона", 1},
+        {"wrapped_exponent", "tensile", "1e4294967297",
+         NoResults + "tensile: «1e4294967297» — число вне допустимого диапазона", 1},
+        {"several_bad_fields_all_named", "pressure,diameter,load", "x,,1.1.",
+         NoResults + "pressure: «x» — не число; diameter: пустая ячейка; load: «1.1.» — не число", 1},
+        {"empty_cell", "pressure,diameter", "0.2,", NoResults + "diameter: пустая ячейка", 1},
+        {"empty_strength_without_grade", "grade,yield,pressure", ",,0.2", NoResults + "yield: пустая ячейка", 1},
+        // formulas that fail
         {"capacity_zero_fails_formula_5", "capacity", "0",
-         "298.260869565217,127.950310559006,126.1872909699,0.779978039453258,," + Status5},
-        {"comma_is_not_a_number", "pipe_correction", "\"1,0\"", ",,,,,1: Проверьте правильность исходных данных!"},
-        {"text_fails_the_check", "material", "abc", ",,,,,1: Проверьте правильность исходных данных!"},
-        {"unfinished_counts_as_zero", "pressure", "1e", Expected(0, 200, 206, 343)},
-        {"overflow_is_a_calculation_error", "tensile", "1e400", ",,,,,1: Проверьте правильность исходных данных!"},
+         ",298.260869565217,127.950310559006,126.1872909699,0.779978039453258,," + Failed5, 1},
+        {"material_zero_fails_formula_1", "material", "0", NoResults + "1: " + Failed5.substr(3), 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const Output o = RunTable(row.header + "\n" + row.row + "\n");
-        EXPECT_EQ(o.code, 0) << o.err;
-        EXPECT_EQ(o.out, row.header + ",Ru,Ry,R,criterion,thickness,status\r\n" + row.row + "," + row.expected + "\r\n");
+        EXPECT_EQ(o.code, row.code) << o.err;
+        EXPECT_EQ(o.out, row.header + Header + row.row + row.expected + "\r\n");
     }
 }
 
-TEST(Batch, ReadsCrlfLfBomQuotesAndPassesOtherColumns) {
-    const Output o = RunTable("\xEF\xBB\xBFid,comment,pressure\r\nA,\"two, words \"\"quoted\"\"\",0.2\nB,\"line\nbreak\",0.2\r\n\r\n");
-    ASSERT_EQ(o.code, 0) << o.err;
-    const std::string r = Expected(0.2, 200, 206, 343);
-    EXPECT_EQ(o.out, "id,comment,pressure,Ru,Ry,R,criterion,thickness,status\r\n"
-                     "A,\"two, words \"\"quoted\"\"\",0.2," + r + "\r\n"
-                     "B,\"line\nbreak\",0.2," + r + "\r\n");
+// Each dialect a spreadsheet writes comes back out in the same dialect:
+// delimiter, decimal mark, encoding and byte-order mark.
+TEST(Batch, WritesTheTableBackInTheDialectItCameIn) {
+    const Inputs a{.p = 0.3, .d = 325, .y = 245, .t = 412};
+    const Inputs b{.p = 0.6, .d = 530, .y = 245, .t = 422};
+    const std::string ru = "Участок;Расчетное давление, МПа;Внутренний диаметр трубопровода, мм;Марка стали";
+    const std::string ruOut = ru + ";Ru;Ry;R;criterion;thickness;status\r\n";
+    const struct {
+        const char* name;
+        std::string input, output;
+        TBatchOptions options;
+    } rows[] = {
+        {"utf8_with_bom", "\xEF\xBB\xBFid,pressure,diameter,grade\r\nА-1,0.3,325,20\r\n",
+         "\xEF\xBB\xBFid,pressure,diameter,grade" + Header + "А-1,0.3,325,20" + Expected(a) + "\r\n", {}},
+        {"utf8_without_bom", "id,pressure,diameter,grade\nБ,0.6,530,10Г2\n",
+         "id,pressure,diameter,grade" + Header + "Б,0.6,530,10Г2" + Expected(b) + "\r\n", {}},
+        {"cp1251_semicolons_decimal_commas", Cp(ru + "\r\nА-1;0,3;325;20\r\nА-2;0,6;530;10Г2\r\n"),
+         Cp(ruOut + "А-1;0,3;325;20" + Expected(a, ';', ',') + "\r\nА-2;0,6;530;10Г2" + Expected(b, ';', ',') + "\r\n"),
+         {}},
+        {"cp1251_status_in_cp1251", Cp(ru + "\r\nА-3;;530;20\r\n"),
+         Cp(ruOut + "А-3;;530;20;;;;;;Расчетное давление, МПа: пустая ячейка\r\n"), {}},
+        {"utf8_semicolons", ru + "\nА-1;0,3;325;20\n", ruOut + "А-1;0,3;325;20" + Expected(a, ';', ',') + "\r\n", {}},
+        {"tabs_decimal_commas", "id\tpressure\tdiameter\tgrade\nx\t0,3\t325\t20\n",
+         "id\tpressure\tdiameter\tgrade\tRu\tRy\tR\tcriterion\tthickness\tstatus\r\nx\t0,3\t325\t20" +
+             Expected(a, '\t', ',') + "\r\n",
+         {}},
+        {"semicolons_with_points", "pressure;diameter;grade\n0.3;325;20\n",
+         "pressure;diameter;grade;Ru;Ry;R;criterion;thickness;status\r\n0.3;325;20" + Expected(a, ';', ',') + "\r\n", {}},
+        {"forced_decimal_comma_with_commas", "pressure,diameter,grade\n\"0,3\",325,20\n",
+         "pressure,diameter,grade" + Header + "\"0,3\",325,20" + [&] {
+             std::string e = Expected(a, ',', ',');  // each result quoted: it holds the delimiter
+             std::string quoted;
+             std::size_t from = 1;
+             for (int k = 0; k < 5; ++k) {
+                 const std::size_t to = e.find(',', from);
+                 const std::size_t next = e.find(',', to + 1);
+                 quoted += ",\"" + e.substr(from, next - from) + "\"";
+                 from = next + 1;
+             }
+             return quoted + ",";
+         }() + "\r\n",
+         {.decimal = TDecimalMark::Comma}},
+        {"forced_decimal_point_with_semicolons", "pressure;diameter;grade\n0,3;325;20\n",
+         "pressure;diameter;grade;Ru;Ry;R;criterion;thickness;status\r\n0,3;325;20;;;;;;pressure: «0,3» — не число\r\n",
+         {.decimal = TDecimalMark::Point}},
+        {"forced_delimiter", "pressure;note,x\n0.3;a,b\n",
+         "pressure;note,x;Ru;Ry;R;criterion;thickness;status\r\n0.3;a,b" + Expected({.p = 0.3}, ';', ',') + "\r\n",
+         {.delimiter = ';'}},
+        {"forced_cp1251_on_bytes_that_are_utf8", "id,grade\n\xD0\x91,20\n",
+         "id,grade" + Header + "\xD0\x91,20" + Expected({.y = 245, .t = 412}) + "\r\n",
+         {.encoding = TEncoding::Cp1251}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Output o = RunTable(row.input, row.options);
+        EXPECT_LE(o.code, 1) << o.err;
+        EXPECT_EQ(o.out, row.output);
+    }
 }
 
-TEST(Batch, BadInputStopsWithAMessageAfterTheRowsBefore) {
+TEST(Batch, ReadsQuotesLineBreaksAndBlankLinesAndPassesOtherColumns) {
+    const Output o = RunTable("id,comment,pressure\r\nA,\"two, words \"\"quoted\"\"\",0.2\nB,\"line\nbreak\",0.2\r\n\r\n");
+    ASSERT_EQ(o.code, 0) << o.err;
+    const std::string r = Expected({});
+    EXPECT_EQ(o.out, "id,comment,pressure" + Header + "A,\"two, words \"\"quoted\"\"\",0.2" + r + "\r\n" +
+                         "B,\"line\nbreak\",0.2" + r + "\r\n");
+}
+
+TEST(Batch, ShortRowsAndEmptyRows) {
+    // A short row's missing cells are empty: an error for an input column.
+    Output o = RunTable("id,pressure,diameter\nx,0.2\n");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.out, "id,pressure,diameter" + Header + "x,0.2,,,,,,,diameter: пустая ячейка\r\n");
+    // A row of empty cells, as spreadsheets leave after a table, passes.
+    o = RunTable("pressure;diameter\n0,2;200\n;\n");
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out, "pressure;diameter;Ru;Ry;R;criterion;thickness;status\r\n0,2;200" + Expected({}, ';', ',') +
+                         "\r\n;;;;;;;\r\n");
+}
+
+TEST(Batch, StandardErrorNamesTheDefaultsAndCountsTheRows) {
+    Output o = RunTable("grade,pressure,diameter\n20,0.2,200\n20,x,200\n");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("the window's values are used: yield=206 (where no grade is given), tensile=343 "
+                         "(where no grade is given), material=1.15, pipe_correction=1, fitting_correction=1.4, "
+                         "importance=1, working=0.55, pipe_fitting=1.3, capacity=1, load=1.1\n"),
+              std::string::npos)
+        << o.err;
+    EXPECT_TRUE(o.err.ends_with("pipestrength-batch: 2 rows, 1 with a status\n")) << o.err;
+    o = RunTable("pressure,diameter,yield,tensile,material,pipe_correction,fitting_correction,importance,working,"
+                 "pipe_fitting,capacity,load\n0.2,200,206,343,1.15,1,1.4,1,0.55,1.3,1,1.1\n");
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.err, "pipestrength-batch: 1 row, none with a status\n");
+}
+
+// Names in any case, with blanks, the window's captions and units all name
+// the same inputs.
+TEST(Batch, HeaderNamesInAnyCaseCaptionsAndUnits) {
+    const struct {
+        const char* name;
+        std::string header;
+    } rows[] = {
+        {"case_and_blanks", " Pressure ,DIAMETER,  Grade"},
+        {"captions", "Расчетное давление,Внутренний диаметр трубопровода,Марка стали"},
+        {"captions_in_other_case_and_yo", "РАСЧЁТНОЕ ДАВЛЕНИЕ,внутренний  диаметр трубопровода,марка стали"},
+        {"units", "\"pressure, MPa\",diameter (mm),\"Марка стали\""},
+        {"russian_units", "\"Расчетное давление, МПа\",\"Внутренний диаметр трубопровода, мм\",grade"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Output o = RunTable(row.header + "\n0.3,325,20\n");
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_NE(o.out.find("\r\n0.3,325,20" + Expected({.p = 0.3, .d = 325, .y = 245, .t = 412}) + "\r\n"),
+                  std::string::npos)
+            << o.out;
+    }
+    const Output strengths = RunTable("\"yield, N/mm2\",\"tensile, МПа\"\n250,400\n");
+    EXPECT_EQ(strengths.code, 0) << strengths.err;
+}
+
+TEST(Batch, MalformedHeadersStopBeforeAnyRow) {
     const struct {
         const char* name;
         std::string input, message;
-        int rowsWritten;
     } rows[] = {
-        {"unbalanced_quote", "id,pressure\n1,0.2\n2,\"0.2\n3,0.2\n", "line 3, field 2: a quoted field is not closed", 1},
-        {"too_many_fields", "id,pressure\n1,0.2\n2,0.2,9\n", "row 3 (line 3), column 3: more fields than the header names", 1},
-        {"unknown_grade", "grade\n35\nSt3\n", "row 3 (line 3), column grade: unknown grade \"St3\"", 1},
-        {"empty_input", "", "the input has no header", -1},
+        {"empty_input", "", "the input is empty: the first line must name the columns"},
+        {"only_blank_lines", "\r\n\n", "the input is empty"},
+        {"named_twice", "pressure,Расчетное давление\n0.2,0.2\n",
+         "header, column 2 \"Расчетное давление\": column 1 already gives pressure"},
+        {"named_twice_in_other_case", "grade,GRADE\n20,20\n", "column 1 already gives grade"},
+        {"one_letter_away", "presure,diameter\n0.2,200\n", "header, column 1 \"presure\": did you mean \"pressure\"?"},
+        {"two_letters_away", "id,diamter,tensil\n", "column 2 \"diamter\": did you mean \"diameter\"?"},
+        {"swapped_letters", "laod\n1.1\n", "did you mean \"load\"?"},
+        {"caption_typo", "Расчетное давлене\n0.2\n", "did you mean \"расчетное давление\"?"},
+        {"wrong_unit", "\"pressure, kPa\"\n200\n", "pressure is read in МПа, not in \"kpa\""},
+        {"unit_on_a_coefficient", "load factor\n1.1\n", "the name of load, which has no unit, followed by \"factor\""},
+        {"no_header_line", "0.3,325,20\n0.6,530,20\n", "column 1 \"0.3\": a number where the first line should name"},
+        {"too_many_columns", std::string(5000, ',') + "\n", "the header names more than 4096 columns"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Output o = RunTable(row.input);
+        EXPECT_EQ(o.code, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find(row.message), std::string::npos) << o.err;
+    }
+}
+
+TEST(Batch, MalformedRowsStopAfterTheRowsBefore) {
+    const struct {
+        const char* name;
+        std::string input, message;
+    } rows[] = {
+        {"unbalanced_quote", "id,pressure\n1,0.2\n2,\"0.2\n3,0.2\n", "line 3: field 2: a quoted field is not closed"},
+        {"too_many_fields", "id,pressure\n1,0.2\n2,0.2,9\n", "row 3 (line 3), column 3: more fields than the header names"},
+        {"nul_byte", "id,pressure\n1,0.2\n2,0\0.2\n"s, "line 3: a NUL byte"},
+        {"field_too_long", "id,pressure\n1,0.2\n2," + std::string(3 << 20, '7') + "\n", "line 3: field 2 is longer than 2 MiB"},
+        {"record_too_long", "a,b,c\n1,0.2\n" + std::string(3 << 19, 'x') + ',' + std::string(3 << 19, 'y') + ',' +
+                                std::string(3 << 19, 'z') + "\n",
+         "line 3: the record is longer than 4 MiB"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const Output o = RunTable(row.input);
         EXPECT_EQ(o.code, 2);
         EXPECT_NE(o.err.find(row.message), std::string::npos) << o.err;
-        if (row.rowsWritten >= 0) {
-            int lines = 0;
-            for (char c : o.out) lines += c == '\n';
-            EXPECT_EQ(lines, 1 + row.rowsWritten);  // the header and the good rows
+        EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 2);  // the header and the good row
+    }
+    const Output utf16 = RunTable("\xFF\xFEp\0r\0"s);
+    EXPECT_EQ(utf16.code, 2);
+    EXPECT_NE(utf16.err.find("the table is UTF-16"), std::string::npos) << utf16.err;
+}
+
+// The reading of a row stops as soon as it has one field too many, and the
+// header's reading at one column too many: the rest is never held.
+TEST(Batch, AHugeLineIsNotReadToItsEnd) {
+    class Counting : public TMemorySource {
+    public:
+        using TMemorySource::TMemorySource;
+        std::size_t read = 0;
+        std::size_t Read(char* buffer, std::size_t size) override {
+            const std::size_t n = TMemorySource::Read(buffer, size);
+            read += n;
+            return n;
         }
+    };
+    for (const std::string& input : {"a,b\n1,2" + std::string(20 << 20, ','), std::string(20 << 20, ',')}) {
+        Counting in(input);
+        TMemorySink out;
+        std::ostringstream err;
+        EXPECT_EQ(RunBatch(in, out, err), 2);
+        EXPECT_LT(in.read, std::size_t{2} << 20) << err.str();
     }
 }
 
-TEST(Batch, AShortRowLeavesItsMissingFieldsEmpty) {
-    const Output o = RunTable("id,pressure,diameter\nx,0.2\n");
-    EXPECT_EQ(o.code, 0);
-    EXPECT_EQ(o.out, "id,pressure,diameter,Ru,Ry,R,criterion,thickness,status\r\n"
-                     "x,0.2,," + Expected(0.2, 0, 206, 343) + "\r\n");
+TEST(Batch, EncodingsAreDetectedAndNeverMisread) {
+    // Not UTF-8: read as CP1251, so an overlong "." stays two letters.
+    Output o = RunTable("id,pressure\nx,0\xC0\xAE" "5\n");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.out, "id,pressure" + Header + "x,0\xC0\xAE" "5,,,,,," + Cp("pressure: «0А®5» — не число") + "\r\n");
+    // A status written while the file showed only ASCII fixes UTF-8 for the
+    // output; CP1251 text that comes later is converted to it.
+    o = RunTable("id,grade\nx,St3\ny,\xC4\xE5\xF2\xE0\xEB\xFC\n", {}, 4);
+    EXPECT_EQ(o.out, "id,grade" + Header + "x,St3" + NoResults + "grade: «St3» — неизвестная марка стали\r\n" +
+                         "y,Деталь" + NoResults + "grade: «Деталь» — неизвестная марка стали\r\n");
+}
+
+// A source that fails after some bytes, and sinks that fail.
+class FailingSource : public TMemorySource {
+public:
+    using TMemorySource::TMemorySource;
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t n = TMemorySource::Read(buffer, size);
+        if (n == 0) throw TIoError{"cannot read table.csv: Input/output error"};
+        return n;
+    }
+};
+// Like a C stream: writes are held, the flush fails, and once failed it
+// fails again without the reason.
+class FailingSink : public TByteSink {
+public:
+    explicit FailingSink(bool brokenPipe) : brokenPipe_(brokenPipe) {}
+    void Write(const char*, std::size_t) override {}
+    void Flush() override {
+        if (failed_) throw TIoError{"cannot write standard output: the write failed"};
+        failed_ = true;
+        throw TIoError{brokenPipe_ ? "cannot write standard output: Broken pipe"
+                                   : "cannot write standard output: No space left on device",
+                       brokenPipe_};
+    }
+
+private:
+    bool brokenPipe_;
+    bool failed_ = false;
+};
+
+TEST(Batch, ReadAndWriteErrorsAreNotSuccess) {
+    {
+        FailingSource in("id,pressure\n1,0.2\n", 5);
+        TMemorySink out;
+        std::ostringstream err;
+        EXPECT_EQ(RunBatch(in, out, err), 2);
+        EXPECT_TRUE(err.str().ends_with("\npipestrength-batch: cannot read table.csv: Input/output error\n")) << err.str();
+        EXPECT_EQ(out.bytes, "id,pressure" + Header + "1,0.2" + Expected({}) + "\r\n");  // the rows read before
+    }
+    {
+        TMemorySource in("id,pressure\n1,0.2\n");
+        FailingSink out(false);
+        std::ostringstream err;
+        EXPECT_EQ(RunBatch(in, out, err), 2);
+        EXPECT_TRUE(err.str().ends_with("\npipestrength-batch: cannot write standard output: No space left on device\n"))
+            << err.str();
+    }
+    {
+        TMemorySource in("id,pressure\n1,0.2\n");
+        FailingSink out(true);
+        std::ostringstream err;
+        EXPECT_EQ(RunBatch(in, out, err), ExitBrokenPipe);
+        EXPECT_EQ(err.str().find("cannot write"), std::string::npos) << err.str();  // quietly
+    }
+}
+
+TEST(Batch, CsvFieldsWrittenReadBackTheSame) {
+    const std::vector<std::string> fields = {"", "a,b", "say \"hi\"", "line\nbreak", "cr\rhere", "\xEF\xBB\xBF" "bom",
+                                             "semi;colon", "tab\there", " blanks "};
+    for (char delimiter : {',', ';', '\t'}) {
+        SCOPED_TRACE(delimiter);
+        std::string text;
+        AppendRecord(text, fields, delimiter);
+        AppendRecord(text, {""}, delimiter);
+        TMemorySource in(text, 3);
+        TCsvReader reader(in, delimiter, TEncoding::Detect);
+        std::vector<std::string> back;
+        ASSERT_TRUE(reader.Next(back, 100));
+        EXPECT_EQ(back, fields);
+        ASSERT_TRUE(reader.Next(back, 100));
+        EXPECT_EQ(back, std::vector<std::string>{""});
+        EXPECT_FALSE(reader.Next(back, 100));
+    }
+}
+
+TEST(Batch, EditDistanceCountsSwapsAsOne) {
+    EXPECT_EQ(EditDistance("presure", "pressure", 2), 1u);
+    EXPECT_EQ(EditDistance("laod", "load", 2), 1u);
+    EXPECT_EQ(EditDistance("diamter", "diameter", 2), 1u);
+    EXPECT_EQ(EditDistance("id", "load", 2), 3u);  // beyond the limit: limit + 1
+    EXPECT_EQ(EditDistance(std::string(100000, 'a'), "load", 2), 3u);
+    EXPECT_EQ(FoldName(Cp("  Расчётное\t") + "\xA0" + Cp("ДАВЛЕНИЕ ")), Cp("расчетное давление"));
 }
 
 }  // namespace

@@ -1,31 +1,39 @@
 #include "batch/Batch.h"
 
-#include "elements/RealNumberFilter.h"
+#include "batch/Header.h"
 #include "elements/Items.h"
+#include "elements/RealNumberFilter.h"
 #include "schemas/GradeTable.h"
+#include "schemas/elMultiElementEx_196A370.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
-#include "values/MessageBox.h"
 
-#include <istream>
+#include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <vector>
 
 namespace elvix::batch {
 
-const std::array<const char*, InputCount> InputColumns = {
-    "pressure", "diameter", "yield", "tensile", "material", "pipe_correction", "fitting_correction",
-    "importance", "working", "pipe_fitting", "capacity", "load"};
-const std::array<const char*, InputCount> InitialTexts = {"0.2", "200", "206", "343", "1.15", "1",
-                                                          "1.4", "1", "0.55", "1.3", "1", "1.1"};
+void TFieldPoint::SetText(std::string text) {
+    text_ = std::move(text);
+    checked_ = false;
+}
+
+void TFieldPoint::SetValue(double value) {
+    value_ = value;
+    number_ = true;
+    checked_ = true;
+}
 
 void TFieldPoint::Value(TData& value, std::uint16_t) {
     // The edit box's Value: the same check, the same conversion (a number
     // beyond the double range raises the conversion error, which the
-    // evaluator reports as a calculation error).
+    // evaluator reports as a calculation error). Checked once per text,
+    // however many formulas read it.
     if (!checked_) {
-        number_ = IsRealNumber(Text);
-        if (number_) value_ = TextToReal(Text);  // may throw: then nothing is kept
+        number_ = IsRealNumber(text_);
+        if (number_) value_ = TextToReal(text_);  // may throw: then nothing is kept
         checked_ = true;
     }
     if (number_) SetReal(value, value_);
@@ -34,7 +42,7 @@ void TFieldPoint::Value(TData& value, std::uint16_t) {
 
 namespace {
 
-// The argument each data point of the block reads: %N is DataN.
+// The input each data point of the block reads: %N is DataN.
 constexpr TInput DataInput[15] = {Pressure /*unused*/, Tensile, PipeCorrection, Material, Yield,
                                   FittingCorrection, Pressure /*Ru*/, Working, Importance, PipeFitting,
                                   Pressure /*Ry*/, Load, Capacity, Pressure, Diameter};
@@ -60,14 +68,13 @@ TCalculator::TCalculator() {
         failed_ = true;
         return IDOK;
     });
-    for (std::size_t i = 0; i < InputCount; ++i) Fields[i].Text = InitialTexts[i];
+    for (std::size_t i = 0; i < InputCount; ++i) Fields[i].SetText(Inputs[i].initial);
 }
 
 TCalculator::~TCalculator() { SetMessageBoxFunction(std::move(previous_)); }
 
 TRowResult TCalculator::Run() {
     failed_ = false;
-    for (TFieldPoint& f : Fields) f.Changed();
     TData value;
     container_.Work(value, 0);
     TRowResult r;
@@ -84,130 +91,306 @@ TRowResult TCalculator::Run() {
 
 namespace {
 
-// UTF-8 to the program's CP1251; plain ASCII passes as it is.
-void ToProgramText(const std::string& utf8, std::string& out) {
-    for (unsigned char c : utf8) {
-        if (c >= 0x80) {
-            out = Cp1251FromUtf8(utf8);
-            return;
-        }
-    }
-    out = utf8;
-}
-
-struct Grade {
-    std::string name, yield, tensile;  // CP1251
-};
-
-std::vector<Grade> Grades() {
-    const auto names = CutItems(Cp(GradeItems));
-    const auto yields = CutItems(Cp(YieldItems));
-    const auto tensiles = CutItems(Cp(TensileItems));
-    std::vector<Grade> grades;
-    for (std::size_t i = 0; i < names.size(); ++i) grades.push_back({names[i], yields[i], tensiles[i]});
-    return grades;
-}
+// The texts of the status column (UTF-8 source text): after the column's
+// name as the file writes it, or after the grade.
+constexpr const char* StatusNotANumber = "не число";
+constexpr const char* StatusEmpty = "пустая ячейка";
+constexpr const char* StatusOutOfRange = "число вне допустимого диапазона";
+constexpr const char* StatusUnknownGrade = "неизвестная марка стали";
+constexpr const char* StatusNoYield = "нет предела текучести (результаты строки не имеют смысла)";
 
 const char* const ResultColumns[] = {"Ru", "Ry", "R", "criterion", "thickness", "status"};
 
+bool IsAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A grade name folded for lookup: letter case does not count, nor Latin
+// letters typed for the Cyrillic ones they look like («15XM» for «15ХМ»).
+std::string FoldGrade(const std::string& cp1251) {
+    static constexpr char Latin[] = "abcehkmoptxy";
+    static constexpr char Cyrillic[] = "\xE0\xE2\xF1\xE5\xED\xEA\xEC\xEE\xF0\xF2\xF5\xF3";  // а в с е н к м о р т х у
+    std::string folded = FoldName(cp1251);
+    for (char& c : folded)
+        if (const char* at = c != '\0' ? std::strchr(Latin, c) : nullptr; at != nullptr) c = Cyrillic[at - Latin];
+    return folded;
+}
+
+struct TGrade {
+    std::string key;  // FoldGrade of the name
+    double yield, tensile;
+};
+
+std::vector<TGrade> Grades() {
+    const auto names = CutItems(Cp(GradeItems));
+    const auto yields = CutItems(Cp(YieldItems));
+    const auto tensiles = CutItems(Cp(TensileItems));
+    std::vector<TGrade> grades;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        grades.push_back({FoldGrade(names[i]), TextToReal(yields[i]), TextToReal(tensiles[i])});
+    return grades;
+}
+
+class TRun {
+public:
+    TRun(TByteSource& in, TByteSink& out, std::ostream& err, const TBatchOptions& options)
+        : reader_(in, options.delimiter, options.encoding), out_(out), err_(err), options_(options),
+          outEncoding_(options.encoding), grades_(Grades()) {
+        for (std::size_t i = 0; i < InputCount; ++i) defaults_[i] = TextToReal(Inputs[i].initial);
+    }
+    int Execute();
+
+private:
+    void Header();
+    void Row();
+    // Checks the row's fields and gives the calculator their values; false
+    // when a field is not a number (its status is noted).
+    bool TakeFields();
+    void Note(const std::string& column, const std::string& raw, const char* what);
+    void WriteRow(const TRowResult* result);
+
+    std::string ProgramText(const std::string& raw) const;
+    TEncoding OutputEncoding();
+    void Put(const std::string& raw);       // a field of the file, in the output's encoding
+    std::string OutputText(const std::string& cp1251);
+    // Writes what is held once it is large, or all of it and flushes.
+    void Flush(bool all);
+    // Ends a run that cannot go on, with a message; the exit code.
+    int Stop(const std::string& message);
+
+    TCsvReader reader_;
+    TByteSink& out_;
+    std::ostream& err_;
+    TBatchOptions options_;
+    TEncoding outEncoding_;
+    bool decimalComma_ = false;
+    char delimiter_ = ',';
+    std::vector<TGrade> grades_;
+    std::array<double, InputCount> defaults_{};
+    TColumns columns_{};
+    std::vector<std::string> header_, row_;
+    std::string output_, status_;
+    TCalculator calc_;
+    long rows_ = 0, rowsWithStatus_ = 0;
+    bool outputFailed_ = false;
+};
+
+std::string TRun::ProgramText(const std::string& raw) const {
+    return reader_.Encoding() == TEncoding::Utf8 && !IsAscii(raw) ? Cp1251FromUtf8(raw) : raw;
+}
+
+// The output's encoding is the input's; it is fixed when the first text
+// beyond ASCII is written. A status written before the input showed its
+// encoding fixes UTF-8, and later fields are converted to it.
+TEncoding TRun::OutputEncoding() {
+    if (outEncoding_ == TEncoding::Detect)
+        outEncoding_ = reader_.Encoding() == TEncoding::Detect ? TEncoding::Utf8 : reader_.Encoding();
+    return outEncoding_;
+}
+
+void TRun::Put(const std::string& raw) {
+    std::string field = raw;
+    if (!IsAscii(raw) && OutputEncoding() != reader_.Encoding())
+        field = OutputEncoding() == TEncoding::Utf8 ? Utf8FromCp1251(raw) : Cp1251FromUtf8(raw);
+    AppendField(output_, field, delimiter_);
+}
+
+std::string TRun::OutputText(const std::string& cp1251) {
+    return !IsAscii(cp1251) && OutputEncoding() == TEncoding::Utf8 ? Utf8FromCp1251(cp1251) : cp1251;
+}
+
+void TRun::Header() {
+    if (!reader_.Next(header_, TCsvReader::MaxColumns))
+        throw TCsvError{"the input is empty: the first line must name the columns"};
+    if (header_.size() > TCsvReader::MaxColumns)
+        throw TCsvError{"the header names more than " + std::to_string(TCsvReader::MaxColumns) + " columns"};
+    delimiter_ = reader_.Delimiter();
+    decimalComma_ = options_.decimal == TDecimalMark::Comma ||
+                    (options_.decimal == TDecimalMark::Detect && delimiter_ != ',');
+    std::vector<std::string> names;
+    for (const std::string& h : header_) names.push_back(ProgramText(h));
+    columns_ = MatchHeader(names);
+
+    if (reader_.HadByteOrderMark()) output_ += "\xEF\xBB\xBF";
+    for (std::size_t c = 0; c < header_.size(); ++c) {
+        if (c > 0) output_.push_back(delimiter_);
+        Put(header_[c]);
+    }
+    for (const char* name : ResultColumns) {
+        output_.push_back(delimiter_);
+        output_ += name;
+    }
+    output_ += "\r\n";
+
+    std::string left;
+    for (std::size_t i = 0; i < InputCount; ++i)
+        if (columns_.input[i] < 0) {
+            left += std::string(left.empty() ? "" : ", ") + Inputs[i].column + "=" + Inputs[i].initial;
+            if ((i == Yield || i == Tensile) && columns_.grade >= 0) left += " (where no grade is given)";
+        }
+    if (!left.empty()) err_ << "pipestrength-batch: not in the table, the window's values are used: " << left << "\n";
+}
+
+void TRun::Note(const std::string& column, const std::string& raw, const char* what) {
+    if (!status_.empty()) status_ += "; ";
+    status_ += ProgramText(column);
+    status_ += raw.empty() ? ": " : ": \xAB" + ProgramText(raw) + "\xBB \x97 ";  // «…» —
+    status_ += Cp(what);
+}
+
+bool TRun::TakeFields() {
+    auto cell = [&](int c) -> std::string {
+        return c >= 0 && static_cast<std::size_t>(c) < row_.size() ? Trimmed(row_[static_cast<std::size_t>(c)]) : std::string();
+    };
+    bool numbers = true;
+    // The grade first: it fills the two strengths that the row leaves empty.
+    const TGrade* grade = nullptr;
+    const std::string gradeText = cell(columns_.grade);
+    if (!gradeText.empty()) {
+        const std::string key = FoldGrade(ProgramText(gradeText));
+        for (const TGrade& g : grades_)
+            if (g.key == key) grade = &g;
+        if (grade == nullptr) {
+            Note(header_[static_cast<std::size_t>(columns_.grade)], gradeText, StatusUnknownGrade);
+            numbers = false;
+        }
+    }
+    bool noYield = false;
+    for (std::size_t i = 0; i < InputCount; ++i) {
+        const int column = columns_.input[i];
+        std::string text = cell(column);
+        if (text.empty() && (i == Yield || i == Tensile) && !gradeText.empty()) {
+            if (grade == nullptr) continue;  // the unknown grade is noted
+            const double v = i == Yield ? grade->yield : grade->tensile;
+            calc_.Fields[i].SetValue(v);
+            noYield |= i == Yield && v == 0;
+            continue;
+        }
+        if (column < 0) {
+            calc_.Fields[i].SetValue(defaults_[i]);
+            continue;
+        }
+        const std::string& name = header_[static_cast<std::size_t>(column)];
+        if (text.empty()) {
+            Note(name, text, StatusEmpty);
+            numbers = false;
+            continue;
+        }
+        if (decimalComma_) std::replace(text.begin(), text.end(), ',', '.');
+        double v = 0;
+        if (!IsRealNumber(text)) Note(name, cell(column), StatusNotANumber);
+        else if (!TryTextToReal(text, v)) Note(name, cell(column), StatusOutOfRange);
+        else {
+            calc_.Fields[i].SetValue(v);
+            continue;
+        }
+        numbers = false;
+    }
+    if (numbers && noYield) Note(header_[static_cast<std::size_t>(columns_.grade)], gradeText, StatusNoYield);
+    return numbers;
+}
+
+void TRun::WriteRow(const TRowResult* result) {
+    for (std::size_t c = 0; c < header_.size(); ++c) {
+        if (c > 0) output_.push_back(delimiter_);
+        if (c < row_.size()) Put(row_[c]);
+    }
+    for (std::size_t i = 0; i < 5; ++i) {
+        output_.push_back(delimiter_);
+        if (result == nullptr) continue;
+        std::string text = result->texts[i];
+        if (decimalComma_) std::replace(text.begin(), text.end(), '.', ',');
+        AppendField(output_, text, delimiter_);
+    }
+    output_.push_back(delimiter_);
+    AppendField(output_, OutputText(status_), delimiter_);
+    output_ += "\r\n";
+}
+
+void TRun::Row() {
+    ++rows_;
+    status_.clear();
+    const bool empty = std::all_of(row_.begin(), row_.end(), [](const std::string& f) { return Trimmed(f).empty(); });
+    if (empty) {
+        // A row of empty cells, as spreadsheets write after a table, has
+        // nothing to compute and is written back as it was.
+        WriteRow(nullptr);
+        return;
+    }
+    TRowResult result;
+    const bool computed = TakeFields();
+    if (computed) {
+        result = calc_.Run();
+        if (result.failedFormula != 0) {
+            if (!status_.empty()) status_ += "; ";
+            status_ += std::to_string(result.failedFormula) + ": " + Cp(InputErrorText);
+        }
+    }
+    if (!status_.empty()) ++rowsWithStatus_;
+    WriteRow(computed ? &result : nullptr);
+}
+
+void TRun::Flush(bool all) {
+    if (output_.size() < (std::size_t{1} << 16) && !all) return;
+    try {
+        out_.Write(output_);
+        output_.clear();
+        if (all) out_.Flush();
+    } catch (const TIoError&) {
+        outputFailed_ = true;
+        throw;
+    }
+}
+
+int TRun::Stop(const std::string& message) {
+    // The rows before the failure are written, then the message.
+    if (!outputFailed_) {
+        try {
+            Flush(true);
+        } catch (const TIoError& e) {
+            if (e.brokenPipe) return ExitBrokenPipe;
+            err_ << "pipestrength-batch: " << e.message << "\n";
+        }
+    }
+    err_ << "pipestrength-batch: " << message << "\n";
+    return ExitStopped;
+}
+
+int TRun::Execute() {
+    try {
+        Header();
+        while (reader_.Next(row_, header_.size())) {
+            if (row_.size() > header_.size())
+                throw TCsvError{"row " + std::to_string(rows_ + 2) + " (line " + std::to_string(reader_.RecordLine()) +
+                                "), column " + std::to_string(header_.size() + 1) + ": more fields than the header names"};
+            Row();
+            Flush(false);
+        }
+        Flush(true);
+    } catch (const TCsvError& e) {
+        return Stop(e.message);
+    } catch (const TIoError& e) {
+        // A reader of the output that went away ends the run quietly.
+        if (outputFailed_ && e.brokenPipe) return ExitBrokenPipe;
+        return Stop(e.message);
+    }
+    err_ << "pipestrength-batch: " << rows_ << (rows_ == 1 ? " row, " : " rows, ");
+    if (rowsWithStatus_ == 0) err_ << "none with a status\n";
+    else err_ << rowsWithStatus_ << " with a status\n";
+    return rowsWithStatus_ == 0 ? ExitAllComputed : ExitSomeStatus;
+}
+
 }  // namespace
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err) {
-    TCsvReader reader(in);
-    std::vector<std::string> header, row;
-    std::string output;
-    auto flush = [&] {
-        out.write(output.data(), static_cast<std::streamsize>(output.size()));
-        output.clear();
-    };
-    try {
-        if (!reader.Next(header)) {
-            err << "pipestrength-batch: the input has no header\n";
-            return 2;
-        }
-        std::array<int, InputCount> column;
-        column.fill(-1);
-        int gradeColumn = -1;
-        for (std::size_t c = 0; c < header.size(); ++c) {
-            for (std::size_t i = 0; i < InputCount; ++i)
-                if (header[c] == InputColumns[i]) column[i] = static_cast<int>(c);
-            if (header[c] == "grade") gradeColumn = static_cast<int>(c);
-        }
-        for (std::size_t c = 0; c < header.size(); ++c) {
-            if (c > 0) output.push_back(',');
-            AppendField(output, header[c]);
-        }
-        for (const char* name : ResultColumns) {
-            output.push_back(',');
-            output += name;
-        }
-        output += "\r\n";
-
-        const std::vector<Grade> grades = Grades();
-        const std::string statusText = Utf8FromCp1251(Cp("Проверьте правильность исходных данных!"));
-        TCalculator calc;
-        std::string grade;
-        long rowNumber = 1;
-        while (reader.Next(row)) {
-            ++rowNumber;
-            if (row.size() > header.size()) {
-                flush();
-                err << "pipestrength-batch: row " << rowNumber << " (line " << reader.RecordLine()
-                    << "), column " << header.size() + 1 << ": more fields than the header names\n";
-                return 2;
-            }
-            auto cell = [&](int c) -> const std::string* {
-                return c >= 0 && static_cast<std::size_t>(c) < row.size() ? &row[static_cast<std::size_t>(c)] : nullptr;
-            };
-            for (std::size_t i = 0; i < InputCount; ++i) {
-                const std::string* text = cell(column[i]);
-                if (text != nullptr) ToProgramText(*text, calc.Fields[i].Text);
-                else if (column[i] >= 0) calc.Fields[i].Text.clear();  // a short row: empty
-                else calc.Fields[i].Text = InitialTexts[i];
-            }
-            if (const std::string* g = cell(gradeColumn); g != nullptr && !g->empty()) {
-                ToProgramText(*g, grade);
-                const Grade* found = nullptr;
-                for (const Grade& candidate : grades)
-                    if (candidate.name == grade) found = &candidate;
-                if (found == nullptr) {
-                    flush();
-                    err << "pipestrength-batch: row " << rowNumber << " (line " << reader.RecordLine()
-                        << "), column grade: unknown grade \"" << *g << "\"\n";
-                    return 2;
-                }
-                const std::string* y = cell(column[Yield]);
-                const std::string* t = cell(column[Tensile]);
-                if (y == nullptr || y->empty()) calc.Fields[Yield].Text = found->yield;
-                if (t == nullptr || t->empty()) calc.Fields[Tensile].Text = found->tensile;
-            }
-            const TRowResult result = calc.Run();
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                if (c > 0) output.push_back(',');
-                AppendField(output, row[c]);
-            }
-            for (std::size_t c = row.size(); c < header.size(); ++c) output.push_back(',');
-            for (const std::string& text : result.texts) {
-                output.push_back(',');
-                output += text;
-            }
-            output.push_back(',');
-            if (result.failedFormula != 0) {
-                output += std::to_string(result.failedFormula);
-                output += ": ";
-                output += statusText;
-            }
-            output += "\r\n";
-            if (output.size() > (1 << 16)) flush();
-        }
-        flush();
-        out.flush();
-        return 0;
-    } catch (const TCsvError& e) {
-        flush();
-        err << "pipestrength-batch: " << e.message << "\n";
-        return 2;
-    }
+int RunBatch(TByteSource& in, TByteSink& out, std::ostream& err, const TBatchOptions& options) {
+    TRun run(in, out, err, options);
+    return run.Execute();
 }
 
 }  // namespace elvix::batch

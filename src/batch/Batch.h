@@ -2,38 +2,31 @@
 #pragma once
 
 #include "batch/Csv.h"
+#include "batch/Io.h"
 #include "elements/elGlobalVar.h"
 #include "elements/elMultiElementEx.h"
-#include "schemas/elMultiElementEx_196A370.h"
+#include "schemas/InputTable.h"
 #include "values/MessageBox.h"
 
 #include <array>
 #include <iosfwd>
-#include <memory>
 #include <string>
 
 namespace elvix::batch {
 
-// The twelve inputs, in the order of their column names.
-enum TInput {
-    Pressure, Diameter, Yield, Tensile, Material, PipeCorrection, FittingCorrection,
-    Importance, Working, PipeFitting, Capacity, Load, InputCount
-};
-extern const std::array<const char*, InputCount> InputColumns;
-extern const std::array<const char*, InputCount> InitialTexts;
-
-// A field of the table as the formula block reads it: the edit box's number
-// check, Real when the text passes, NULL when it does not.
+// A field of the table as the formula block reads it.
 class TFieldPoint : public TElement {
 public:
-    std::string Text;  // CP1251; TCalculator::Run takes it afresh
-    void Changed() { checked_ = false; }
+    // A text taken as the edit box takes it: the number check on the first
+    // read, Real when the text passes, NULL when it does not.
+    void SetText(std::string text);
+    // A number already checked.
+    void SetValue(double value);
     void Value(TData& value, std::uint16_t index);
 
 private:
-    // The check and the conversion depend on the text alone, so a row's
-    // field is converted once however many formulas read it.
-    bool checked_ = false;
+    std::string text_;  // CP1251
+    bool checked_ = true;
     bool number_ = false;
     double value_ = 0;
 };
@@ -48,7 +41,9 @@ class TCalculator {
 public:
     TCalculator();
     ~TCalculator();
-    std::array<TFieldPoint, InputCount> Fields;
+    TCalculator(const TCalculator&) = delete;
+    TCalculator& operator=(const TCalculator&) = delete;
+    std::array<TFieldPoint, InputCount> Fields;  // the window's initial texts at first
     TRowResult Run();
 
 private:
@@ -59,8 +54,25 @@ private:
     TMessageBoxFunction previous_;
 };
 
-// Reads the table from `in` and writes the table with the results to `out`;
-// returns the exit code (2 after a message on `err` for bad input).
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err);
+enum class TDecimalMark { Detect, Comma, Point };
+
+struct TBatchOptions {
+    char delimiter = 0;  // 0: found from the header line
+    TEncoding encoding = TEncoding::Detect;
+    // Detect: a decimal comma when the delimiter is not ",".
+    TDecimalMark decimal = TDecimalMark::Detect;
+};
+
+// Exit codes of a run.
+enum : int {
+    ExitAllComputed = 0,    // every row computed, no status
+    ExitSomeStatus = 1,     // every row written, some with a status
+    ExitStopped = 2,        // malformed input, or a read or write error
+    ExitBrokenPipe = 141,   // the reader of the output went away
+};
+
+// Reads the table from `in` and writes it with the results to `out`;
+// messages go to `err`. Returns one of the exit codes above.
+int RunBatch(TByteSource& in, TByteSink& out, std::ostream& err, const TBatchOptions& options = {});
 
 }  // namespace elvix::batch

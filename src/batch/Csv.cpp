@@ -1,36 +1,110 @@
 #include "batch/Csv.h"
 
+#include "values/Cp1251.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 namespace elvix::batch {
 
-int TCsvReader::Get() {
-    if (pos_ == end_) {
-        in_.read(buffer_, sizeof buffer_);
-        end_ = static_cast<std::size_t>(in_.gcount());
-        pos_ = 0;
-        if (end_ == 0) return EOF;
+TCsvReader::TCsvReader(TByteSource& in, char delimiter, TEncoding encoding)
+    : in_(in), buffer_(Chunk), delimiter_(delimiter), encoding_(encoding) {}
+
+void TCsvReader::Fail(const std::string& what) const { throw TCsvError{"line " + std::to_string(line_) + ": " + what}; }
+
+bool TCsvReader::Ahead(std::size_t count) {
+    while (end_ - pos_ < count) {
+        if (eof_) return false;
+        if (pos_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+            end_ -= pos_;
+            pos_ = 0;
+        }
+        if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+        const std::size_t got = in_.Read(buffer_.data() + end_, buffer_.size() - end_);
+        if (got == 0) eof_ = true;
+        end_ += got;
     }
+    return true;
+}
+
+int TCsvReader::Get() {
+    if (pos_ == end_ && !Ahead(1)) return EOF;
+    const auto c = static_cast<unsigned char>(buffer_[pos_]);
+    if (c >= 0x80 && encoding_ == TEncoding::Detect) DetectEncoding();
+    if (c == 0) Fail("a NUL byte: this is not a text table (a UTF-16 file? save it as CSV)");
     return static_cast<unsigned char>(buffer_[pos_++]);
 }
 
 int TCsvReader::Peek() {
-    const int c = Get();
-    if (c != EOF) --pos_;
-    return c;
+    if (pos_ == end_ && !Ahead(1)) return EOF;
+    return static_cast<unsigned char>(buffer_[pos_]);
 }
 
-bool TCsvReader::Next(std::vector<std::string>& fields) {
-    if (!started_) {
-        started_ = true;
-        // A UTF-8 byte-order mark before the header is not part of it.
-        if (Peek() == 0xEF) {
-            Get();
-            if (Peek() == 0xBB) {
-                Get();
-                if (Peek() == 0xBF) Get();
-            }
+// The first byte beyond ASCII decides: UTF-8 when it and everything after
+// it in the buffer is well-formed UTF-8, else CP1251. The bytes before it
+// are ASCII and read the same either way.
+void TCsvReader::DetectEncoding() {
+    Ahead(4);
+    const std::string_view text(buffer_.data(), end_);
+    for (std::size_t i = pos_; i < end_;) {
+        char32_t code;
+        const std::size_t len = DecodeUtf8(text, i, code);
+        if (len != 0) {
+            i += len;
+            continue;
         }
+        // A sequence cut by the end of the buffer (not of the input) counts
+        // as well-formed when what is there of it is.
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        bool cut = !eof_ && lead >= 0xC2 && lead <= 0xF4 && end_ - i < need;
+        for (std::size_t k = i + 1; cut && k < end_; ++k)
+            cut = (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80;
+        encoding_ = cut ? TEncoding::Utf8 : TEncoding::Cp1251;
+        return;
     }
+    encoding_ = TEncoding::Utf8;
+}
+
+void TCsvReader::Start() {
+    started_ = true;
+    if (Ahead(3) && std::memcmp(buffer_.data() + pos_, "\xEF\xBB\xBF", 3) == 0) {
+        pos_ += 3;
+        bom_ = true;
+        if (encoding_ == TEncoding::Detect) encoding_ = TEncoding::Utf8;
+    } else if (Ahead(2) && (std::memcmp(buffer_.data() + pos_, "\xFF\xFE", 2) == 0 ||
+                            std::memcmp(buffer_.data() + pos_, "\xFE\xFF", 2) == 0)) {
+        Fail("the table is UTF-16 (\"Unicode text\"); save it as CSV (UTF-8 or Windows-1251)");
+    }
+    if (delimiter_ == 0) DetectDelimiter();
+}
+
+// The delimiter is the one of ";", tab and "," that stands most often
+// outside quotes on the header line (";" before tab before "," when as
+// many); "," when none does, as for a table of one column.
+void TCsvReader::DetectDelimiter() {
+    std::size_t semicolons = 0, tabs = 0, commas = 0;
+    bool quoted = false;
+    for (std::size_t k = 0; k < DetectBytes && Ahead(k + 1); ++k) {
+        const char c = buffer_[pos_ + k];
+        if (c == '"') quoted = !quoted;
+        else if (quoted) continue;
+        else if (c == '\r' || c == '\n') break;
+        else if (c == ';') ++semicolons;
+        else if (c == '\t') ++tabs;
+        else if (c == ',') ++commas;
+    }
+    delimiter_ = ',';
+    if (semicolons > 0 && semicolons >= tabs && semicolons >= commas) delimiter_ = ';';
+    else if (tabs > 0 && tabs >= commas) delimiter_ = '\t';
+}
+
+bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
+    if (!started_) Start();
     std::size_t count = 0;
+    std::size_t recordBytes = 0;
     auto field = [&]() -> std::string& {
         if (count == fields.size()) fields.emplace_back();
         std::string& f = fields[count++];
@@ -38,7 +112,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields) {
         return f;
     };
     for (;;) {
-        int c = Peek();
+        const int c = Peek();
         if (c == EOF) {
             fields.resize(count);
             return false;
@@ -54,6 +128,13 @@ bool TCsvReader::Next(std::vector<std::string>& fields) {
     }
     recordLine_ = line_;
     std::string* current = &field();
+    auto append = [&](int c) {
+        if (current->size() == MaxFieldBytes)
+            Fail("field " + std::to_string(count) + " is longer than " + std::to_string(MaxFieldBytes >> 20) + " MiB");
+        if (++recordBytes > MaxRecordBytes)
+            Fail("the record is longer than " + std::to_string(MaxRecordBytes >> 20) + " MiB");
+        current->push_back(static_cast<char>(c));
+    };
     for (;;) {
         int c = Get();
         if (c == '"' && current->empty()) {
@@ -61,23 +142,24 @@ bool TCsvReader::Next(std::vector<std::string>& fields) {
             const long opened = line_;
             for (;;) {
                 c = Get();
-                if (c == EOF)
-                    throw TCsvError{"line " + std::to_string(opened) + ", field " + std::to_string(count) +
-                                    ": a quoted field is not closed"};
+                if (c == EOF) {
+                    line_ = opened;
+                    Fail("field " + std::to_string(count) + ": a quoted field is not closed");
+                }
                 if (c == '"') {
-                    if (Peek() == '"') {
-                        Get();
-                        current->push_back('"');
-                        continue;
-                    }
-                    break;
+                    if (Peek() != '"') break;
+                    Get();
                 }
                 if (c == '\n') ++line_;
-                current->push_back(static_cast<char>(c));
+                append(c);
             }
             c = Get();
         }
-        if (c == ',') {
+        if (c == delimiter_) {
+            if (count == maxFields) {
+                field();  // the one too many; the rest stays unread
+                return true;
+            }
             current = &field();
             continue;
         }
@@ -87,12 +169,14 @@ bool TCsvReader::Next(std::vector<std::string>& fields) {
             fields.resize(count);
             return true;
         }
-        current->push_back(static_cast<char>(c));
+        append(c);
     }
 }
 
-void AppendField(std::string& out, const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+void AppendField(std::string& out, const std::string& field, char delimiter) {
+    const bool quote = field.find_first_of("\"\r\n") != std::string::npos ||
+                       field.find(delimiter) != std::string::npos || field.rfind("\xEF\xBB\xBF", 0) == 0;
+    if (!quote) {
         out += field;
         return;
     }
@@ -102,6 +186,15 @@ void AppendField(std::string& out, const std::string& field) {
         out.push_back(c);
     }
     out.push_back('"');
+}
+
+void AppendRecord(std::string& out, const std::vector<std::string>& fields, char delimiter) {
+    if (fields.size() == 1 && fields[0].empty()) out += "\"\"";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out.push_back(delimiter);
+        AppendField(out, fields[i], delimiter);
+    }
+    out += "\r\n";
 }
 
 }  // namespace elvix::batch

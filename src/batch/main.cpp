@@ -1,49 +1,128 @@
-// pipestrength-batch [FILE]: the strength calculation for every row of a
-// CSV table (UTF-8), written to standard output with the five results.
+// pipestrength-batch [OPTIONS] [FILE]: the strength calculation for every
+// row of a CSV table, written to standard output with the five results.
+#include "Version.h"
 #include "batch/Batch.h"
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <string>
+
+using namespace elvix::batch;
 
 namespace {
 
 const char* const Usage =
-    "usage: pipestrength-batch [FILE]\n"
-    "Reads a CSV table (UTF-8) from FILE or standard input and writes it to standard\n"
-    "output with the columns Ru, Ry, R, criterion, thickness and status added.\n"
-    "Input columns: pressure, diameter, yield, tensile, material, pipe_correction,\n"
-    "fitting_correction, importance, working, pipe_fitting, capacity, load; a missing\n"
-    "column takes the window's initial value. An optional column grade (10, 20, 35, 45,\n"
-    "10Г2, 15Х, 20Х, 40Х, 30ХГСА, 15ХМ) fills yield and tensile where the row leaves them\n"
-    "empty. Other columns are passed through. Exit code 2 on bad input.\n";
+    "usage: pipestrength-batch [OPTIONS] [FILE]\n"
+    "Reads a CSV table from FILE (or standard input, also for \"-\") and writes it to\n"
+    "standard output with the columns Ru, Ry, R, criterion, thickness and status added.\n"
+    "\n"
+    "Input columns, by name or by the window's caption, in any letter case, with the\n"
+    "unit after the name if you like (\"Расчетное давление, МПа\", \"diameter (mm)\"):\n"
+    "  pressure (MPa), diameter (mm), yield (N/mm2), tensile (N/mm2), material,\n"
+    "  pipe_correction, fitting_correction, importance, working, pipe_fitting,\n"
+    "  capacity, load\n"
+    "A column left out takes the window's initial value (named on standard error).\n"
+    "An optional column grade (10, 20, 35, 45, 10Г2, 15Х, 20Х, 40Х, 30ХГСА, 15ХМ) fills\n"
+    "yield and tensile where the row leaves them empty. Other columns pass through.\n"
+    "A row whose fields are not all numbers gets no results and says why in status.\n"
+    "\n"
+    "The file is read as a spreadsheet writes it: \",\", \";\" or tab between fields\n"
+    "(found from the header line), UTF-8 or Windows-1251 (found from the text), and\n"
+    "with \";\" or tab a decimal comma. The output is written the same way.\n"
+    "\n"
+    "Options:\n"
+    "  --delimiter D        the field delimiter: \",\", \";\" or \"tab\"\n"
+    "  --encoding E         utf-8 or cp1251 (also windows-1251)\n"
+    "  --decimal-comma      read \",\" in numbers as the decimal point and write the\n"
+    "                       results with \",\" (the default unless the delimiter is \",\")\n"
+    "  --decimal-point      numbers use \".\" only, whatever the delimiter\n"
+    "  --version            print the version and exit\n"
+    "  --help               print this help and exit\n"
+    "\n"
+    "Exit codes: 0 every row computed; 1 every row written, some with a status;\n"
+    "2 stopped: malformed table, or a read or write error (a message says which).\n"
+    "\n"
+    "Example, a table saved by a Russian spreadsheet (\"CSV (разделители - точка с\n"
+    "запятой)\", Windows-1251):\n"
+    "  Участок;Расчетное давление, МПа;Внутренний диаметр трубопровода, мм;Марка стали\n"
+    "  A-1;0,3;325;20\n"
+    "  pipestrength-batch участки.csv > участки-расчет.csv\n";
+
+int UsageError(const std::string& why) {
+    std::cerr << "pipestrength-batch: " << why << "\n" << Usage;
+    return ExitStopped;
+}
+
+// The value of an option given as "--name VALUE" or "--name=VALUE".
+bool OptionValue(int argc, char** argv, int& i, const char* name, std::string& value) {
+    const std::size_t n = std::strlen(name);
+    if (std::strncmp(argv[i], name, n) != 0) return false;
+    if (argv[i][n] == '=') {
+        value = argv[i] + n + 1;
+        return true;
+    }
+    if (argv[i][n] != '\0') return false;
+    value = i + 1 < argc ? argv[++i] : "";
+    return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
+    TBatchOptions options;
     const char* file = nullptr;
+    bool onlyFiles = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+        const std::string a = argv[i];
+        std::string value;
+        if (onlyFiles || a == "-" || a.empty() || a[0] != '-') {
+            if (file != nullptr) return UsageError("one file at most");
+            file = argv[i];
+        } else if (a == "--") {
+            onlyFiles = true;
+        } else if (a == "--help" || a == "-h") {
             std::cout << Usage;
             return 0;
+        } else if (a == "--version") {
+            std::cout << "pipestrength-batch " << elvix::ProjectVersion << "\n";
+            return 0;
+        } else if (OptionValue(argc, argv, i, "--delimiter", value)) {
+            if (value == ",") options.delimiter = ',';
+            else if (value == ";") options.delimiter = ';';
+            else if (value == "tab" || value == "\t") options.delimiter = '\t';
+            else return UsageError("--delimiter takes \",\", \";\" or \"tab\"");
+        } else if (OptionValue(argc, argv, i, "--encoding", value)) {
+            std::string e;
+            for (char c : value) e.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+            if (e == "utf-8" || e == "utf8") options.encoding = elvix::batch::TEncoding::Utf8;
+            else if (e == "cp1251" || e == "windows-1251") options.encoding = elvix::batch::TEncoding::Cp1251;
+            else return UsageError("--encoding takes utf-8 or cp1251");
+        } else if (a == "--decimal-comma") {
+            options.decimal = TDecimalMark::Comma;
+        } else if (a == "--decimal-point") {
+            options.decimal = TDecimalMark::Point;
+        } else {
+            return UsageError("unknown option " + a);
         }
-        if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            std::cerr << "pipestrength-batch: unknown option " << argv[i] << "\n" << Usage;
-            return 2;
-        }
-        if (file != nullptr) {
-            std::cerr << "pipestrength-batch: one file at most\n" << Usage;
-            return 2;
-        }
-        file = argv[i];
     }
-    if (file == nullptr || std::strcmp(file, "-") == 0)
-        return elvix::batch::RunBatch(std::cin, std::cout, std::cerr);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "pipestrength-batch: cannot read " << file << "\n";
-        return 2;
+
+    UseBinaryStandardStreams();
+    // Output is written in large blocks; errors surface at each write.
+    static char block[1 << 16];
+    std::setvbuf(stdout, block, _IOFBF, sizeof block);
+    TFileSink out(stdout, "standard output");
+    if (file == nullptr || std::strcmp(file, "-") == 0) {
+        TFileSource in(stdin, "standard input");
+        return RunBatch(in, out, std::cerr, options);
     }
-    return elvix::batch::RunBatch(in, std::cout, std::cerr);
+    std::FILE* f = std::fopen(file, "rb");
+    if (f == nullptr) {
+        std::cerr << "pipestrength-batch: cannot read " << file << ": " << std::strerror(errno) << "\n";
+        return ExitStopped;
+    }
+    TFileSource in(f, file);
+    const int code = RunBatch(in, out, std::cerr, options);
+    std::fclose(f);
+    return code;
 }

@@ -2,6 +2,7 @@
 
 #include "schemas/Build.h"
 #include "schemas/GradeTable.h"
+#include "schemas/InputTable.h"
 #include "schemas/elChildPanel_195BF3C.h"
 #include "schemas/elMultiElementEx_196A370.h"
 #include "values/Cp1251.h"
@@ -29,19 +30,19 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
         SetUpLabel(*l, Cp(caption), r, autoSize);
         return l;
     };
-    auto edit = [&](const char* name, const char* text, build::Rect r) {
+    auto edit = [&](const TInputRow& row, build::Rect r) {
         auto* e = Make<TELEdit>(box);
-        SetUpEdit(*e, text, r, InputColor);
-        e->Control()->setObjectName(QString::fromLatin1(name));
+        SetUpEdit(*e, row.initial, r, InputColor);
+        e->Control()->setObjectName(QString::fromLatin1(row.field));
         return e;
     };
 
-    CaptionPressure = label("Расчетное давление", {15, 25, 108, 17}, true);
-    BoxPressure = edit("BoxPressure", "0.2", {255, 23, 50, 20});
-    UnitPressure = label("МПа", {320, 23, 27, 17}, true);
-    UnitDiameter = label("мм", {320, 58, 20, 17}, true);
-    BoxDiameter = edit("BoxDiameter", "200", {255, 58, 50, 20});
-    CaptionDiameter = label("Внутренний диаметр трубопровода", {15, 60, 182, 17}, true);
+    CaptionPressure = label(Inputs[Pressure].caption, {15, 25, 108, 17}, true);
+    BoxPressure = edit(Inputs[Pressure], {255, 23, 50, 20});
+    UnitPressure = label(Inputs[Pressure].unit, {320, 23, 27, 17}, true);
+    UnitDiameter = label(Inputs[Diameter].unit, {320, 58, 20, 17}, true);
+    BoxDiameter = edit(Inputs[Diameter], {255, 58, 50, 20});
+    CaptionDiameter = label(Inputs[Diameter].caption, {15, 60, 182, 17}, true);
 
     SeparatorHost = Make<TELMultiElement>(box);
     SeparatorHost->CreateOnDemand = false;
@@ -49,31 +50,26 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     SeparatorHost->DataCount = 0;
     SeparatorHost->ChildFactory(&BuildSeparator);
 
-    CaptionYield = label("Предел текучести материала труб", {15, 137, 178, 17}, true);
-    BoxYield = edit("BoxYield", "206", {255, 135, 50, 20});
-    UnitYield = label("Н/мм2", {310, 140, 39, 17}, true);
-    UnitTensile = label("Н/мм2", {310, 175, 39, 17}, true);
-    BoxTensile = edit("BoxTensile", "343", {255, 170, 50, 20});
-    CaptionTensile = label("Временное сопротивление материала труб", {15, 172, 224, 17}, true);
-    CaptionMaterial = label("Коэффициент надежности по материалу", {15, 202, 210, 17}, true);
-    BoxMaterial = edit("BoxMaterial", "1.15", {255, 200, 50, 20});
-    CaptionPipeCorrection =
-        label("Поправочный коэффициент надежности по материалу труб", {15, 227, 221, 32}, false);
-    BoxPipeCorrection = edit("BoxPipeCorrection", "1", {255, 235, 50, 20});
-    BoxImportance = edit("BoxImportance", "1", {255, 310, 50, 20});
-    CaptionImportance = label("Коэффициент надежности по значению", {15, 312, 216, 17}, false);
-    BoxFittingCorrection = edit("BoxFittingCorrection", "1.4", {255, 275, 50, 20});
-    CaptionFittingCorrection =
-        label("Поправочный коэффициент надежности по материалу соединительных деталей",
-              {15, 268, 222, 32}, false);
-    CaptionWorking = label("Коэффициент условий работы трубопровода", {15, 338, 231, 17}, true);
-    BoxWorking = edit("BoxWorking", "0.55", {255, 340, 50, 20});
-    CaptionPipeFitting =
-        label("Коэффициент надежности для труб и соединительных деталей", {15, 372, 205, 27}, false);
-    BoxPipeFitting = edit("BoxPipeFitting", "1.3", {255, 375, 50, 20});
-    BoxCapacity = edit("BoxCapacity", "1", {255, 410, 50, 20});
-    CaptionCapacity =
-        label("Коэффициент несущей способности для труб, заглушек и переходов ", {15, 407, 229, 27}, false);
+    CaptionYield = label(Inputs[Yield].caption, {15, 137, 178, 17}, true);
+    BoxYield = edit(Inputs[Yield], {255, 135, 50, 20});
+    UnitYield = label(Inputs[Yield].unit, {310, 140, 39, 17}, true);
+    UnitTensile = label(Inputs[Tensile].unit, {310, 175, 39, 17}, true);
+    BoxTensile = edit(Inputs[Tensile], {255, 170, 50, 20});
+    CaptionTensile = label(Inputs[Tensile].caption, {15, 172, 224, 17}, true);
+    CaptionMaterial = label(Inputs[Material].caption, {15, 202, 210, 17}, true);
+    BoxMaterial = edit(Inputs[Material], {255, 200, 50, 20});
+    CaptionPipeCorrection = label(Inputs[PipeCorrection].caption, {15, 227, 221, 32}, false);
+    BoxPipeCorrection = edit(Inputs[PipeCorrection], {255, 235, 50, 20});
+    BoxImportance = edit(Inputs[Importance], {255, 310, 50, 20});
+    CaptionImportance = label(Inputs[Importance].caption, {15, 312, 216, 17}, false);
+    BoxFittingCorrection = edit(Inputs[FittingCorrection], {255, 275, 50, 20});
+    CaptionFittingCorrection = label(Inputs[FittingCorrection].caption, {15, 268, 222, 32}, false);
+    CaptionWorking = label(Inputs[Working].caption, {15, 338, 231, 17}, true);
+    BoxWorking = edit(Inputs[Working], {255, 340, 50, 20});
+    CaptionPipeFitting = label(Inputs[PipeFitting].caption, {15, 372, 205, 27}, false);
+    BoxPipeFitting = edit(Inputs[PipeFitting], {255, 375, 50, 20});
+    BoxCapacity = edit(Inputs[Capacity], {255, 410, 50, 20});
+    CaptionCapacity = label(Inputs[Capacity].caption, {15, 407, 229, 27}, false);
 
     // The three lists of the grade row lie on one rectangle; the grade list,
     // made last, covers the two lookup lists.
@@ -95,7 +91,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
         return l;
     };
 
-    CaptionGrade = label("Марка стали", {15, 90, 69, 17}, true);
+    CaptionGrade = label(GradeCaption, {15, 90, 69, 17}, true);
     YieldList = list("YieldList", 0xFF000005, YieldItems);
     ListHub = Make<TELHub>();
     ListHub->OutCount(3);
@@ -105,8 +101,8 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     GradeHub = Make<TELHub>();
     GradeHub->OutCount(2);
 
-    BoxLoad = edit("BoxLoad", "1.1", {255, 445, 50, 20});
-    CaptionLoad = label("Коэффициент надежности по нагрузке", {15, 447, 232, 17}, false);
+    BoxLoad = edit(Inputs[Load], {255, 445, 50, 20});
+    CaptionLoad = label(Inputs[Load].caption, {15, 447, 232, 17}, false);
 
     FormulaBlock = Make<TELMultiElementEx>(box);
     FormulaBlock->ChildPerCall = false;

@@ -63,7 +63,7 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     SetNull(ResultRouter->DefaultValue);
 
     ErrorMessage = Make<TELMessage>();
-    ErrorMessage->Text = Cp("Проверьте правильность исходных данных!");
+    ErrorMessage->Text = Cp(InputErrorText);
     ErrorMessage->Caption = Cp("ОШИБКА!!!");
     ErrorMessage->Buttons = 0;
     ErrorMessage->Icon = 0;

@@ -24,6 +24,9 @@ extern const std::string NameR;
 extern const std::string NameCriterion;
 extern const std::string NameThickness;
 
+// The box a failing formula shows (UTF-8 source text).
+inline constexpr const char* InputErrorText = "Проверьте правильность исходных данных!";
+
 class TClassMultiElementEx_196A370 : public TSchema {
 public:
     // The block has no windows; the parent window is not used.

@@ -174,7 +174,7 @@ TEST_F(Program, TheWindowAndTheBatchProgramShowTheSameTexts) {
         SCOPED_TRACE(set[0] + std::string(" ") + set[1]);
         for (std::size_t i = 0; i < 12; ++i) {
             Type(fields[i], QString::fromLatin1(set[i]));
-            calc.Fields[i].Text = set[i];
+            calc.Fields[i].SetText(set[i]);
         }
         Press();
         const auto batch = calc.Run();

@@ -1,0 +1,85 @@
+// Byte streams for the command-line tools, with read and write errors kept
+// apart from the end of the input: a read error is never taken for the end
+// of a table, and a full disk is never taken for success.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace elvix::batch {
+
+class TIoError {
+public:
+    std::string message;      // says what failed and why
+    bool brokenPipe = false;  // the reader of the output went away
+};
+
+class TByteSource {
+public:
+    virtual ~TByteSource() = default;
+    // Fills up to `size` bytes and answers how many; 0 only at the end of
+    // the input. Throws TIoError on a read error.
+    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+class TByteSink {
+public:
+    virtual ~TByteSink() = default;
+    // Both throw TIoError when the bytes cannot be written.
+    virtual void Write(const char* data, std::size_t size) = 0;
+    virtual void Flush() = 0;
+    void Write(const std::string& text) { Write(text.data(), text.size()); }
+};
+
+// A C stream opened for reading in binary mode; `name` names it in errors.
+class TFileSource : public TByteSource {
+public:
+    TFileSource(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+    std::size_t Read(char* buffer, std::size_t size) override;
+
+private:
+    std::FILE* file_;
+    std::string name_;
+};
+
+// A C stream opened for writing; Flush also pushes the bytes to the system,
+// so that a full disk is found before the program says it is done.
+class TFileSink : public TByteSink {
+public:
+    TFileSink(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+    void Write(const char* data, std::size_t size) override;
+    void Flush() override;
+
+private:
+    [[noreturn]] void Fail(int error);
+    std::FILE* file_;
+    std::string name_;
+};
+
+// Bytes held in memory, handed out in pieces of at most `piece` bytes (a
+// small piece shows how the reader copes with short reads).
+class TMemorySource : public TByteSource {
+public:
+    explicit TMemorySource(std::string bytes, std::size_t piece = std::size_t{1} << 16)
+        : bytes_(std::move(bytes)), piece_(piece) {}
+    std::size_t Read(char* buffer, std::size_t size) override;
+
+private:
+    std::string bytes_;
+    std::size_t piece_;
+    std::size_t pos_ = 0;
+};
+
+class TMemorySink : public TByteSink {
+public:
+    std::string bytes;
+    void Write(const char* data, std::size_t size) override { bytes.append(data, size); }
+    void Flush() override {}
+};
+
+// Puts standard input and output in binary mode where the system has a text
+// mode, so that bytes pass unchanged.
+void UseBinaryStandardStreams();
+
+}  // namespace elvix::batch
