@@ -3,11 +3,15 @@
 //
 //   mathparse [--degrees] [--integer] [--arg N=TEXT]...
 
+#include "Version.h"
+#include "batch/Io.h"
 #include "expr/elMathParse.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -24,7 +28,10 @@ const char* const Usage =
     "Evaluates one expression per line of standard input (UTF-8).\n"
     "  --degrees      angles in degrees instead of radians\n"
     "  --integer      integer results instead of real ones\n"
-    "  --arg N=TEXT   argument N (1 to 15) answers the text TEXT\n";
+    "  --arg N=TEXT   argument N (1 to 15) answers the text TEXT\n"
+    "  --version      print the version and exit\n"
+    "Exit codes: 0 done (each error is a line of the output); 2 a bad option, or a\n"
+    "read or write error (a message says which).\n";
 
 // A data point that answers a fixed text.
 class TextSource : public TElement {
@@ -48,6 +55,19 @@ public:
     }
 };
 
+// One line of the output: the result or where the error is.
+std::string Evaluate(TELMathParse& parser, Sink& sink, const std::string& line, bool integer) {
+    TData expression;
+    SetText(expression, Cp1251FromUtf8(line));
+    parser.SetExpression(expression, 1);
+    TData event;
+    FireEvent(MakeLink<&TELMathParse::Calc>(0, &parser), event);
+    if (sink.failed)
+        return std::string(sink.errorClass == TErrorClass::Syntax ? "syntax" : "calculation") + " error at " +
+               std::to_string(parser.ScanPosition());
+    return integer ? IntToText(event.IntValue) : RealToText(event.RealValue);
+}
+
 int UsageError(const std::string& why) {
     std::cerr << "mathparse: " << why << "\n" << Usage;
     return 2;
@@ -67,6 +87,9 @@ int main(int argc, char** argv) {
             integer = true;
         } else if (a == "--help" || a == "-h") {
             std::cout << Usage;
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "mathparse " << ProjectVersion << "\n";
             return 0;
         } else if (a == "--arg" || a.rfind("--arg=", 0) == 0) {
             std::string spec;
@@ -108,23 +131,26 @@ int main(int argc, char** argv) {
     parser.OnResult = MakeLink<&Sink::Result>(0, &sink);
     parser.OnError = MakeLink<&Sink::Error>(0, &sink);
 
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        TData expression;
-        SetText(expression, Cp1251FromUtf8(line));
-        parser.SetExpression(expression, 1);
-
-        TData event;
-        FireEvent(MakeLink<&TELMathParse::Calc>(0, &parser), event);
-        if (sink.failed) {
-            std::cout << (sink.errorClass == TErrorClass::Syntax ? "syntax" : "calculation")
-                      << " error at " << parser.ScanPosition() << '\n';
-        } else if (integer) {
-            std::cout << IntToText(event.IntValue) << '\n';
-        } else {
-            std::cout << RealToText(event.RealValue) << '\n';
+    batch::UseBinaryStandardStreams();
+    batch::TFileSink out(stdout, "standard output");
+    const bool terminal = batch::IsTerminal(stdout);
+    try {
+        std::string line;
+        for (int c = 0; c != EOF;) {
+            line.clear();
+            while ((c = std::getc(stdin)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+            // A read error is not the end of the input.
+            if (c == EOF && std::ferror(stdin)) throw batch::TIoError{std::string("cannot read standard input: ") + std::strerror(errno)};
+            if (c == EOF && line.empty()) break;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.Write(Evaluate(parser, sink, line, integer) + "\n");
+            if (terminal) out.Flush();
         }
+        out.Flush();
+    } catch (const batch::TIoError& e) {
+        if (e.brokenPipe) return 141;  // the reader went away: quietly
+        std::cerr << "mathparse: " << e.message << "\n";
+        return 2;
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace elvix::batch {
@@ -38,6 +40,14 @@ std::size_t TMemorySource::Read(char* buffer, std::size_t size) {
     bytes_.copy(buffer, n, pos_);
     pos_ += n;
     return n;
+}
+
+bool IsTerminal(std::FILE* file) {
+#ifdef _WIN32
+    return _isatty(_fileno(file)) != 0;
+#else
+    return isatty(fileno(file)) != 0;
+#endif
 }
 
 void UseBinaryStandardStreams() {

@@ -48,6 +48,7 @@ private:
 class TFileSink : public TByteSink {
 public:
     TFileSink(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+    using TByteSink::Write;
     void Write(const char* data, std::size_t size) override;
     void Flush() override;
 
@@ -74,9 +75,13 @@ private:
 class TMemorySink : public TByteSink {
 public:
     std::string bytes;
+    using TByteSink::Write;
     void Write(const char* data, std::size_t size) override { bytes.append(data, size); }
     void Flush() override {}
 };
+
+// Whether the C stream is a terminal (its output then goes out line by line).
+bool IsTerminal(std::FILE* file);
 
 // Puts standard input and output in binary mode where the system has a text
 // mode, so that bytes pass unchanged.

@@ -5,6 +5,7 @@
 #include "platform/QtText.h"
 #include "schemas/elChildGroupBox_195B4D0.h"
 #include "schemas/elChildGroupBox_19747D8.h"
+#include "schemas/InputTable.h"
 #include "support/Fixtures.h"
 #include "values/Cp1251.h"
 
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -158,28 +161,43 @@ TEST_F(Program, AnUnfinishedFieldCountsAsZero) {
     EXPECT_EQ(Results()[4], QString());
 }
 
+// The same inputs typed into the window and given as a table row to the
+// batch companion (in the ";" dialect with decimal commas, as a Russian
+// spreadsheet writes it) give the same five texts.
 TEST_F(Program, TheWindowAndTheBatchProgramShowTheSameTexts) {
-    // Field names in the batch program's input order.
-    const char* const fields[] = {"BoxPressure", "BoxDiameter", "BoxYield", "BoxTensile", "BoxMaterial",
-                                  "BoxPipeCorrection", "BoxFittingCorrection", "BoxImportance", "BoxWorking",
-                                  "BoxPipeFitting", "BoxCapacity", "BoxLoad"};
     const std::vector<std::vector<const char*>> sets = {
         {"0.2", "200", "206", "343", "1.15", "1", "1.4", "1", "0.55", "1.3", "1", "1.1"},
         {"1.2", "720", "245", "412", "1.1", "1.05", "1.3", "1.1", "0.75", "1.2", "1.15", "1.2"},
         {"0.6", "1e3", "0", "618", "1.15", "1", "1.4", "1", "0.55", "1.3", "0", "1.1"},
-        {"-", "200", "206", "343", "1.15", "0", "1.4", "1", "0.55", "1.3", "1", "1.1"},
+        {"0.35", "2 e 2", "206", "343", "1.15", "1", "1.4", "1", "0.55", "1.3", "1", "1.1"},
     };
-    batch::TCalculator calc;
+    std::string header;
+    for (const TInputRow& row : Inputs) header += std::string(header.empty() ? "" : ";") + row.column;
     for (const auto& set : sets) {
         SCOPED_TRACE(set[0] + std::string(" ") + set[1]);
-        for (std::size_t i = 0; i < 12; ++i) {
-            Type(fields[i], QString::fromLatin1(set[i]));
-            calc.Fields[i].SetText(set[i]);
+        std::string line;
+        for (std::size_t i = 0; i < InputCount; ++i) {
+            Type(Inputs[i].field, QString::fromLatin1(set[i]));
+            std::string cell = set[i];
+            std::replace(cell.begin(), cell.end(), '.', ',');
+            line += (i == 0 ? "" : ";") + cell;
         }
         Press();
-        const auto batch = calc.Run();
         const auto window = Results();
-        for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(window[i].toStdString(), batch.texts[i]) << i;
+
+        batch::TMemorySource in(header + "\n" + line + "\n");
+        batch::TMemorySink out;
+        std::ostringstream err;
+        batch::RunBatch(in, out, err);
+        std::vector<std::string> fields;
+        std::stringstream row(out.bytes.substr(out.bytes.find("\r\n") + 2));
+        for (std::string f; std::getline(row, f, ';');) fields.push_back(f);
+        ASSERT_EQ(fields.size(), InputCount + 6) << out.bytes;
+        for (std::size_t i = 0; i < 5; ++i) {
+            std::string text = window[i].toStdString();
+            std::replace(text.begin(), text.end(), '.', ',');
+            EXPECT_EQ(fields[InputCount + i], text) << i;
+        }
     }
 }
 

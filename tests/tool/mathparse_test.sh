@@ -33,6 +33,22 @@ check bad_argument_number "" 2 '' --arg 16=1
 check missing_argument_text "" 2 '' --arg
 check no_equals "" 2 '' --arg 3
 
+# Read and write errors are not success; a reader that goes away ends the
+# run quietly.
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+printf '1+2\n' | "$MP" >/dev/full 2>"$T/err"
+rc=$?
+[ "$rc" = 2 ] && grep -q 'cannot write standard output: No space left on device' "$T/err" ||
+    { echo "FAIL full disk: exit $rc, $(cat "$T/err")"; fail=1; }
+"$MP" </ >/dev/null 2>"$T/err"
+rc=$?
+[ "$rc" = 2 ] && grep -q 'cannot read standard input: Is a directory' "$T/err" ||
+    { echo "FAIL read error: exit $rc, $(cat "$T/err")"; fail=1; }
+yes '1+1' | head -n 300000 | "$MP" 2>"$T/err" | head -n 1 >/dev/null
+[ ! -s "$T/err" ] || { echo "FAIL closed pipe: $(cat "$T/err")"; fail=1; }
+"$MP" --version | grep -Eq '^mathparse [0-9]+\.[0-9]+' || { echo "FAIL --version"; fail=1; }
+
 # A bad option explains itself on standard error.
 if ! "$MP" --bogus 2>&1 >/dev/null | grep -q '^usage: mathparse'; then
     echo "FAIL usage message missing"; fail=1
