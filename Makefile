@@ -34,12 +34,20 @@ test: build
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	cd $(BUILD_FUZZ) && ctest --output-on-failure -V -j $(JOBS)
 
-# Longer fuzzing: make fuzz FUZZ_SECONDS=3600
+# Longer fuzzing that grows the checked-in corpora: each target runs for
+# FUZZ_SECONDS, one after another, and its corpus, merged down to the inputs
+# that add coverage, replaces tests/fuzz/corpus/<target>. For example
+# make fuzz FUZZ_SECONDS=900 (or FUZZ_TARGETS="csv" for one target).
+FUZZ_TARGETS ?= evaluator conversions number_filter csv
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPIPESTRENGTH_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
-	cd $(BUILD_FUZZ) && ctest --output-on-failure -V
+	for t in $(FUZZ_TARGETS); do \
+	  echo "fuzz_$$t:"; \
+	  tests/fuzz/run_fuzz.sh $(BUILD_FUZZ)/tests/fuzz/fuzz_$$t tests/fuzz/corpus/$$t $(FUZZ_SECONDS) \
+	    $(BUILD_FUZZ)/fuzz-artifacts --grow || exit 1; \
+	done
 
 bench: build
 	$(BUILD)/bench/bench_expr

@@ -74,9 +74,12 @@ void TCsvReader::Start() {
         pos_ += 3;
         bom_ = true;
         if (encoding_ == TEncoding::Detect) encoding_ = TEncoding::Utf8;
-    } else if (Ahead(2) && (std::memcmp(buffer_.data() + pos_, "\xFF\xFE", 2) == 0 ||
-                            std::memcmp(buffer_.data() + pos_, "\xFE\xFF", 2) == 0)) {
-        Fail("the table is UTF-16 (\"Unicode text\"); save it as CSV (UTF-8 or Windows-1251)");
+    } else if (Ahead(4)) {
+        // A UTF-16 byte-order mark and a first character with a zero byte
+        // («яю» in CP1251 alone could begin a table).
+        const char* b = buffer_.data() + pos_;
+        if ((std::memcmp(b, "\xFF\xFE", 2) == 0 && b[3] == '\0') || (std::memcmp(b, "\xFE\xFF", 2) == 0 && b[2] == '\0'))
+            Fail("the table is UTF-16 (\"Unicode text\"); save it as CSV (UTF-8 or Windows-1251)");
     }
     if (delimiter_ == 0) DetectDelimiter();
 }

@@ -1,11 +1,41 @@
 // Fuzz target: the edit box's number check against a second, independent
-// statement of its grammar as a regular expression.
+// statement of its grammar as a regular expression, and the value of every
+// text it accepts against the correctly rounded value of the same text with
+// its blanks taken out (so «1 e - 5» must read as 1e-5).
 #include "elements/RealNumberFilter.h"
+#include "values/Convert.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <regex>
 #include <string>
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+void CheckValue(const std::string& text) {
+    std::string packed;
+    for (char c : text)
+        if (c != ' ' && c != '\t') packed.push_back(c);
+    errno = 0;
+    char* end = nullptr;
+    const double reference = std::strtod(packed.c_str(), &end);
+    Check(end == packed.c_str() + packed.size());
+    double value = 0;
+    const bool read = elvix::TryTextToReal(text, value);
+    if (errno == ERANGE && std::isinf(reference)) {
+        Check(!read);  // beyond the double range: the overflow, never a wrapped number
+        return;
+    }
+    Check(read && value == reference);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 200) return 0;  // the regular expression is the slow side
@@ -15,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const bool number = std::regex_match(text, grammar);
     const bool unfinished = !number && std::regex_match(text + "0", grammar);
-    if (elvix::IsRealNumber(text) != number) std::abort();
-    if (elvix::IsUnfinishedRealNumber(text) != unfinished) std::abort();
+    Check(elvix::IsRealNumber(text) == number);
+    Check(elvix::IsUnfinishedRealNumber(text) == unfinished);
+    if (number) CheckValue(text);
     return 0;
 }

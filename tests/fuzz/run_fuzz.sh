@@ -1,21 +1,38 @@
 #!/bin/sh
-# Runs one fuzz target for a bounded time from a copy of its seed corpus
-# (the checked-in seeds stay as they are) and prints the executions made.
-#   run_fuzz.sh TARGET SEEDS SECONDS
+# Runs one fuzz target for a bounded time from a copy of its seed corpus and
+# prints the executions made and the coverage reached. An input that makes
+# the target fail is kept in ARTIFACTS (the build folder) and printed.
+# With --grow, the corpus the run grew, merged down to the inputs that add
+# coverage, replaces the checked-in seeds.
+#   run_fuzz.sh TARGET SEEDS SECONDS ARTIFACTS [--grow]
 set -u
-TARGET=$1 SEEDS=$2 SECONDS_TO_RUN=$3
+TARGET=$1 SEEDS=$2 SECONDS_TO_RUN=$3 ARTIFACTS=$4 GROW=${5:-}
+NAME=$(basename "$TARGET")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-mkdir "$WORK/corpus"
+mkdir -p "$WORK/corpus" "$ARTIFACTS"
 cp "$SEEDS"/* "$WORK/corpus/"
 "$TARGET" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$WORK/" "$WORK/corpus" >"$WORK/log" 2>&1
+    -artifact_prefix="$ARTIFACTS/$NAME-" "$WORK/corpus" >"$WORK/log" 2>&1
 rc=$?
 grep -E "^Done [0-9]+ runs" "$WORK/log"
+grep -E "^#[0-9]+[[:space:]]+(DONE|pulse|NEW|REDUCE)" "$WORK/log" | tail -n 1 |
+    sed 's/^#\([0-9]*\)[[:space:]]*[A-Z]*[[:space:]]*/executions \1, /'
 if [ $rc -ne 0 ]; then
     tail -40 "$WORK/log"
-    for crash in "$WORK"/crash-* "$WORK"/leak-* "$WORK"/timeout-*; do
-        [ -e "$crash" ] && { echo "input:"; od -c "$crash" | head -20; }
+    for crash in "$ARTIFACTS/$NAME"-*; do
+        [ -e "$crash" ] && { echo "input kept as $crash:"; od -c "$crash" | head -20; }
     done
+    exit $rc
 fi
-exit $rc
+if [ "$GROW" = "--grow" ]; then
+    mkdir "$WORK/merged"
+    "$TARGET" -merge=1 -max_len=4096 "$WORK/merged" "$WORK/corpus" >"$WORK/merge.log" 2>&1 || {
+        tail -20 "$WORK/merge.log"
+        exit 1
+    }
+    rm -f "$SEEDS"/*
+    cp "$WORK/merged"/* "$SEEDS/"
+    echo "corpus: $(ls "$SEEDS" | wc -l) inputs kept in $SEEDS"
+fi
+exit 0
