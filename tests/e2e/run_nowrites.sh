@@ -1,7 +1,10 @@
 #!/bin/sh
-# One session of the real program under strace -f: it may open files for
-# writing only in the toolkit's caches and device files, and may connect
-# only to the display (and the desktop's local buses), never to a network.
+# One session of the real program under strace -f, tracing every file,
+# process and network call: it may change files only in the toolkit's caches,
+# its runtime directory and device files, may start no program (but the
+# desktop bus's own launcher, which the toolkit asks for when no session bus
+# runs), and may connect only to the display and the desktop's local buses,
+# never to a network.
 #   run_nowrites.sh PROGRAM OUTDIR
 set -u
 PROGRAM=$1
@@ -14,7 +17,7 @@ LOG="$OUTDIR/strace-session.log"
 # LeakSanitizer cannot run under a tracer; the other end-to-end test checks
 # for leaks.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    strace -f -qq -e trace=open,openat,creat,connect,bind -o "$LOG" "$PROGRAM" >/dev/null 2>&1 &
+    strace -f -qq -e trace=%file,%process,%network -o "$LOG" "$PROGRAM" >/dev/null 2>&1 &
 pid=$!
 main=$(find_window "^$TITLE\$" 30)
 if [ -n "$main" ]; then
@@ -38,21 +41,32 @@ wait_exit $pid 30
 fail=0
 [ "$EXIT_CODE" = 0 ] || { echo "FAIL: the session ended with $EXIT_CODE"; fail=1; }
 
-# Files opened for writing, other than devices, the toolkit's caches and the
-# runtime directory.
-writes=$(grep -E 'open(at)?\(|creat\(' "$LOG" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND|creat\(' |
-    grep -v -- '= -1 ' | sed -n 's/.*"\([^"]*\)".*/\1/p' | sort -u)
-bad_writes=$(echo "$writes" | grep -v -E '^(/dev/|/tmp/runtime-|'"$HOME"'/\.cache/|$)')
-echo "files opened for writing: $(echo "$writes" | grep -c .)"
+# Files opened for writing or changed (made, removed, renamed, linked,
+# truncated, given other rights or times), other than devices, the
+# toolkit's caches and the runtime directory.
+allowed='^(/dev/|/tmp/runtime-|'"$HOME"'/\.cache/|$)'
+writes=$( (grep -E '(open|openat|openat2)\(|creat\(' "$LOG" | grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND|creat\('
+    grep -E ' (mkdir|mkdirat|unlink|unlinkat|rmdir|rename|renameat|renameat2|link|linkat|symlink|symlinkat|truncate|chmod|fchmodat|chown|lchown|fchownat|utimensat|mknod|mknodat)\(' "$LOG") |
+    grep -v -- '= -1 ' | sed -n 's/[^"]*"\([^"]*\)".*/\1/p' | sort -u)
+bad_writes=$(echo "$writes" | grep -v -E "$allowed")
+echo "files written or changed: $(echo "$writes" | grep -c .)"
 echo "$writes" | sed 's/^/  /'
 if [ -n "$bad_writes" ]; then echo "FAIL: written outside caches and devices:"; echo "$bad_writes"; fail=1; fi
 
-# Connections: the display's socket and local desktop buses only; no
-# network family at all.
-network=$(grep -E 'connect\(|bind\(' "$LOG" | grep -E 'AF_INET6?[,}]' || true)
+# Programs started: none but the program itself, and the desktop bus's
+# launcher that the toolkit looks for when no session bus runs.
+started=$(grep -E ' execve(at)?\(' "$LOG" | sed -n 's/[^"]*"\([^"]*\)", \["\([^"]*\)"\(, "\([^"]*\)"\)*.*/\1 \2/p' | sort | uniq -c)
+echo "programs started (attempts):"
+echo "$started" | sed 's/^/ /'
+others=$(grep -E ' execve(at)?\(' "$LOG" | tail -n +2 | grep -v -E '"dbus-launch", "--autolaunch"' || true)
+if [ -n "$others" ]; then echo "FAIL: programs started:"; echo "$others"; fail=1; fi
+
+# Sockets and connections: the display's socket and local desktop buses
+# only; no network family at all.
+network=$(grep -E ' (socket|socketpair|connect|bind|sendto|sendmsg|sendmmsg)\(' "$LOG" | grep -E 'AF_INET6?[,}) ]|PF_INET6?[,) ]' || true)
 echo "connections:"
-grep -E 'connect\(' "$LOG" | sed -n 's/.*sa_family=\([A-Z_0-9]*\)[^"]*"*\([^"]*\)"*.*/  \1 \2/p' | sort | uniq -c
-if [ -n "$network" ]; then echo "FAIL: network connections:"; echo "$network"; fail=1; fi
+grep -E ' connect\(' "$LOG" | sed -n 's/.*sa_family=\([A-Z_0-9]*\)[^"]*"*\([^"]*\)"*.*/  \1 \2/p' | sort | uniq -c
+if [ -n "$network" ]; then echo "FAIL: network use:"; echo "$network"; fail=1; fi
 [ -n "$main" ] || { echo "FAIL: the main window did not appear"; fail=1; }
-[ $fail = 0 ] && echo "ok: no writes outside caches and devices, no network connection"
+[ $fail = 0 ] && echo "ok: no writes outside caches and devices, no program started, no network use"
 exit $fail
