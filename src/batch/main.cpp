@@ -2,55 +2,80 @@
 // row of a CSV table, written to standard output with the five results.
 #include "Version.h"
 #include "batch/Batch.h"
+#include "elements/Items.h"
+#include "schemas/GradeTable.h"
+#include "schemas/InputTable.h"
 
+#include <cerrno>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 using namespace elvix::batch;
 
 namespace {
 
-const char* const Usage =
-    "usage: pipestrength-batch [OPTIONS] [FILE]\n"
-    "Reads a CSV table from FILE (or standard input, also for \"-\") and writes it to\n"
-    "standard output with the columns Ru, Ry, R, criterion, thickness and status added.\n"
-    "\n"
-    "Input columns, by name or by the window's caption, in any letter case, with the\n"
-    "unit after the name if you like (\"Расчетное давление, МПа\", \"diameter (mm)\"):\n"
-    "  pressure (MPa), diameter (mm), yield (N/mm2), tensile (N/mm2), material,\n"
-    "  pipe_correction, fitting_correction, importance, working, pipe_fitting,\n"
-    "  capacity, load\n"
-    "A column left out takes the window's initial value (named on standard error).\n"
-    "An optional column grade (10, 20, 35, 45, 10Г2, 15Х, 20Х, 40Х, 30ХГСА, 15ХМ) fills\n"
-    "yield and tensile where the row leaves them empty. Other columns pass through.\n"
-    "A row whose fields are not all numbers gets no results and says why in status.\n"
-    "\n"
-    "The file is read as a spreadsheet writes it: \",\", \";\" or tab between fields\n"
-    "(found from the header line), UTF-8 or Windows-1251 (found from the text), and\n"
-    "with \";\" or tab a decimal comma. The output is written the same way.\n"
-    "\n"
-    "Options:\n"
-    "  --delimiter D        the field delimiter: \",\", \";\" or \"tab\"\n"
-    "  --encoding E         utf-8 or cp1251 (also windows-1251)\n"
-    "  --decimal-comma      read \",\" in numbers as the decimal point and write the\n"
-    "                       results with \",\" (the default unless the delimiter is \",\")\n"
-    "  --decimal-point      numbers use \".\" only, whatever the delimiter\n"
-    "  --version            print the version and exit\n"
-    "  --help               print this help and exit\n"
-    "\n"
-    "Exit codes: 0 every row computed; 1 every row written, some with a status;\n"
-    "2 stopped: malformed table, or a read or write error (a message says which).\n"
-    "\n"
-    "Example, a table saved by a Russian spreadsheet (\"CSV (разделители - точка с\n"
-    "запятой)\", Windows-1251):\n"
-    "  Участок;Расчетное давление, МПа;Внутренний диаметр трубопровода, мм;Марка стали\n"
-    "  A-1;0,3;325;20\n"
-    "  pipestrength-batch участки.csv > участки-расчет.csv\n";
+// The column list and the grades come from the tables the program itself
+// reads, so the help cannot drift from them.
+std::string Usage() {
+    std::string columns = " ", grades;
+    std::size_t width = 2;
+    for (const elvix::TInputRow& row : elvix::Inputs) {
+        std::string item = row.column;
+        const std::string_view unit = row.unitAliases;  // the first Latin spelling
+        if (!unit.empty()) item += " (" + std::string(unit.substr(0, unit.find('|'))) + ")";
+        item += &row == &elvix::Inputs.back() ? "" : ",";
+        if (width + item.size() + 1 > 80) {
+            columns += "\n ";
+            width = 2;
+        }
+        columns += " " + item;
+        width += item.size() + 1;
+    }
+    for (const std::string& grade : elvix::CutItems(elvix::GradeItems)) grades += (grades.empty() ? "" : ", ") + grade;
+    return "usage: pipestrength-batch [OPTIONS] [FILE]\n"
+           "Reads a CSV table from FILE (or standard input, also for \"-\") and writes it to\n"
+           "standard output with the columns Ru, Ry, R, criterion, thickness and status added.\n"
+           "\n"
+           "Input columns, by name or by the window's caption, in any letter case, with the\n"
+           "unit after the name if you like (\"Расчетное давление, МПа\", \"diameter (mm)\"):\n" +
+           columns +
+           "\n"
+           "A column left out takes the window's initial value (named on standard error).\n"
+           "An optional column grade (" +
+           grades +
+           ")\n"
+           "fills yield and tensile where the row leaves them empty. Other columns pass through.\n"
+           "A row whose fields are not all numbers gets no results and says why in status.\n"
+           "\n"
+           "The file is read as a spreadsheet writes it: \",\", \";\" or tab between fields\n"
+           "(found from the header line), UTF-8 or Windows-1251 (found from the text), and\n"
+           "with \";\" or tab a decimal comma. The output is written the same way.\n"
+           "\n"
+           "Options:\n"
+           "  --delimiter D        the field delimiter: \",\", \";\" or \"tab\"\n"
+           "  --encoding E         utf-8 or cp1251 (also windows-1251)\n"
+           "  --decimal-comma      read \",\" in numbers as the decimal point and write the\n"
+           "                       results with \",\" (the default unless the delimiter is \",\")\n"
+           "  --decimal-point      numbers use \".\" only, whatever the delimiter\n"
+           "  --version            print the version and exit\n"
+           "  --help               print this help and exit\n"
+           "\n"
+           "Exit codes: 0 every row computed; 1 every row written, some with a status;\n"
+           "2 stopped: malformed table, or a read or write error (a message says which).\n"
+           "\n"
+           "Example, a table saved by a Russian spreadsheet (\"CSV (разделители - точка с\n"
+           "запятой)\", Windows-1251):\n"
+           "  Участок;Расчетное давление, МПа;Внутренний диаметр трубопровода, мм;Марка стали\n"
+           "  А-1;0,3;325;20\n"
+           "  pipestrength-batch участки.csv > участки-расчет.csv\n";
+}
 
 int UsageError(const std::string& why) {
-    std::cerr << "pipestrength-batch: " << why << "\n" << Usage;
+    std::cerr << "pipestrength-batch: " << why << "\n" << Usage();
     return ExitStopped;
 }
 
@@ -82,7 +107,7 @@ int main(int argc, char** argv) {
         } else if (a == "--") {
             onlyFiles = true;
         } else if (a == "--help" || a == "-h") {
-            std::cout << Usage;
+            std::cout << Usage();
             return 0;
         } else if (a == "--version") {
             std::cout << "pipestrength-batch " << elvix::ProjectVersion << "\n";
