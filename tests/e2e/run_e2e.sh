@@ -71,7 +71,8 @@ read_box() {  # x y (y in the client area)
     xclip -o -selection clipboard 2>/dev/null
 }
 
-# 3. A calculation as the user makes it: new values typed into four fields,
+# 3. A calculation as the user makes it: new values typed into four fields
+#    (with decimal commas),
 #    the button pressed with the mouse, the five results read back through
 #    the clipboard and compared with values computed here.
 "$PROGRAM" >"$OUTDIR/e2e-calc.log" 2>&1 &
@@ -82,10 +83,14 @@ if [ -n "$main" ]; then
     sleep 0.3
     TOP=$(client_top "$main" 395)
     check "the client area starts below the menu bar (at $TOP)" "$([ "${TOP:-0}" -gt 0 ]; echo $?)"
-    type_into 290 38 0.6     # pressure
-    type_into 290 73 500     # diameter
+    # Typed as on a Russian keyboard: decimal commas, and an exponent with
+    # blanks, which the fields show as the numbers the formulas get.
+    type_into 290 38 "0,6"   # pressure
+    type_into 290 73 "5 e 2" # diameter
     type_into 290 185 441    # tensile strength
-    type_into 290 460 1.2    # load coefficient
+    type_into 290 460 "1,2"  # load coefficient
+    shown=$(read_box 290 38)
+    check "the comma typed into the pressure is the point (shows $shown)" "$([ "$shown" = 0.6 ]; echo $?)"
     xdotool mousemove --window "$main" 82 $((507 + TOP)) click 1
     sleep 0.3
     import -window root "$OUTDIR/e2e-calculation.png"
