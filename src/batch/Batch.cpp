@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 namespace elvix::batch {
@@ -101,13 +102,13 @@ constexpr const char* StatusNoYield = "нет предела текучести 
 
 const char* const ResultColumns[] = {"Ru", "Ry", "R", "criterion", "thickness", "status"};
 
-bool IsAscii(const std::string& text) {
+bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string Trimmed(const std::string& text) {
+std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
+    if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
@@ -152,10 +153,10 @@ private:
     // Checks the row's fields and gives the calculator their values; false
     // when a field is not a number (its status is noted).
     bool TakeFields();
-    void Note(const std::string& column, const std::string& raw, const char* what);
+    void Note(const std::string& column, std::string_view raw, const char* what);
     void WriteRow(const TRowResult* result);
 
-    std::string ProgramText(const std::string& raw) const;
+    std::string ProgramText(std::string_view raw) const;
     TEncoding OutputEncoding();
     void Put(const std::string& raw);       // a field of the file, in the output's encoding
     std::string OutputText(const std::string& cp1251);
@@ -176,13 +177,14 @@ private:
     TColumns columns_{};
     std::vector<std::string> header_, row_;
     std::string output_, status_;
+    std::string number_;  // a field's text as the number check takes it
     TCalculator calc_;
     long rows_ = 0, rowsWithStatus_ = 0;
     bool outputFailed_ = false;
 };
 
-std::string TRun::ProgramText(const std::string& raw) const {
-    return reader_.Encoding() == TEncoding::Utf8 && !IsAscii(raw) ? Cp1251FromUtf8(raw) : raw;
+std::string TRun::ProgramText(std::string_view raw) const {
+    return reader_.Encoding() == TEncoding::Utf8 && !IsAscii(raw) ? Cp1251FromUtf8(raw) : std::string(raw);
 }
 
 // The output's encoding is the input's; it is fixed when the first text
@@ -195,10 +197,8 @@ TEncoding TRun::OutputEncoding() {
 }
 
 void TRun::Put(const std::string& raw) {
-    std::string field = raw;
-    if (!IsAscii(raw) && OutputEncoding() != reader_.Encoding())
-        field = OutputEncoding() == TEncoding::Utf8 ? Utf8FromCp1251(raw) : Cp1251FromUtf8(raw);
-    AppendField(output_, field, delimiter_);
+    if (IsAscii(raw) || OutputEncoding() == reader_.Encoding()) AppendField(output_, raw, delimiter_);
+    else AppendField(output_, OutputEncoding() == TEncoding::Utf8 ? Utf8FromCp1251(raw) : Cp1251FromUtf8(raw), delimiter_);
 }
 
 std::string TRun::OutputText(const std::string& cp1251) {
@@ -237,7 +237,7 @@ void TRun::Header() {
     if (!left.empty()) err_ << "pipestrength-batch: not in the table, the window's values are used: " << left << "\n";
 }
 
-void TRun::Note(const std::string& column, const std::string& raw, const char* what) {
+void TRun::Note(const std::string& column, std::string_view raw, const char* what) {
     if (!status_.empty()) status_ += "; ";
     status_ += ProgramText(column);
     status_ += raw.empty() ? ": " : ": \xAB" + ProgramText(raw) + "\xBB \x97 ";  // «…» —
@@ -245,13 +245,14 @@ void TRun::Note(const std::string& column, const std::string& raw, const char* w
 }
 
 bool TRun::TakeFields() {
-    auto cell = [&](int c) -> std::string {
-        return c >= 0 && static_cast<std::size_t>(c) < row_.size() ? Trimmed(row_[static_cast<std::size_t>(c)]) : std::string();
+    auto cell = [&](int c) -> std::string_view {
+        return c >= 0 && static_cast<std::size_t>(c) < row_.size() ? Trimmed(row_[static_cast<std::size_t>(c)])
+                                                                   : std::string_view();
     };
     bool numbers = true;
     // The grade first: it fills the two strengths that the row leaves empty.
     const TGrade* grade = nullptr;
-    const std::string gradeText = cell(columns_.grade);
+    const std::string_view gradeText = cell(columns_.grade);
     if (!gradeText.empty()) {
         const std::string key = FoldGrade(ProgramText(gradeText));
         for (const TGrade& g : grades_)
@@ -264,7 +265,7 @@ bool TRun::TakeFields() {
     bool noYield = false;
     for (std::size_t i = 0; i < InputCount; ++i) {
         const int column = columns_.input[i];
-        std::string text = cell(column);
+        const std::string_view text = cell(column);
         if (text.empty() && (i == Yield || i == Tensile) && !gradeText.empty()) {
             if (grade == nullptr) continue;  // the unknown grade is noted
             const double v = i == Yield ? grade->yield : grade->tensile;
@@ -282,10 +283,11 @@ bool TRun::TakeFields() {
             numbers = false;
             continue;
         }
-        if (decimalComma_) std::replace(text.begin(), text.end(), ',', '.');
+        number_.assign(text);
+        if (decimalComma_) std::replace(number_.begin(), number_.end(), ',', '.');
         double v = 0;
-        if (!IsRealNumber(text)) Note(name, cell(column), StatusNotANumber);
-        else if (!TryTextToReal(text, v)) Note(name, cell(column), StatusOutOfRange);
+        if (!IsRealNumber(number_)) Note(name, text, StatusNotANumber);
+        else if (!TryTextToReal(number_, v)) Note(name, text, StatusOutOfRange);
         else {
             calc_.Fields[i].SetValue(v);
             continue;

@@ -177,8 +177,11 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
 }
 
 void AppendField(std::string& out, const std::string& field, char delimiter) {
-    const bool quote = field.find_first_of("\"\r\n") != std::string::npos ||
-                       field.find(delimiter) != std::string::npos || field.rfind("\xEF\xBB\xBF", 0) == 0;
+    bool quote = field.rfind("\xEF\xBB\xBF", 0) == 0;
+    for (std::size_t i = 0; i < field.size() && !quote; ++i) {
+        const char c = field[i];
+        quote = c == delimiter || c == '"' || c == '\n' || c == '\r';
+    }
     if (!quote) {
         out += field;
         return;
