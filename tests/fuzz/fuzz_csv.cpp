@@ -26,7 +26,8 @@ std::size_t Piece(const std::string& bytes) {
     return bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 64;
 }
 
-void RoundTrip(const std::string& input, std::size_t piece) {
+// Answers the delimiter that the reader found.
+char RoundTrip(const std::string& input, std::size_t piece) {
     std::vector<std::vector<std::string>> records;
     char delimiter = ',';
     try {
@@ -47,18 +48,20 @@ void RoundTrip(const std::string& input, std::size_t piece) {
         Check(back == record);
     }
     Check(!reader.Next(back, MaxFields));
+    return delimiter;
 }
 
-void WholeRun(const std::string& input, std::size_t piece) {
+void WholeRun(const std::string& input, std::size_t piece, char delimiter) {
     TMemorySource in(input, piece);
     TMemorySink out;
     std::ostringstream err;
     const int code = RunBatch(in, out, err);
     Check(code == ExitAllComputed || code == ExitSomeStatus || code == ExitStopped);
     if (code == ExitStopped || out.bytes.empty()) return;
-    // The output reads back as a table whose rows all have the header's width.
+    // The output reads back, in the input's delimiter, as a table whose rows
+    // all have the header's width.
     TMemorySource written(out.bytes);
-    TCsvReader reader(written, 0, TEncoding::Detect);
+    TCsvReader reader(written, delimiter, TEncoding::Detect);
     std::vector<std::string> header, row;
     Check(reader.Next(header, 1 << 13));
     while (reader.Next(row, 1 << 13)) Check(row.size() == header.size());
@@ -70,7 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::size_t piece = Piece(bytes);
     const std::string input = bytes.empty() ? bytes : bytes.substr(1);
-    RoundTrip(input, piece);
-    WholeRun(input, piece);
+    WholeRun(input, piece, RoundTrip(input, piece));
     return 0;
 }
