@@ -245,7 +245,7 @@ TEST(Batch, MalformedHeadersStopBeforeAnyRow) {
         {"one_letter_away", "presure,diameter\n0.2,200\n", "header, column 1 \"presure\": did you mean \"pressure\"?"},
         {"two_letters_away", "id,diamter,tensil\n", "column 2 \"diamter\": did you mean \"diameter\"?"},
         {"swapped_letters", "laod\n1.1\n", "did you mean \"load\"?"},
-        {"caption_typo", "Расчетное давлене\n0.2\n", "did you mean \"расчетное давление\"?"},
+        {"caption_typo", "Расчетное давлене\n0.2\n", "did you mean \"Расчетное давление\"?"},
         {"wrong_unit", "\"pressure, kPa\"\n200\n", "pressure is read in МПа, not in \"kpa\""},
         {"unit_on_a_coefficient", "load factor\n1.1\n", "the name of load, which has no unit, followed by \"factor\""},
         {"no_header_line", "0.3,325,20\n0.6,530,20\n", "column 1 \"0.3\": a number where the first line should name"},

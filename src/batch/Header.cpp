@@ -55,6 +55,7 @@ constexpr int GradeTarget = static_cast<int>(InputCount);
 struct TName {
     std::string folded;
     int target;
+    std::string written;  // as the table of inputs writes it (UTF-8)
 };
 
 // Every name a column may carry: each input's column name and caption,
@@ -62,12 +63,17 @@ struct TName {
 const std::vector<TName>& Names() {
     static const std::vector<TName> names = [] {
         std::vector<TName> all;
+        auto add = [&](const char* name, int target) {
+            std::string caption = name;
+            while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+            all.push_back({FoldName(Cp(name)), target, caption});
+        };
         for (std::size_t i = 0; i < InputCount; ++i) {
-            all.push_back({FoldName(Inputs[i].column), static_cast<int>(i)});
-            all.push_back({FoldName(Cp(Inputs[i].caption)), static_cast<int>(i)});
+            add(Inputs[i].column, static_cast<int>(i));
+            add(Inputs[i].caption, static_cast<int>(i));
         }
-        all.push_back({FoldName(GradeColumn), GradeTarget});
-        all.push_back({FoldName(Cp(GradeCaption)), GradeTarget});
+        add(GradeColumn, GradeTarget);
+        add(GradeCaption, GradeTarget);
         return all;
     }();
     return names;
@@ -141,7 +147,7 @@ int Match(std::size_t column, const std::string& cell) {
             nearest = &name;
         }
     }
-    if (nearest != nullptr) Fail(column, cell, "did you mean " + Quoted(nearest->folded) + "?");
+    if (nearest != nullptr) Fail(column, cell, "did you mean \"" + nearest->written + "\"?");
     return -1;
 }
 
