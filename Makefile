@@ -35,8 +35,8 @@ test: build
 	cd $(BUILD_FUZZ) && ctest --output-on-failure -V -j $(JOBS)
 
 # Longer fuzzing that grows the checked-in corpora: each target runs for
-# FUZZ_SECONDS, one after another, and its corpus, merged down to the inputs
-# that add coverage, replaces tests/fuzz/corpus/<target>. For example
+# FUZZ_SECONDS, one after another, and the inputs it found that add coverage
+# join tests/fuzz/corpus/<target>. For example
 # make fuzz FUZZ_SECONDS=900 (or FUZZ_TARGETS="csv" for one target).
 FUZZ_TARGETS ?= evaluator conversions number_filter csv
 fuzz: setup

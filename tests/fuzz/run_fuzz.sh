@@ -2,8 +2,8 @@
 # Runs one fuzz target for a bounded time from a copy of its seed corpus and
 # prints the executions made and the coverage reached. An input that makes
 # the target fail is kept in ARTIFACTS (the build folder) and printed.
-# With --grow, the corpus the run grew, merged down to the inputs that add
-# coverage, replaces the checked-in seeds.
+# With --grow, the inputs of the grown corpus that add coverage are added to
+# the checked-in corpus.
 #   run_fuzz.sh TARGET SEEDS SECONDS ARTIFACTS [--grow]
 set -u
 TARGET=$1 SEEDS=$2 SECONDS_TO_RUN=$3 ARTIFACTS=$4 GROW=${5:-}
@@ -26,13 +26,13 @@ if [ $rc -ne 0 ]; then
     exit $rc
 fi
 if [ "$GROW" = "--grow" ]; then
-    mkdir "$WORK/merged"
-    "$TARGET" -merge=1 -max_len=4096 "$WORK/merged" "$WORK/corpus" >"$WORK/merge.log" 2>&1 || {
+    # The checked-in inputs stay; of the grown ones, those that add coverage
+    # to them are added.
+    before=$(ls "$SEEDS" | wc -l)
+    "$TARGET" -merge=1 -max_len=4096 "$SEEDS" "$WORK/corpus" >"$WORK/merge.log" 2>&1 || {
         tail -20 "$WORK/merge.log"
         exit 1
     }
-    rm -f "$SEEDS"/*
-    cp "$WORK/merged"/* "$SEEDS/"
-    echo "corpus: $(ls "$SEEDS" | wc -l) inputs kept in $SEEDS"
+    echo "corpus: $before inputs, now $(ls "$SEEDS" | wc -l) in $SEEDS"
 fi
 exit 0
