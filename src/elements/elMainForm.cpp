@@ -76,13 +76,17 @@ public:
 
 protected:
     bool event(QEvent* e) override {
-        // The frame becomes known once the desktop has framed the window:
-        // keep the outer size and the frame's position as asked.
-        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) &&
+        // The frame becomes known once the desktop has framed the window on
+        // its first showing: then the outer size and the frame's position
+        // are made as asked, once. Later the place, size and state are the
+        // user's; the margins read 0 while the window is hidden, and going
+        // by them again would undo what the user did.
+        if (!framed_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) &&
             windowHandle() != nullptr && windowHandle()->frameMargins() != frame_ && !clientSized_) {
             const bool result = QWidget::event(e);
             ApplySize();
             move(left_, top_);
+            framed_ = !frame_.isNull();
             return result;
         }
         return QWidget::event(e);
@@ -130,6 +134,7 @@ private:
     QWidget* client_;
     int wantedW_ = 0, wantedH_ = 0, left_ = 0, top_ = 0;
     bool clientSized_ = false, fixed_ = false;
+    bool framed_ = false;  // the first showing has been framed and placed
     QMargins frame_;
 };
 
@@ -175,7 +180,11 @@ void TELMainForm::ApplyColor() {
 }
 
 void TELMainForm::ApplyBorderStyle() {
-    Qt::WindowFlags flags = Qt::Window;
+    // A window owned by another is a dialog to the desktop: it stays above
+    // its owner, goes with it when the owner is minimised and has no entry
+    // of its own in the window list (Windows does this for any owned window;
+    // the X window managers need the dialog type and its transient hint).
+    Qt::WindowFlags flags = window_->parentWidget() != nullptr ? Qt::Dialog : Qt::Window;
     if (NoTaskbarButton && window_->parentWidget() == nullptr) flags = Qt::Tool;
     switch (BorderStyle) {
     case 0: flags |= Qt::FramelessWindowHint; break;
