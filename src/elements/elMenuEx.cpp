@@ -30,6 +30,8 @@ QColor Rgb(TColor c) { return platform::ToQColor(c & 0xFFFFFFu); }
 
 class MenuBar : public QWidget {
 public:
+    static constexpr int ItemPadding = 4;  // pixels on either side of a caption
+
     MenuBar(TelMenuEx* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -43,10 +45,14 @@ public:
         rects_.clear();
         int x = 0, height = 0;
         for (const QString& caption : captions_) {
-            // Each item exactly as wide and as high as its caption.
+            // Each item asks for its caption's size; like a desktop's menu
+            // bar, the bar gives it a few pixels more on either side, so
+            // that two captions never touch, and the highlight covers the
+            // whole cell.
             const QSize size = metrics.size(Qt::TextSingleLine, caption);
-            rects_.push_back(QRect(x, 0, size.width(), size.height()));
-            x += size.width();
+            const int width = size.width() + 2 * ItemPadding;
+            rects_.push_back(QRect(x, 0, width, size.height()));
+            x += width;
             height = std::max(height, size.height());
         }
         for (QRect& r : rects_) r.setHeight(height);

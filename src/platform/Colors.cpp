@@ -3,47 +3,82 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <iterator>
+
 namespace elvix::platform {
 
 namespace {
 
-// The system colour numbers of the desktop this program was written for,
-// and the palette entries that play the same part here.
+// The system colour numbers of the desktop this program was written for.
+// Each is either a palette entry that plays the same part here, so that it
+// follows the desktop's theme, or, where the toolkit's palette has nothing
+// of the kind (title bars, borders, the desktop itself), the classic
+// desktop scheme's default, written 0x00BBGGRR. Without such a default,
+// "text of inactive title bars" would come out as some unrelated dark
+// palette colour, and a gradient meant to run light to light blue would
+// start near black.
+struct TSystemColor {
+    bool fromPalette;
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+    TColor classic;  // used when fromPalette is false
+};
+
+constexpr TSystemColor Palette(QPalette::ColorRole role, QPalette::ColorGroup group = QPalette::Active) {
+    return {true, group, role, 0};
+}
+constexpr TSystemColor Classic(TColor rgb) { return {false, QPalette::Active, QPalette::Window, rgb}; }
+
+constexpr TSystemColor SystemColors[] = {
+    Classic(0xC8D0D4),                          // 0x00 scroll bar
+    Classic(0xA56E3A),                          // 0x01 desktop
+    Classic(0x6A240A),                          // 0x02 active title bar
+    Classic(0x808080),                          // 0x03 inactive title bar
+    Palette(QPalette::Window),                  // 0x04 menu
+    Palette(QPalette::Base),                    // 0x05 window background
+    Classic(0x000000),                          // 0x06 window frame
+    Palette(QPalette::WindowText),              // 0x07 menu text
+    Palette(QPalette::Text),                    // 0x08 window text
+    Classic(0xFFFFFF),                          // 0x09 active title bar text
+    Classic(0xC8D0D4),                          // 0x0A active border
+    Classic(0xC8D0D4),                          // 0x0B inactive border
+    Classic(0x808080),                          // 0x0C application workspace
+    Palette(QPalette::Highlight),               // 0x0D selection
+    Palette(QPalette::HighlightedText),         // 0x0E selected text
+    Palette(QPalette::Button),                  // 0x0F button face
+    Palette(QPalette::Dark),                    // 0x10 button shadow
+    Palette(QPalette::Text, QPalette::Disabled),  // 0x11 grey text
+    Palette(QPalette::ButtonText),              // 0x12 button text
+    Classic(0xC8D0D4),                          // 0x13 inactive title bar text
+    Palette(QPalette::Light),                   // 0x14 button highlight
+    Palette(QPalette::Shadow),                  // 0x15 3D dark shadow
+    Palette(QPalette::Midlight),                // 0x16 3D light
+    Palette(QPalette::ToolTipText),             // 0x17 tooltip text
+    Palette(QPalette::ToolTipBase),             // 0x18 tooltip background
+    Classic(0xB5B5B5),                          // 0x19 (unused by the desktop)
+    Classic(0x800000),                          // 0x1A hot-tracked item
+    Classic(0xF0CAA6),                          // 0x1B active title bar gradient
+    Classic(0xC0C0C0),                          // 0x1C inactive title bar gradient
+    Palette(QPalette::Highlight),               // 0x1D menu highlight
+    Palette(QPalette::Window),                  // 0x1E menu bar
+};
+
+QColor RgbColor(TColor c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
 QColor SystemColor(unsigned number) {
     const QPalette p = QApplication::palette();
-    switch (number) {
-    case 0x00: return p.color(QPalette::Active, QPalette::Window);       // scroll bar
-    case 0x01: return p.color(QPalette::Active, QPalette::Shadow);       // desktop
-    case 0x02: return p.color(QPalette::Active, QPalette::Highlight);    // active caption
-    case 0x03: return p.color(QPalette::Inactive, QPalette::Highlight);  // inactive caption
-    case 0x04: return p.color(QPalette::Active, QPalette::Window);       // menu
-    case 0x05: return p.color(QPalette::Active, QPalette::Base);         // window background
-    case 0x06: return p.color(QPalette::Active, QPalette::Shadow);       // window frame
-    case 0x07: return p.color(QPalette::Active, QPalette::WindowText);   // menu text
-    case 0x08: return p.color(QPalette::Active, QPalette::Text);         // window text
-    case 0x09: return p.color(QPalette::Active, QPalette::HighlightedText);  // caption text
-    case 0x0D: return p.color(QPalette::Active, QPalette::Highlight);
-    case 0x0E: return p.color(QPalette::Active, QPalette::HighlightedText);
-    case 0x0F: return p.color(QPalette::Active, QPalette::Button);       // button face
-    case 0x10: return p.color(QPalette::Active, QPalette::Dark);         // button shadow
-    case 0x11: return p.color(QPalette::Disabled, QPalette::Text);       // grey text
-    case 0x12: return p.color(QPalette::Active, QPalette::ButtonText);
-    case 0x13: return p.color(QPalette::Inactive, QPalette::WindowText); // inactive caption text
-    case 0x14: return p.color(QPalette::Active, QPalette::Light);        // button highlight
-    case 0x15: return p.color(QPalette::Active, QPalette::Shadow);       // 3D dark shadow
-    case 0x16: return p.color(QPalette::Active, QPalette::Midlight);     // 3D light
-    case 0x17: return p.color(QPalette::Active, QPalette::ToolTipText);
-    case 0x18: return p.color(QPalette::Active, QPalette::ToolTipBase);
-    default: return p.color(QPalette::Active, QPalette::Window);
-    }
+    if (number >= std::size(SystemColors)) return p.color(QPalette::Active, QPalette::Window);
+    const TSystemColor& c = SystemColors[number];
+    return c.fromPalette ? p.color(c.group, c.role) : RgbColor(c.classic);
 }
 
 }  // namespace
 
 QColor ToQColor(TColor color) {
     if (IsSystemColor(color)) return SystemColor(color & 0xFFu);
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
+    return RgbColor(color);
 }
 
 TColor ToRGB(TColor color) {

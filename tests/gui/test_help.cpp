@@ -142,7 +142,7 @@ TEST(Menu, ItemsDrawTheirHighlight) {
     const QRgb face = platform::ToQColor(clBtnFace).rgb();
     const QRgb frame = qRgb(16, 52, 90);
     const QRgb c1 = qRgb(166, 202, 240);
-    const QRgb c2 = platform::ToQColor(platform::ToRGB(0xFF000013)).rgb();
+    const QRgb c2 = qRgb(212, 208, 200);  // "text of inactive title bars": light, never black
     auto pixel = [bar](int x, int y) { return bar->grab().toImage().pixel(x, y); };
     EXPECT_EQ(pixel(3, h / 2), face);  // at rest
     QTest::mouseMove(bar, QPoint(3, h / 2));  // hovered
@@ -160,6 +160,33 @@ TEST(Menu, ItemsDrawTheirHighlight) {
     form.Window()->close();
     platform::TApplication::Instance()->DestroyWindows();
     ResetDispatchState();
+}
+
+// The two captions read as two items: blank columns stand between their
+// letters, and a hovered item's highlight covers that margin.
+TEST_F(Shell, MenuCaptionsStandApart) {
+    QWidget* bar = Bar();
+    const QImage at = bar->grab().toImage();
+    const QRgb face = platform::ToQColor(clBtnFace).rgb();
+    std::vector<bool> ink(static_cast<std::size_t>(at.width()));
+    for (int x = 0; x < at.width(); ++x)
+        for (int y = 0; y < at.height(); ++y) ink[static_cast<std::size_t>(x)] = ink[static_cast<std::size_t>(x)] || at.pixel(x, y) != face;
+    const QFontMetrics metrics(bar->font());
+    const int first = metrics.size(Qt::TextSingleLine, QString::fromUtf8("О программе")).width();
+    // The widest run of blank columns between the first and the last ink.
+    int firstInk = 0, lastInk = at.width() - 1;
+    while (!ink[static_cast<std::size_t>(firstInk)]) ++firstInk;
+    while (!ink[static_cast<std::size_t>(lastInk)]) --lastInk;
+    int gap = 0, run = 0, gapAt = 0;
+    for (int x = firstInk; x <= lastInk; ++x) {
+        run = ink[static_cast<std::size_t>(x)] ? 0 : run + 1;
+        if (run > gap) gap = run, gapAt = x;
+    }
+    EXPECT_GE(gap, 6);
+    EXPECT_GT(gapAt, first - 4);  // the gap lies between the two captions
+    EXPECT_GE(firstInk, 3);       // the first caption does not touch the bar's edge
+    QTest::mouseMove(bar, QPoint(1, bar->height() / 2));  // the margin belongs to the item
+    EXPECT_EQ(bar->grab().toImage().pixel(0, bar->height() / 2), qRgb(16, 52, 90));
 }
 
 TEST_F(Shell, AHighlightedCaptionHasItsShadowCopy) {

@@ -34,7 +34,13 @@ TEST(Colors, RgbAndSystemColours) {
     const QPalette p = QApplication::palette();
     EXPECT_EQ(ToQColor(clWindow), p.color(QPalette::Active, QPalette::Base));
     EXPECT_EQ(ToQColor(clBtnFace), p.color(QPalette::Active, QPalette::Button));
-    EXPECT_EQ(ToQColor(clInactiveCaptionText), p.color(QPalette::Inactive, QPalette::WindowText));
+    // Title-bar colours have no palette entry: the classic desktop's.
+    EXPECT_EQ(ToQColor(clInactiveCaptionText), QColor(212, 208, 200));
+    EXPECT_EQ(ToRGB(clInactiveCaptionText), 0xC8D0D4u);
+    EXPECT_EQ(ToQColor(SystemColorBase + 0x02), QColor(10, 36, 106));
+    EXPECT_EQ(ToQColor(SystemColorBase + 0x1B), QColor(166, 202, 240));
+    // Beyond the table: the window colour.
+    EXPECT_EQ(ToQColor(SystemColorBase + 0x40), p.color(QPalette::Active, QPalette::Window));
 }
 
 TEST(Fonts, MissingFacesAreSubstitutedAndSizedFromTheScreen) {
