@@ -82,6 +82,12 @@ private:
     std::unique_ptr<detail::WinEventHook> hook_;
 };
 
+// The arrow keys: on a button of this program they do nothing, since only
+// Tab and Shift+Tab move the focus.
+inline bool IsArrowKey(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
 // Lays out the aligned controls of `parent` in creation order: left, top,
 // right and bottom stick to their side of what is left, client fills it.
 void RealignChildren(QWidget* parent);

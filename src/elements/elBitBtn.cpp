@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -74,6 +75,17 @@ protected:
         }
         p.setPen(platform::ToQColor(o.TextFont.TextColor));
         p.drawText(box, flags, caption);
+        if (hasFocus()) {
+            // The keyboard focus: a dotted rectangle inside the edge.
+            QPen dots(platform::ToQColor(o.TextFont.TextColor), 1, Qt::DotLine);
+            p.setPen(dots);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(2, 2, -3, -3));
+        }
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (IsArrowKey(e->key())) e->ignore();
+        else QAbstractButton::keyPressEvent(e);
     }
     bool event(QEvent* e) override {
         if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) update();

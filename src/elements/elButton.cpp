@@ -18,13 +18,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        switch (e->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down: e->ignore(); return;
-        default: QPushButton::keyPressEvent(e);
-        }
+        if (IsArrowKey(e->key())) e->ignore();
+        else QPushButton::keyPressEvent(e);
     }
 };
 

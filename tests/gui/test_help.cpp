@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -227,6 +228,36 @@ TEST_F(Shell, TheWebLinkButtonDrawsItsStatesAndOpensTheSite) {
     QTest::mouseClick(button, Qt::LeftButton);
     SetOpenFunction(previous);
     EXPECT_EQ(opened, std::vector<std::string>{MakerSite});
+}
+
+// On the web-link button only Tab and Shift+Tab move the focus, and the
+// focus shows as a dotted rectangle inside the edge.
+TEST_F(Shell, TheWebLinkButtonKeepsTheFocusOnArrowsAndShowsIt) {
+    QWidget* window = schema->MainForm->Window();
+    QApplication::setActiveWindow(window);
+    auto* button = static_cast<QAbstractButton*>(schema->SiteButton->Control());
+    const int h = button->height();
+    const QRgb navy = qRgb(0, 0, 128);
+    auto marked = [&] {
+        const QImage image = button->grab().toImage();
+        for (int y = 3; y < h - 3; ++y)
+            if (image.pixel(2, y) == navy) return true;
+        return false;
+    };
+    EXPECT_FALSE(marked());
+    button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    EXPECT_TRUE(marked());
+    auto* pressure = window->findChild<QLineEdit*>(QStringLiteral("BoxPressure"));
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), button) << key;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    EXPECT_EQ(pressure->text(), QStringLiteral("0.2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), button);
+    EXPECT_FALSE(marked());
 }
 
 TEST(BitBtn, PressedCaptionMovesOneRightAndDown) {
