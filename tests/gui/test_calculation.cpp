@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +99,39 @@ TEST_F(Program, StartsWithTheDefaultTextsAndZeros) {
     for (auto* label : input->findChildren<QLabel*>())
         found |= label->text() == QString::fromUtf8("Коэффициент несущей способности для труб, заглушек и переходов ");
     EXPECT_TRUE(found);
+}
+
+// Both group boxes are white inside, as their colour says, and their
+// captions sit on the frame's top line, interrupting it.
+TEST_F(Program, GroupBoxesAreTheirColourWithTheCaptionOnTheFrame) {
+    for (const char* name : {"InputBox", "ResultsBox"}) {
+        SCOPED_TRACE(name);
+        auto* box = schema->MainForm->Window()->findChild<QGroupBox*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr);
+        const QImage image = box->grab().toImage();
+        const QRgb white = qRgb(255, 255, 255);
+        const QRgb frame = box->palette().color(QPalette::Dark).rgb();
+        const int w = image.width(), h = image.height();
+        // Inside: white where no control stands (the right edge's margin).
+        EXPECT_EQ(image.pixel(w - 5, h - 5), white);
+        EXPECT_EQ(image.pixel(w - 5, h / 2), white);
+        // The frame's top line: find it at the right end, where no caption is.
+        int line = -1;
+        for (int y = 0; y < 20 && line < 0; ++y)
+            if (image.pixel(w - 10, y) == frame) line = y;
+        ASSERT_GT(line, 0);
+        EXPECT_EQ(image.pixel(3, line), frame);  // left of the caption
+        // The caption's letters stand above and below that line.
+        bool above = false, below = false, onLine = false;
+        for (int x = 10; x < 60; ++x) {
+            for (int y = 0; y < line; ++y) above |= image.pixel(x, y) != white;
+            for (int y = line + 1; y < line + 8; ++y) below |= image.pixel(x, y) != white;
+            onLine |= image.pixel(x, line) == frame;
+        }
+        EXPECT_TRUE(above);
+        EXPECT_TRUE(below);
+        EXPECT_FALSE(onLine);  // interrupted under the caption
+    }
 }
 
 TEST_F(Program, OnePressShowsTheFiveResultsAndASecondTheSame) {
