@@ -10,8 +10,14 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace elvix {
 
@@ -27,13 +33,54 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        client_ = new QWidget(this);
+        // The client area lies in a frameless scroll area that follows the
+        // window's size: nothing shows of it while the window has the size
+        // it asks for; on a screen too small for that, it scrolls.
+        scroll_ = new QScrollArea(this);
+        scroll_->setObjectName(QStringLiteral("clientScroll"));
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(true);
+        scroll_->setFocusPolicy(Qt::NoFocus);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        client_ = new QWidget;
         client_->setObjectName(QStringLiteral("client"));
-        layout->addWidget(client_, 1);
+        scroll_->setWidget(client_);
+        layout->addWidget(scroll_, 1);
         client_->installEventFilter(this);
+        // A control that takes the focus (by Tab, by a click, by the
+        // program) is scrolled into view.
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now != nullptr && client_->isAncestorOf(now) && scroll_->verticalScrollBar()->maximum() > 0)
+                scroll_->ensureWidgetVisible(now);
+        });
     }
 
     QWidget* Client() const { return client_; }
+    QScrollArea* Scroll() const { return scroll_; }
+
+    // Keeps the window inside `available` (screen coordinates, frames
+    // included): a window that fits where it was asked to stand stays as it
+    // is; otherwise it moves in, and one taller than the area takes the
+    // area's height and scrolls its client area, widened by the scroll
+    // bar so that nothing needs a horizontal one.
+    void FitInto(const QRect& available) {
+        const QMargins f = frame_;
+        const QRect outer(left_, top_, width() + f.left() + f.right(), height() + f.top() + f.bottom());
+        if (available.contains(outer)) return;
+        int w = width(), h = height();
+        if (outer.height() > available.height()) {
+            const int menu = height() - scroll_->height();
+            client_->setMinimumSize(client_->width(), height() - menu);
+            w += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+            h = available.height() - f.top() - f.bottom();
+            if (fixed_) setFixedSize(w, h);
+            else resize(w, h);
+        }
+        const int outerW = w + f.left() + f.right(), outerH = h + f.top() + f.bottom();
+        const int x = std::max(available.left(), std::min(left_, available.right() + 1 - outerW));
+        const int y = std::max(available.top(), std::min(top_, available.bottom() + 1 - outerH));
+        move(x, y);
+    }
 
     void SetMenuBar(QWidget* bar) {
         auto* box = static_cast<QVBoxLayout*>(layout());
@@ -87,6 +134,7 @@ protected:
             ApplySize();
             move(left_, top_);
             framed_ = !frame_.isNull();
+            if (framed_ && screen() != nullptr) FitInto(screen()->availableGeometry());
             return result;
         }
         return QWidget::event(e);
@@ -131,6 +179,7 @@ public:
     TELMainForm* form_;
 
 private:
+    QScrollArea* scroll_;
     QWidget* client_;
     int wantedW_ = 0, wantedH_ = 0, left_ = 0, top_ = 0;
     bool clientSized_ = false, fixed_ = false;
@@ -164,6 +213,10 @@ QWidget* TELMainForm::Window() const { return control_; }
 
 void TELMainForm::SetMenuBar(QWidget* bar) {
     if (!control_.isNull()) window_->SetMenuBar(bar);
+}
+
+void TELMainForm::FitInto(const QRect& available) {
+    if (!control_.isNull()) window_->FitInto(available);
 }
 
 QWidget* TELMainForm::CreateControl(QWidget*) { return window_; }

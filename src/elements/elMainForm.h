@@ -50,6 +50,10 @@ public:
     QWidget* Window() const;
     // Puts a menu bar above the client area.
     void SetMenuBar(QWidget* bar);
+    // Keeps the window inside an area of the screen (frames included); done
+    // with the screen's available area once the desktop has framed the
+    // window on its first showing.
+    void FitInto(const QRect& available);
 
     // A close requested by the program, skipping CanClose.
     void ForceClose();

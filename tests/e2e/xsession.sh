@@ -1,6 +1,6 @@
 # Sourced by the end-to-end scripts: starts a private X server with a small
 # window manager (frames, close requests) and stops both on exit.
-# Sets DISPLAY.
+# Sets DISPLAY. XSCREEN sets the screen (default 1280x1024x24).
 
 start_xsession() {
     for tool in Xvfb openbox xdotool wmctrl xprop xwininfo import; do
@@ -8,7 +8,7 @@ start_xsession() {
     done
     XTMP=$(mktemp -d)
     # -displayfd picks a free display number and writes it when ready.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$XTMP/display" >"$XTMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${XSCREEN:-1280x1024x24}" -nolisten tcp 3>"$XTMP/display" >"$XTMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do [ -s "$XTMP/display" ] && break; sleep 0.05; done
     [ -s "$XTMP/display" ] || { echo "Xvfb did not start"; cat "$XTMP/xvfb.log"; exit 1; }

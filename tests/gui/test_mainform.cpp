@@ -8,7 +8,12 @@
 #include "values/Cp1251.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWindow>
@@ -80,6 +85,67 @@ TEST_F(MainWindow, HasItsTitlePlaceSizeAndFixedFrame) {
     EXPECT_FALSE(button->isFlat());
     EXPECT_EQ(button->palette().color(QPalette::Button), QColor(255, 255, 255));
     EXPECT_TRUE(button->toolTip().isEmpty());
+}
+
+// Where the window does not fit the screen's available area it moves in,
+// and where it is taller it takes the area's height and its client area
+// scrolls; where it fits, nothing changes.
+TEST(SmallScreen, TheWindowFitsAndScrolls) {
+    const struct {
+        const char* name;
+        QRect available;
+        QRect outer;  // frame included
+        bool scrolls;
+    } rows[] = {
+        {"large_screen_unchanged", {0, 0, 1920, 1080}, {20, 105, 400, 784}, false},
+        {"laptop_1366x768", {0, 0, 1366, 768}, {20, 0, 400, 768}, true},
+        {"netbook_1024x600", {0, 0, 1024, 600}, {20, 0, 400, 600}, true},
+        {"1920x1080_at_125_percent", {0, 0, 1536, 864}, {20, 80, 400, 784}, false},
+        {"panel_at_the_top", {0, 30, 1366, 738}, {20, 30, 400, 738}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetDispatchState();
+        auto schema = std::make_unique<TClassMainForm_1934E84>();
+        schema->MainForm->StartProgram();
+        QWidget* window = schema->MainForm->Window();
+        ASSERT_EQ(window->frameGeometry(), QRect(20, 105, 400, 784));
+        const QSize natural = schema->MainForm->ClientArea()->size();
+        schema->MainForm->FitInto(row.available);
+        QApplication::processEvents();  // the layout follows the new size
+        auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("clientScroll"));
+        ASSERT_NE(scroll, nullptr);
+        const QScrollBar* bar = scroll->verticalScrollBar();
+        const int extent = row.scrolls ? window->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        EXPECT_EQ(window->frameGeometry(), row.outer.adjusted(0, 0, extent, 0));
+        EXPECT_EQ(bar->maximum() > 0, row.scrolls);
+        EXPECT_EQ(schema->MainForm->ClientArea()->size(), natural);  // all of it, scrolled or not
+        if (row.scrolls) {
+            // Every control stays reachable: the last result box scrolls into
+            // view when it takes the focus, the first field when it takes it back.
+            QApplication::setActiveWindow(window);
+            auto* last = window->findChild<QLineEdit*>(QStringLiteral("BoxThickness"));
+            auto* first = window->findChild<QLineEdit*>(QStringLiteral("BoxPressure"));
+            last->setFocus();
+            const QPoint lastAt = last->mapTo(scroll->viewport(), QPoint(0, 0));
+            EXPECT_GE(lastAt.y(), 0);
+            EXPECT_LE(lastAt.y() + last->height(), scroll->viewport()->height());
+            first->setFocus();
+            EXPECT_GE(first->mapTo(scroll->viewport(), QPoint(0, 0)).y(), 0);
+            // The mouse wheel over a field scrolls too (as the desktop sends
+            // it: a spontaneous event, which goes up to the scroll area).
+            QWheelEvent wheel(QPointF(5, 5), first->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            const int before = bar->value();
+            QApplication::instance()->notify(first, &wheel);  // sendEvent would clear the mark
+            EXPECT_GT(bar->value(), before);
+        }
+        window->close();
+        platform::TApplication::Instance()->DestroyWindows();
+        schema.reset();
+        ResetDispatchState();
+    }
 }
 
 TEST_F(MainWindow, NothingFiresBeforeTheStart) {
