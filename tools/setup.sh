@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="g++ cmake ninja-build make pkg-config
-qt6-base-dev libgl-dev
+qt6-base-dev libgl-dev qt6-translations-l10n
 fonts-dejavu-core fonts-liberation fonts-urw-base35
 libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
 valgrind clang libclang-rt-14-dev strace

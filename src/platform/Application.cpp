@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QUrl>
 #include <QCoreApplication>
 #include <QList>
@@ -15,8 +18,31 @@ namespace {
 TApplication* instance = nullptr;
 }
 
+namespace {
+
+// The toolkit's own texts (the edit boxes' context menu, the standard
+// buttons of its dialogs) in Russian, as the rest of the program: from the
+// toolkit's translations, or from a "translations" folder beside the
+// program where it is installed with its own copy.
+void LoadToolkitTranslations() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    const QString folders[] = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+    for (const QString& folder : folders) {
+        if (translator->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            return;
+        }
+    }
+    delete translator;
+}
+
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv) {
     if (QApplication::instance() == nullptr) owned_ = std::make_unique<QApplication>(argc, argv);
+    LoadToolkitTranslations();
     // The loop ends when the main window closes, not when the last visible
     // window goes (a help window may still be about).
     QApplication::setQuitOnLastWindowClosed(false);

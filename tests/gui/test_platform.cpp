@@ -12,8 +12,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMenu>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace elvix {
 namespace {
@@ -108,6 +113,22 @@ TEST(MessageBox, ButtonSetsIconsAndAnswers) {
         EXPECT_EQ(texts[row.buttons + 1], QString::fromUtf8("Текст"));
     }
     SetMessageBoxFunction(nullptr);
+}
+
+// The toolkit's own texts are Russian: the edit boxes' context menu and
+// the standard buttons of its dialogs.
+TEST(Translations, TheToolkitSpeaksRussian) {
+    QLineEdit edit;
+    edit.setText(QStringLiteral("0.2"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    for (const char* expected : {"Отменить действие", "Вырезать", "Копировать", "Вставить", "Выделить всё"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << texts.join(QLatin1Char('|')).toStdString();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("t"), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QString::fromUtf8("Да"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QString::fromUtf8("Нет"));
 }
 
 }  // namespace
