@@ -1,5 +1,6 @@
 #include "app/MainForm_1934E84.h"
 
+#include "app/CopyCalculation.h"
 #include "app/elChildForm_Help.h"
 #include "platform/Resources.h"
 #include "schemas/elChildGroupBox_195B4D0.h"
@@ -124,6 +125,7 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     // Keyboard navigation: the toolkit's Tab and Shift+Tab over the
     // controls in creation order.
     MainForm->Window()->setObjectName(QStringLiteral("MainForm"));
+    InstallCalculationCopy(MainForm->Window());
 }
 
 }  // namespace elvix

@@ -9,7 +9,20 @@
 #include "elements/elMultiElement.h"
 #include "schemas/Schema.h"
 
+#include <array>
+#include <string>
+
 namespace elvix {
+
+// The five results as the group shows them, in the formulas' order: the
+// result box's object name, its caption (CP1251, the stored name's text
+// for four of them, trailing blanks included) and its unit.
+struct TResultRow {
+    const char* box;
+    std::string caption;
+    std::string unit;
+};
+const std::array<TResultRow, 5>& ResultRows();
 
 class TClassChildGroupBox_19747D8 : public TSchema {
 public:

@@ -1,4 +1,5 @@
 // The whole program in-process: the button, the formulas and the boxes.
+#include "app/CopyCalculation.h"
 #include "app/MainForm_1934E84.h"
 #include "batch/Batch.h"
 #include "platform/Application.h"
@@ -9,7 +10,11 @@
 #include "support/Fixtures.h"
 #include "values/Cp1251.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -193,6 +198,74 @@ TEST_F(Program, AnUnfinishedFieldCountsAsZero) {
     Press();
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(Results()[4], QString());
+}
+
+// The whole calculation goes to the clipboard as lines of caption, value
+// and unit: by Ctrl+Shift+C anywhere in the window, and by the result
+// boxes' context menu.
+TEST_F(Program, CopiesTheWholeCalculation) {
+    const char* const inputs =
+        "Расчетное давление\t0.6\tМПа\n"
+        "Внутренний диаметр трубопровода\t200\tмм\n"
+        "%s"
+        "Предел текучести материала труб\t%s\tН/мм2\n"
+        "Временное сопротивление материала труб\t%s\tН/мм2\n"
+        "Коэффициент надежности по материалу\t1.15\t\n"
+        "Поправочный коэффициент надежности по материалу труб\t1\t\n"
+        "Поправочный коэффициент надежности по материалу соединительных деталей\t1.4\t\n"
+        "Коэффициент надежности по значению\t1\t\n"
+        "Коэффициент условий работы трубопровода\t0.55\t\n"
+        "Коэффициент надежности для труб и соединительных деталей\t1.3\t\n"
+        "Коэффициент несущей способности для труб, заглушек и переходов\t%s\t\n"
+        "Коэффициент надежности по нагрузке\t1.1\t\n";
+    auto expected = [&](const char* grade, const char* yield, const char* tensile, const char* capacity,
+                        const std::vector<QString>& results) {
+        QString text = QString::asprintf(inputs, grade, yield, tensile, capacity);
+        const char* const captions[] = {"Временное сопротивление Ru", "Предел текучести Ry",
+                                        "Временное сопротивление R с поправочными коэффициентами", "Критерий",
+                                        "Расчетная минимальная толщина стенки трубы"};
+        const char* const units[] = {"Н/мм2", "Н/мм2", "Н/мм2", "", "мм"};
+        for (std::size_t i = 0; i < 5; ++i)
+            text += QString::fromUtf8(captions[i]) + '\t' + results[i] + '\t' + QString::fromUtf8(units[i]) + '\n';
+        return text;
+    };
+    QWidget* window = schema->MainForm->Window();
+    QApplication::setActiveWindow(window);
+    Type("BoxPressure", "0.6");
+    Press();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(Box("BoxDiameter"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), expected("", "206", "343", "1", Results()));
+    for (const QString& r : Results()) EXPECT_EQ(r.size() > 10, true);  // the full figures, not what the box shows
+
+    // A picked grade has its line; a failed result is an empty value; the
+    // desktop's decimal comma is used where it has one.
+    auto* grade = window->findChild<QComboBox*>(QStringLiteral("GradeSelector"));
+    grade->showPopup();  // 35, picked with the mouse
+    QAbstractItemView* list = grade->view();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    QApplication::processEvents();
+    Type("BoxCapacity", "0");
+    Press();
+    std::vector<QString> results = Results();
+    EXPECT_EQ(results[4], QString());
+    QString text = expected("Марка стали\t35\t\n", "294", "510", "0", results);
+    EXPECT_EQ(Utf8FromCp1251(CalculationText(window, '.')), text.toStdString());
+    EXPECT_EQ(Utf8FromCp1251(CalculationText(window, ',')), text.replace('.', ',').toStdString());
+
+    // The result boxes' context menu has the item.
+    QApplication::clipboard()->clear();
+    QLineEdit* ru = Box("BoxRu");
+    emit ru->customContextMenuRequested(QPoint(5, 5));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* copy = menu->findChild<QAction*>(QStringLiteral("CopyCalculation"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), QString::fromUtf8("Копировать расчет"));
+    EXPECT_TRUE(menu->actions().size() > 3);  // with the standard items
+    copy->trigger();
+    menu->close();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QString::fromUtf8("Расчетное давление\t0.6\tМПа\n")));
 }
 
 // The same inputs typed into the window and given as a table row to the

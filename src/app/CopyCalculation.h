@@ -1,0 +1,22 @@
+// Copying the whole calculation: every input and result with its caption
+// and unit, as lines that paste into a spreadsheet as a table.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace elvix {
+
+// The calculation that the main window shows: for each input (in the
+// window's order, the grade if one is picked) and each result a line of
+// caption, value and unit with a tab between them (CP1251). Numbers are
+// written with `decimalMark`; a result that failed is an empty value.
+std::string CalculationText(const QWidget* mainWindow, char decimalMark);
+
+// Ctrl+Shift+C anywhere in the main window, and «Копировать расчет» in the
+// result boxes' context menus, put CalculationText on the clipboard with the
+// desktop's decimal mark.
+void InstallCalculationCopy(QWidget* mainWindow);
+
+}  // namespace elvix
