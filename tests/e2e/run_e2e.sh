@@ -7,10 +7,6 @@ OUTDIR=$2
 TITLE="Программа расчета на прочность стальных газопроводов"
 . "$(dirname "$0")/xsession.sh"
 start_xsession
-fail=0
-check() {  # description, condition result (0 = ok)
-    if [ "$2" -ne 0 ]; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi
-}
 
 # 1. "/ie": the box alone, closed with Return, exit code 0.
 "$PROGRAM" /ie >"$OUTDIR/e2e-ie.log" 2>&1 &

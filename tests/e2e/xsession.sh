@@ -2,6 +2,12 @@
 # window manager (frames, close requests) and stops both on exit.
 # Sets DISPLAY. XSCREEN sets the screen (default 1280x1024x24).
 
+# One check of a script: prints ok or FAIL and notes a failure in $fail.
+fail=0
+check() {  # description, condition result (0 = ok)
+    if [ "$2" -ne 0 ]; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi
+}
+
 start_xsession() {
     for tool in Xvfb openbox xdotool wmctrl xprop xwininfo import; do
         command -v "$tool" >/dev/null || { echo "missing: $tool (run tools/setup.sh)"; exit 1; }
