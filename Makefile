@@ -2,25 +2,45 @@
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
+BUILD_WIN  ?= build-win
 FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test setup build build-asan bench fuzz clean
+.PHONY: help run test setup-run setup-test programs build bench fuzz package windows windows-build-and-test clean
 
-setup:
-	@./tools/setup.sh
+# The targets, one line each.
+help:
+	@echo "make run       install what building and running needs, build the programs, open the window"
+	@echo "make test      install the rest, build everything and run every test (the CI command)"
+	@echo "make programs  build the three programs only, into $(BUILD)/"
+	@echo "make package   build the Debian package into $(BUILD)/"
+	@echo "make windows   cross-build the command-line tools for Windows and test them under Wine"
+	@echo "make bench     run the benchmarks"
+	@echo "make fuzz      fuzz each target longer (FUZZ_SECONDS=900) and grow its corpus"
+	@echo "make clean     remove the build folders"
 
-build: setup
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+setup-run:
+	@./tools/setup.sh run
+
+setup-test:
+	@./tools/setup.sh test
+
+# The programs alone: no tests, no benchmarks.
+programs: setup-run
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DPIPESTRENGTH_BENCH=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Opens the main window (on the desktop in $DISPLAY).
-run: build
+run: programs
 	$(BUILD)/pipestrength
+
+build: setup-test
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPIPESTRENGTH_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
 
 # Every test, once in a normal build and once under AddressSanitizer and
 # UndefinedBehaviorSanitizer (any sanitizer report fails the run), then the
-# fuzz targets for FUZZ_SECONDS each.
+# fuzz targets for FUZZ_SECONDS each, then the Windows build under Wine.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIPESTRENGTH_SANITIZE=ON
@@ -28,18 +48,19 @@ test: build
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) -E '^packaging$$'
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPIPESTRENGTH_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	cd $(BUILD_FUZZ) && ctest --output-on-failure -V -j $(JOBS)
+	$(MAKE) --no-print-directory windows-build-and-test
 
 # Longer fuzzing that grows the checked-in corpora: each target runs for
 # FUZZ_SECONDS, one after another, and the inputs it found that add coverage
 # join tests/fuzz/corpus/<target>. For example
 # make fuzz FUZZ_SECONDS=900 (or FUZZ_TARGETS="csv" for one target).
 FUZZ_TARGETS ?= evaluator conversions number_filter csv
-fuzz: setup
+fuzz: setup-test
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DPIPESTRENGTH_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
@@ -48,6 +69,20 @@ fuzz: setup
 	  tests/fuzz/run_fuzz.sh $(BUILD_FUZZ)/tests/fuzz/fuzz_$$t tests/fuzz/corpus/$$t $(FUZZ_SECONDS) \
 	    $(BUILD_FUZZ)/fuzz-artifacts --grow || exit 1; \
 	done
+
+# The Debian package, from the test build (it carries the same programs).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# The command-line tools and the core's tests for Windows, cross-built with
+# MinGW-w64 and run under Wine.
+windows: setup-test windows-build-and-test
+
+windows-build-and-test:
+	cmake -S . -B $(BUILD_WIN) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+	cmake --build $(BUILD_WIN) -j $(JOBS)
+	cd $(BUILD_WIN) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/bench_expr
@@ -58,4 +93,4 @@ bench: build
 	./bench/startup.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WIN)

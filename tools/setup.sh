@@ -1,14 +1,36 @@
 #!/bin/sh
-# Installs the Debian 12 packages that building, running and testing need,
-# and only those that are missing.
+# Installs the Debian 12 packages that are missing, and only those.
+#   setup.sh run    what building and running the programs needs
+#   setup.sh test   that and what the tests, benchmarks, fuzzing, the
+#                   packaging checks and the Windows build need
+# On a machine without apt it prints the lists instead, for the local
+# package manager, and leaves the rest to the build.
 set -eu
 
-PACKAGES="g++ cmake ninja-build make pkg-config
+RUN_PACKAGES="g++ cmake ninja-build make pkg-config
 qt6-base-dev libgl-dev qt6-translations-l10n
-fonts-dejavu-core fonts-liberation fonts-urw-base35
-libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+fonts-dejavu-core fonts-liberation fonts-urw-base35"
+
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
 valgrind clang libclang-rt-14-dev strace
-xvfb xauth openbox xdotool wmctrl xclip x11-utils x11-apps imagemagick"
+xvfb xauth openbox xdotool wmctrl xclip x11-utils x11-apps imagemagick
+desktop-file-utils appstream lintian man-db groff-base dpkg-dev file librsvg2-bin
+g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64"
+
+case "${1:-test}" in
+run) PACKAGES=$RUN_PACKAGES ;;
+test) PACKAGES="$RUN_PACKAGES $TEST_PACKAGES" ;;
+*) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+
+if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "This machine has no apt: install these (Debian 12 names; on other systems"
+    echo "the same tools and libraries under their own names: a C++20 compiler,"
+    echo "CMake 3.25 or newer, Ninja, Qt 6 Widgets with its translations, and fonts):"
+    echo "$PACKAGES" | tr '\n' ' ' | fold -s -w 78 | sed 's/^/  /'
+    echo
+    exit 0
+fi
 
 missing=""
 for p in $PACKAGES; do

@@ -1,17 +1,67 @@
 // Program entry.
+#include "Version.h"
 #include "app/MainForm_1934E84.h"
 #include "platform/Application.h"
 #include "values/Cp1251.h"
 #include "values/MessageBox.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+
+namespace {
+
+const char* const Help =
+    "usage: pipestrength [/ie | --version | --help]\n"
+    "Программа расчета на прочность стальных газопроводов (СНиП 2.04.12-86).\n"
+    "The strength calculation of steel gas pipelines after SNiP 2.04.12-86:\n"
+    "type the inputs in the window and press «Выполнить расчет».\n"
+    "  /ie         show the maker's box and end\n"
+    "  --version   print the version and end\n"
+    "  --help      print this help and end\n"
+    "For tables of inputs see pipestrength-batch(1).\n";
+
+// Whether a window can be shown at all: a display to draw on, or a platform
+// the environment names. Checked before the toolkit starts, which would
+// otherwise abort with a message about reinstalling.
+bool HasDisplay(int argc, char** argv) {
+#if defined(_WIN32) || defined(__APPLE__)
+    (void)argc, (void)argv;
+    return true;
+#else
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM")) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return true;
+    return false;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace elvix;
     // Only the first parameter counts, and only exactly "/ie". It is read
     // before the toolkit takes its own options out of the list.
     const bool info = argc > 1 && std::strcmp(argv[1], "/ie") == 0;
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("pipestrength %s\n", ProjectVersion);
+        return 0;
+    }
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(Help, stdout);
+        return 0;
+    }
+    if (!HasDisplay(argc, argv)) {
+        std::fputs("pipestrength: нет графического дисплея, запустите программу на рабочем столе / "
+                   "no graphical display (DISPLAY or WAYLAND_DISPLAY is not set): run the program on a desktop\n",
+                   stderr);
+        return 1;
+    }
 
     platform::TApplication app(argc, argv);
     platform::InstallMessageBox();

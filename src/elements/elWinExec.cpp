@@ -1,10 +1,12 @@
 #include "elements/elWinExec.h"
 
+#include "Version.h"
 #include "values/Desktop.h"
 
 namespace elvix {
 
-const char* const MakerSite = "https://www.example.com/";
+// The maker's site is set once, in the top-level CMakeLists.txt.
+const char* const MakerSite = ProjectSite;
 
 void TELWinExec::Open(TData& value, std::uint16_t) {
     const std::string target = ReadText(value, FileSource, FileName);
