@@ -80,7 +80,8 @@ windows: setup-test windows-build-and-test
 
 windows-build-and-test:
 	cmake -S . -B $(BUILD_WIN) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  $(if $(wildcard $(BUILD)/pipestrength-batch),-DPIPESTRENGTH_NATIVE_BATCH=$(CURDIR)/$(BUILD)/pipestrength-batch)
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 	cd $(BUILD_WIN) && ctest --output-on-failure -j $(JOBS)
 

@@ -223,9 +223,8 @@ TEST(LanguageLimits, LongTextsAreAddressedPastSixteenBits) {
 TEST(LanguageLimits, EveryByteEndsInAResultOrAnError) {
     EvaluatorHarness h;
     for (int b = 0; b < 256; ++b) {
-        for (const std::string& pattern : {std::string(1, static_cast<char>(b)),
-                                           "1" + std::string(1, static_cast<char>(b)) + "2",
-                                           "(" + std::string(3, static_cast<char>(b))}) {
+        const char c = static_cast<char>(b);
+        for (const std::string& pattern : {std::string(1, c), std::string{'1', c, '2'}, std::string{'(', c, c, c}}) {
             const std::string out = h.Run(pattern);
             EXPECT_FALSE(out.empty());
             EXPECT_NE(out, "<nothing fired>") << b;

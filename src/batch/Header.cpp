@@ -96,7 +96,12 @@ std::vector<std::string> Units(int target) {
 
 std::string TargetName(int target) { return target == GradeTarget ? GradeColumn : Inputs[static_cast<std::size_t>(target)].column; }
 
-std::string Quoted(const std::string& cp1251) { return "\"" + Utf8FromCp1251(cp1251) + "\""; }
+std::string Quoted(const std::string& cp1251) {
+    std::string quoted(1, '"');
+    quoted += Utf8FromCp1251(cp1251);
+    quoted += '"';
+    return quoted;
+}
 
 [[noreturn]] void Fail(std::size_t column, const std::string& cell, const std::string& why) {
     throw TCsvError{"header, column " + std::to_string(column + 1) + " " + Quoted(cell) + ": " + why};

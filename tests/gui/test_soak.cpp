@@ -21,6 +21,8 @@ namespace {
 constexpr int Presses = 100000;
 constexpr int WarmUp = 10000;
 
+// The resident memory, where the system tells it (Linux); 0 elsewhere, and
+// the growth check then has nothing to compare.
 long ResidentKiB() {
     std::ifstream status("/proc/self/status");
     std::string line;

@@ -1,0 +1,34 @@
+#!/bin/sh
+# The cross-built tools write the very bytes the native ones write: the
+# batch companion on tables in each dialect (the Russian spreadsheet's
+# included), and the formula tool on a few lines.
+#   same_bytes.sh NATIVE_BATCH EMULATOR BATCH.exe MATHPARSE.exe
+# (EMULATOR is CMake's list: its words separated by ";")
+set -u
+NATIVE=$1 EMU=$(echo "$2" | tr ';' ' ') BATCH=$3 MATHPARSE=$4
+NATIVE_MP=$(dirname "$NATIVE")/tools/mathparse
+fail=0
+T=$(mktemp -d)
+trap 'rm -rf "$T"' EXIT
+printf 'id,pressure,diameter,grade,comment\r\nA-1,0.3,325,20,"a, b"\r\nA-2,x,530,10\320\2232,\r\n' >"$T/comma.csv"
+printf '\357\273\277pressure;diameter;grade\n0,6;530;40\320\245\n;;\n0,2;1e400;20\n' >"$T/bom.csv"
+printf '\325\367\340\361\362\356\352;\320\340\361\367\345\362\355\356\345 \344\340\342\353\345\355\350\345, \314\317\340\r\n1;0,3\r\n2;\r\n' >"$T/cp1251.csv"
+printf 'pressure\tload\n0,2\t1,1\n' >"$T/tab.csv"
+for table in comma bom cp1251 tab; do
+    "$NATIVE" "$T/$table.csv" >"$T/native.out" 2>/dev/null
+    native=$?
+    $EMU "$BATCH" "$T/$table.csv" >"$T/cross.out" 2>/dev/null
+    cross=$?
+    if cmp -s "$T/native.out" "$T/cross.out" && [ "$native" = "$cross" ]; then
+        echo "ok: $table: the same $(wc -c <"$T/native.out") bytes, exit $native"
+    else
+        echo "FAIL: $table: exit $native and $cross"; od -c "$T/native.out" | head -5; od -c "$T/cross.out" | head -5
+        fail=1
+    fi
+done
+printf '%%1/(%%2*%%3)\n1/3\n2^0.5\n1/0\nsin(pi/6)\n' >"$T/formulas"
+"$NATIVE_MP" --arg 1=343 --arg 2=1 --arg 3=1.15 <"$T/formulas" >"$T/native.out"
+$EMU "$MATHPARSE" --arg 1=343 --arg 2=1 --arg 3=1.15 <"$T/formulas" >"$T/cross.out"
+if cmp -s "$T/native.out" "$T/cross.out"; then echo "ok: mathparse: the same $(wc -l <"$T/native.out") lines"
+else echo "FAIL: mathparse"; cat "$T/native.out" "$T/cross.out"; fail=1; fi
+exit $fail
