@@ -133,6 +133,11 @@ if [ -n "$main" ]; then
     xdotool mousemove --window "$main" 82 $((507 + TOP)) click 1
     sleep 0.3
     import -window root "$OUTDIR/e2e-grade.png"
+    # The window alone, framed, after this calculation: the README's picture
+    # (docs/pipestrength.png is a copy of it).
+    xdotool mousemove --window "$main" 390 300
+    sleep 0.2
+    import -frame -window "$main" "$OUTDIR/e2e-window.png"
     ru=$(read_box 285 563)
     thick=$(read_box 285 705)
     expected=$(awk 'BEGIN { ry = 294 / (1.4 * 1.15)
