@@ -70,8 +70,8 @@ fuzz: setup-test
 	    $(BUILD_FUZZ)/fuzz-artifacts --grow || exit 1; \
 	done
 
-# The Debian package, from the test build (it carries the same programs).
-package: build
+# The Debian package of the three programs.
+package: setup-test programs
 	cd $(BUILD) && cpack -G DEB
 
 # The command-line tools and the core's tests for Windows, cross-built with
