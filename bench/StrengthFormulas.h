@@ -1,8 +1,12 @@
-// The five formulas of the strength calculation and a set of linked data
-// points answering Real values, shared by the benchmarks.
+// The five formulas of the strength calculation, the argument values of
+// the window's initial inputs, and an evaluator with every argument linked
+// to a Real value; shared by the benchmarks. All of it from the program's
+// calculation table.
 #pragma once
 
 #include "expr/elMathParse.h"
+#include "schemas/Calculation.h"
+#include "values/Convert.h"
 #include "values/Share.h"
 
 #include <array>
@@ -10,18 +14,12 @@
 
 namespace bench {
 
-inline constexpr std::array<const char*, 5> Formulas = {
-    "%1/(%2*%3)",
-    "%4/(%5*%3)",
-    "%6*%7/(%8*%9)",
-    "%10*%8/(%6*%7)",
-    "%11*%12*%13*%14/(%12*(%10+%11*%13))",
-};
-
-// Argument values %1 .. %14 for the window's initial inputs.
-inline constexpr std::array<double, 14> Inputs = {
-    343, 1, 1.15, 206, 1.4, 298.26086956521743, 0.55, 1, 1.3, 127.95031055900623, 1.1, 1, 0.2, 200,
-};
+// The formula texts in the order the formula block evaluates them.
+inline const std::array<const char*, elvix::ResultCount> Formulas = [] {
+    std::array<const char*, elvix::ResultCount> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = elvix::Formulas[i].text;
+    return texts;
+}();
 
 class RealPoint : public elvix::TElement {
 public:
@@ -29,25 +27,34 @@ public:
     void Value(elvix::TData& out, std::uint16_t) { elvix::SetReal(out, value); }
 };
 
-// An evaluator set up as the program sets its own, every argument linked.
+// An evaluator set up as the program sets its own, argument %k linked to
+// points[k - 1]; the points hold the window's initial inputs, and %6 and %10
+// the results of the first two formulas on them, as in a press.
 struct Rig {
     elvix::TELMathParse parser;
-    std::array<RealPoint, 14> points;
+    std::array<RealPoint, elvix::ArgumentCount> points;
     elvix::TData value;
 
     Rig() {
         elvix::EnableDispatch();
-        parser.ArgCount(15);
+        parser.ArgCount(elvix::EvaluatorArgCount);
         parser.Expression("");
         parser.ResultType(elvix::TResultType::Real);
         parser.Default(0);
         parser.AngleMode(elvix::TAngleMode::Radians);
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            points[k].value = Inputs[k];
+        for (std::size_t k = 0; k < points.size(); ++k)
             parser.Arg(static_cast<std::int32_t>(k + 1)) =
                 elvix::MakeLink<&RealPoint::Value>(static_cast<std::uint16_t>(k), &points[k]);
+        for (const elvix::TInputRow& row : elvix::Inputs)
+            points[static_cast<std::size_t>(row.argument - 1)].value = elvix::TextToReal(row.initial);
+        for (const elvix::TFormulaRow& row : elvix::Formulas) {
+            if (row.feeds == 0) continue;
+            parser.Expression(row.text);
+            points[static_cast<std::size_t>(row.feeds - 1)].value = Calc();
         }
     }
+    // Argument k's value (1-based).
+    double Argument(std::size_t k) const { return points[k - 1].value; }
     // One calculation; the result is left in `value`.
     double Calc() {
         elvix::SetNull(value);

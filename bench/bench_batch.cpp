@@ -7,18 +7,23 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int Rows = 100000;
 
-// Pressure and diameter change from row to row; the rest are the defaults.
+// Pressure, diameter and grade (those with a yield strength) change from
+// row to row; the rest are the defaults.
 std::string Table() {
-    std::string t = "id,pressure,diameter,grade\n";
-    const char* grades[] = {"10", "20", "35", "45", "10Г2", "15ХМ"};
+    using namespace elvix;
+    std::string t = std::string("id,") + Inputs[Pressure].column + "," + Inputs[Diameter].column + "," + GradeColumn + "\n";
+    std::vector<std::string> grades;
+    for (const TGradeRow& g : Grades)
+        if (std::string(g.yield) != "0") grades.push_back(g.name);
     for (int i = 0; i < Rows; ++i)
         t += std::to_string(i) + ",0." + std::to_string(1 + i % 97) + "," + std::to_string(50 + i % 1351) + "," +
-             grades[i % 6] + "\n";
+             grades[static_cast<std::size_t>(i) % grades.size()] + "\n";
     return t;
 }
 
@@ -38,8 +43,8 @@ void BM_FormulasAlone(benchmark::State& state) {
     bench::Rig rig;
     for (auto _ : state) {
         for (int i = 0; i < Rows; ++i) {
-            rig.points[12].value = 0.01 * (1 + i % 97);
-            rig.points[13].value = 50 + i % 1351;
+            rig.points[elvix::Inputs[elvix::Pressure].argument - 1].value = 0.01 * (1 + i % 97);
+            rig.points[elvix::Inputs[elvix::Diameter].argument - 1].value = 50 + i % 1351;
             for (const char* formula : bench::Formulas) {
                 rig.parser.Expression(formula);
                 benchmark::DoNotOptimize(rig.Calc());

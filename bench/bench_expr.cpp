@@ -27,7 +27,9 @@ std::string ForMuparser(const char* formula) {
 
 void BM_Muparser(benchmark::State& state) {
     mu::Parser parser;
-    std::array<double, 14> vars = bench::Inputs;
+    const bench::Rig rig;
+    std::array<double, elvix::ArgumentCount> vars{};
+    for (std::size_t k = 0; k < vars.size(); ++k) vars[k] = rig.Argument(k + 1);
     for (std::size_t k = 0; k < vars.size(); ++k) parser.DefineVar("a" + std::to_string(k + 1), &vars[k]);
     const std::string text = ForMuparser(bench::Formulas[static_cast<std::size_t>(state.range(0))]);
     for (auto _ : state) {
@@ -38,11 +40,13 @@ void BM_Muparser(benchmark::State& state) {
 }
 BENCHMARK(BM_Muparser)->DenseRange(0, 4);
 
-// The floor: the arithmetic of each formula with values the compiler
-// cannot see through.
+// The floor: the arithmetic of each formula written out in C++ (the one
+// place besides the tests' own reference where the formulas stand as code),
+// with values the compiler cannot see through.
 void BM_Direct(benchmark::State& state) {
-    std::array<double, 15> a{};
-    for (std::size_t k = 0; k < bench::Inputs.size(); ++k) a[k + 1] = bench::Inputs[k];
+    const bench::Rig rig;
+    std::array<double, elvix::ArgumentCount + 1> a{};
+    for (std::size_t k = 1; k < a.size(); ++k) a[k] = rig.Argument(k);
     const auto which = state.range(0);
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);

@@ -219,8 +219,8 @@ protected:
             fields[k] = std::make_unique<Source>(Source::Real(defaults[k - 1]));
             container.DataLink(k) = fields[k]->Link(0);
         }
-        readRu.Name(NameRu);
-        readRy.Name(NameRy);
+        readRu.Name(ResultName(ResultRu));
+        readRy.Name(ResultName(ResultRy));
         container.DataLink(6) = MakeLink<&TELGlobalVar::Value>(0, &readRu);
         container.DataLink(10) = MakeLink<&TELGlobalVar::Value>(0, &readRy);
     }
@@ -230,8 +230,8 @@ protected:
         TData v;
         FireEvent(MakeLink<&TELMultiElementEx::Work>(0, &container), v);
         std::vector<std::string> shown;
-        for (const std::string* name : {&NameRu, &NameRy, &NameR, &NameCriterion, &NameThickness})
-            shown.push_back(ToText(*NamedValue(*name)));
+        for (std::size_t r = 0; r < ResultCount; ++r)
+            shown.push_back(ToText(*NamedValue(ResultName(static_cast<TResult>(r)))));
         return shown;
     }
 

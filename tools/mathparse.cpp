@@ -6,6 +6,7 @@
 #include "Version.h"
 #include "batch/Io.h"
 #include "expr/elMathParse.h"
+#include "schemas/Calculation.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 
@@ -21,8 +22,6 @@ using namespace elvix;
 
 namespace {
 
-constexpr int ArgumentCount = 15;
-
 const char* const Usage =
     "usage: mathparse [--degrees] [--integer] [--arg N=TEXT]...\n"
     "Evaluates one expression per line of standard input (UTF-8).\n"
@@ -30,6 +29,10 @@ const char* const Usage =
     "  --integer      integer results instead of real ones\n"
     "  --arg N=TEXT   argument N (1 to 15) answers the text TEXT\n"
     "  --version      print the version and exit\n"
+    "  --strength-table  print the strength calculation's inputs (\"input N TEXT\":\n"
+    "                 argument N and the window's initial text) and formulas\n"
+    "                 (\"formula N NAME TEXT\": the argument N its result feeds, 0 for\n"
+    "                 none, its column name and its text), for scripts, and exit\n"
     "Exit codes: 0 done (each error is a line of the output); 2 a bad option, or a\n"
     "read or write error (a message says which).\n";
 
@@ -88,27 +91,32 @@ int main(int argc, char** argv) {
         } else if (a == "--help" || a == "-h") {
             std::cout << Usage;
             return 0;
+        } else if (a == "--strength-table") {
+            for (const TInputRow& row : Inputs) std::cout << "input " << row.argument << ' ' << row.initial << '\n';
+            for (const TFormulaRow& row : Formulas)
+                std::cout << "formula " << row.feeds << ' ' << row.column << ' ' << row.text << '\n';
+            return 0;
         } else if (a == "--version") {
             std::cout << "mathparse " << ProjectVersion << "\n";
             return 0;
         } else if (a == "--arg" || a.rfind("--arg=", 0) == 0) {
-            std::string spec;
+            std::string argument;
             if (a == "--arg") {
                 if (i + 1 >= argc) return UsageError("--arg needs N=TEXT");
-                spec = argv[++i];
+                argument = argv[++i];
             } else {
-                spec = a.substr(6);
+                argument = a.substr(6);
             }
-            const auto eq = spec.find('=');
-            const std::string number = spec.substr(0, eq);
+            const auto eq = argument.find('=');
+            const std::string number = argument.substr(0, eq);
             if (eq == std::string::npos || number.empty() || number.size() > 2 ||
                 number.find_first_not_of("0123456789") != std::string::npos)
                 return UsageError("--arg needs N=TEXT with N from 1 to " +
-                                  std::to_string(ArgumentCount));
+                                  std::to_string(EvaluatorArgCount));
             const int n = std::stoi(number);
-            if (n < 1 || n > ArgumentCount)
+            if (n < 1 || n > EvaluatorArgCount)
                 return UsageError("argument number out of range: " + number);
-            args[n] = Cp1251FromUtf8(spec.substr(eq + 1));
+            args[n] = Cp1251FromUtf8(argument.substr(eq + 1));
         } else {
             return UsageError("unknown option: " + a);
         }
@@ -116,7 +124,7 @@ int main(int argc, char** argv) {
 
     EnableDispatch();
     TELMathParse parser;
-    parser.ArgCount(ArgumentCount);
+    parser.ArgCount(EvaluatorArgCount);
     parser.Expression("");
     parser.ResultType(integer ? TResultType::Integer : TResultType::Real);
     parser.Default(0);

@@ -1,7 +1,7 @@
 #include "app/CopyCalculation.h"
 
 #include "platform/QtText.h"
-#include "schemas/InputTable.h"
+#include "schemas/Calculation.h"
 #include "schemas/elChildGroupBox_19747D8.h"
 #include "values/Cp1251.h"
 
@@ -56,7 +56,8 @@ std::string CalculationText(const QWidget* window, char decimalMark) {
                 Line(out, Cp(GradeCaption), platform::FromQString(grade->currentText()), "");
         }
     }
-    for (const TResultRow& row : ResultRows()) Line(out, row.caption, Number(window, row.box, decimalMark), row.unit);
+    for (std::size_t r = 0; r < ResultCount; ++r)
+        Line(out, ResultCaption(static_cast<TResult>(r)), Number(window, Formulas[r].box, decimalMark), Cp(Formulas[r].unit));
     return out;
 }
 
@@ -64,7 +65,7 @@ void InstallCalculationCopy(QWidget* window) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window, [window] { CopyToClipboard(window); });
-    for (const TResultRow& row : ResultRows()) {
+    for (const TFormulaRow& row : Formulas) {
         auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(row.box));
         if (edit == nullptr) continue;
         edit->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,9 +1,8 @@
 #include "batch/Batch.h"
 
 #include "batch/Header.h"
-#include "elements/Items.h"
 #include "elements/RealNumberFilter.h"
-#include "schemas/GradeTable.h"
+#include "schemas/Calculation.h"
 #include "schemas/elMultiElementEx_196A370.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
@@ -41,29 +40,20 @@ void TFieldPoint::Value(TData& value, std::uint16_t) {
     else SetNull(value);
 }
 
-namespace {
-
-// The input each data point of the block reads: %N is DataN.
-constexpr TInput DataInput[15] = {Pressure /*unused*/, Tensile, PipeCorrection, Material, Yield,
-                                  FittingCorrection, Pressure /*Ru*/, Working, Importance, PipeFitting,
-                                  Pressure /*Ry*/, Load, Capacity, Pressure, Diameter};
-
-}  // namespace
-
 TCalculator::TCalculator() {
     EnableDispatch();
     container_.ChildPerCall = false;
     container_.DataCount(14);
     container_.ChildFactory(&BuildFormulaBlock);
-    readRu_.Name(NameRu);
-    readRy_.Name(NameRy);
-    for (int k = 1; k <= 14; ++k) {
-        if (k == 6) container_.DataLink(k) = MakeLink<&TELGlobalVar::Value>(0, &readRu_);
-        else if (k == 10) container_.DataLink(k) = MakeLink<&TELGlobalVar::Value>(0, &readRy_);
-        else container_.DataLink(k) = MakeLink<&TFieldPoint::Value>(0, &Fields[DataInput[k]]);
-    }
-    const std::string* names[5] = {&NameRu, &NameRy, &NameR, &NameCriterion, &NameThickness};
-    for (int i = 0; i < 5; ++i) results_[static_cast<std::size_t>(i)].Name(*names[i]);
+    // The block's data points as the input group wires them: each input's
+    // field answers its %N, and the stored Ru and Ry theirs.
+    readRu_.Name(ResultName(ResultRu));
+    readRy_.Name(ResultName(ResultRy));
+    for (std::size_t i = 0; i < InputCount; ++i)
+        container_.DataLink(Inputs[i].argument) = MakeLink<&TFieldPoint::Value>(0, &Fields[i]);
+    container_.DataLink(Formulas[ResultRu].feeds) = MakeLink<&TELGlobalVar::Value>(0, &readRu_);
+    container_.DataLink(Formulas[ResultRy].feeds) = MakeLink<&TELGlobalVar::Value>(0, &readRy_);
+    for (std::size_t i = 0; i < ResultCount; ++i) results_[i].Name(ResultName(static_cast<TResult>(i)));
     // No box is shown: a failing formula is noted instead.
     previous_ = SetMessageBoxFunction([this](const std::string&, const std::string&, std::uint32_t, bool) {
         failed_ = true;
@@ -100,7 +90,8 @@ constexpr const char* StatusOutOfRange = "число вне допустимог
 constexpr const char* StatusUnknownGrade = "неизвестная марка стали";
 constexpr const char* StatusNoYield = "нет предела текучести (результаты строки не имеют смысла)";
 
-const char* const ResultColumns[] = {"Ru", "Ry", "R", "criterion", "thickness", "status"};
+// After the five results' columns.
+const char* const StatusColumn = "status";
 
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -128,13 +119,9 @@ struct TGrade {
     double yield, tensile;
 };
 
-std::vector<TGrade> Grades() {
-    const auto names = CutItems(Cp(GradeItems));
-    const auto yields = CutItems(Cp(YieldItems));
-    const auto tensiles = CutItems(Cp(TensileItems));
+std::vector<TGrade> GradeKeys() {
     std::vector<TGrade> grades;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        grades.push_back({FoldGrade(names[i]), TextToReal(yields[i]), TextToReal(tensiles[i])});
+    for (const TGradeRow& g : Grades) grades.push_back({FoldGrade(Cp(g.name)), TextToReal(g.yield), TextToReal(g.tensile)});
     return grades;
 }
 
@@ -142,7 +129,7 @@ class TRun {
 public:
     TRun(TByteSource& in, TByteSink& out, std::ostream& err, const TBatchOptions& options)
         : reader_(in, options.delimiter, options.encoding), out_(out), err_(err), options_(options),
-          outEncoding_(options.encoding), grades_(Grades()) {
+          outEncoding_(options.encoding), grades_(GradeKeys()) {
         for (std::size_t i = 0; i < InputCount; ++i) defaults_[i] = TextToReal(Inputs[i].initial);
     }
     int Execute();
@@ -222,10 +209,12 @@ void TRun::Header() {
         if (c > 0) output_.push_back(delimiter_);
         Put(header_[c]);
     }
-    for (const char* name : ResultColumns) {
+    for (const TFormulaRow& row : Formulas) {
         output_.push_back(delimiter_);
-        output_ += name;
+        output_ += row.column;
     }
+    output_.push_back(delimiter_);
+    output_ += StatusColumn;
     output_ += "\r\n";
 
     std::string left;

@@ -5,7 +5,7 @@
 #include "batch/Io.h"
 #include "elements/elGlobalVar.h"
 #include "elements/elMultiElementEx.h"
-#include "schemas/InputTable.h"
+#include "schemas/Calculation.h"
 #include "values/MessageBox.h"
 
 #include <array>
@@ -43,13 +43,13 @@ public:
     ~TCalculator();
     TCalculator(const TCalculator&) = delete;
     TCalculator& operator=(const TCalculator&) = delete;
-    std::array<TFieldPoint, InputCount> Fields;  // the window's initial texts at first
+    std::array<TFieldPoint, InputCount> Fields;  // by input; the window's initial texts at first
     TRowResult Run();
 
 private:
     TELMultiElementEx container_;
     TELGlobalVar readRu_, readRy_;
-    std::array<TELGlobalVar, 5> results_;
+    std::array<TELGlobalVar, ResultCount> results_;
     bool failed_ = false;
     TMessageBoxFunction previous_;
 };

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "batch/Csv.h"
-#include "schemas/InputTable.h"
+#include "schemas/Calculation.h"
 
 #include <array>
 #include <string>

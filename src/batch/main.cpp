@@ -2,9 +2,7 @@
 // row of a CSV table, written to standard output with the five results.
 #include "Version.h"
 #include "batch/Batch.h"
-#include "elements/Items.h"
-#include "schemas/GradeTable.h"
-#include "schemas/InputTable.h"
+#include "schemas/Calculation.h"
 
 #include <cerrno>
 #include <cctype>
@@ -35,10 +33,14 @@ std::string Usage() {
         columns += " " + item;
         width += item.size() + 1;
     }
-    for (const std::string& grade : elvix::CutItems(elvix::GradeItems)) grades += (grades.empty() ? "" : ", ") + grade;
+    for (const elvix::TGradeRow& grade : elvix::Grades) grades += std::string(grades.empty() ? "" : ", ") + grade.name;
+    std::string results;
+    for (const elvix::TFormulaRow& row : elvix::Formulas) results += std::string(row.column) + ", ";
     return "usage: pipestrength-batch [OPTIONS] [FILE]\n"
            "Reads a CSV table from FILE (or standard input, also for \"-\") and writes it to\n"
-           "standard output with the columns Ru, Ry, R, criterion, thickness and status added.\n"
+           "standard output with the columns " +
+           results +
+           "status added.\n"
            "\n"
            "Input columns, by name or by the window's caption, in any letter case, with the\n"
            "unit after the name if you like (\"Расчетное давление, МПа\", \"diameter (mm)\"):\n" +

@@ -1,8 +1,7 @@
 #include "schemas/elChildGroupBox_195B4D0.h"
 
 #include "schemas/Build.h"
-#include "schemas/GradeTable.h"
-#include "schemas/InputTable.h"
+#include "schemas/Calculation.h"
 #include "schemas/elChildPanel_195BF3C.h"
 #include "schemas/elMultiElementEx_196A370.h"
 #include "values/Cp1251.h"
@@ -30,18 +29,22 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
         SetUpLabel(*l, Cp(caption), r, autoSize);
         return l;
     };
-    auto edit = [&](const TInputRow& row, build::Rect r) {
+    // The edit box of each input, for the formula block's data links.
+    std::array<TELEdit*, InputCount> fields{};
+    auto edit = [&](TInput input, build::Rect r) {
+        const TInputRow& row = Inputs[input];
         auto* e = Make<TELEdit>(box);
         SetUpEdit(*e, row.initial, r, InputColor);
         e->Control()->setObjectName(QString::fromLatin1(row.field));
+        fields[input] = e;
         return e;
     };
 
     CaptionPressure = label(Inputs[Pressure].caption, {15, 25, 108, 17}, true);
-    BoxPressure = edit(Inputs[Pressure], {255, 23, 50, 20});
+    BoxPressure = edit(Pressure, {255, 23, 50, 20});
     UnitPressure = label(Inputs[Pressure].unit, {320, 23, 27, 17}, true);
     UnitDiameter = label(Inputs[Diameter].unit, {320, 58, 20, 17}, true);
-    BoxDiameter = edit(Inputs[Diameter], {255, 58, 50, 20});
+    BoxDiameter = edit(Diameter, {255, 58, 50, 20});
     CaptionDiameter = label(Inputs[Diameter].caption, {15, 60, 182, 17}, true);
 
     SeparatorHost = Make<TELMultiElement>(box);
@@ -51,29 +54,29 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     SeparatorHost->ChildFactory(&BuildSeparator);
 
     CaptionYield = label(Inputs[Yield].caption, {15, 137, 178, 17}, true);
-    BoxYield = edit(Inputs[Yield], {255, 135, 50, 20});
+    BoxYield = edit(Yield, {255, 135, 50, 20});
     UnitYield = label(Inputs[Yield].unit, {310, 140, 39, 17}, true);
     UnitTensile = label(Inputs[Tensile].unit, {310, 175, 39, 17}, true);
-    BoxTensile = edit(Inputs[Tensile], {255, 170, 50, 20});
+    BoxTensile = edit(Tensile, {255, 170, 50, 20});
     CaptionTensile = label(Inputs[Tensile].caption, {15, 172, 224, 17}, true);
     CaptionMaterial = label(Inputs[Material].caption, {15, 202, 210, 17}, true);
-    BoxMaterial = edit(Inputs[Material], {255, 200, 50, 20});
+    BoxMaterial = edit(Material, {255, 200, 50, 20});
     CaptionPipeCorrection = label(Inputs[PipeCorrection].caption, {15, 227, 221, 32}, false);
-    BoxPipeCorrection = edit(Inputs[PipeCorrection], {255, 235, 50, 20});
-    BoxImportance = edit(Inputs[Importance], {255, 310, 50, 20});
+    BoxPipeCorrection = edit(PipeCorrection, {255, 235, 50, 20});
+    BoxImportance = edit(Importance, {255, 310, 50, 20});
     CaptionImportance = label(Inputs[Importance].caption, {15, 312, 216, 17}, false);
-    BoxFittingCorrection = edit(Inputs[FittingCorrection], {255, 275, 50, 20});
+    BoxFittingCorrection = edit(FittingCorrection, {255, 275, 50, 20});
     CaptionFittingCorrection = label(Inputs[FittingCorrection].caption, {15, 268, 222, 32}, false);
     CaptionWorking = label(Inputs[Working].caption, {15, 338, 231, 17}, true);
-    BoxWorking = edit(Inputs[Working], {255, 340, 50, 20});
+    BoxWorking = edit(Working, {255, 340, 50, 20});
     CaptionPipeFitting = label(Inputs[PipeFitting].caption, {15, 372, 205, 27}, false);
-    BoxPipeFitting = edit(Inputs[PipeFitting], {255, 375, 50, 20});
-    BoxCapacity = edit(Inputs[Capacity], {255, 410, 50, 20});
+    BoxPipeFitting = edit(PipeFitting, {255, 375, 50, 20});
+    BoxCapacity = edit(Capacity, {255, 410, 50, 20});
     CaptionCapacity = label(Inputs[Capacity].caption, {15, 407, 229, 27}, false);
 
     // The three lists of the grade row lie on one rectangle; the grade list,
     // made last, covers the two lookup lists.
-    auto list = [&](const char* name, TColor color, const char* items) {
+    auto list = [&](const char* name, TColor color, const std::string& items) {
         auto* l = Make<TELComboBox>(box);
         build::Place(*l, {255, 90, 70, 21});
         l->TabOrder = 0;
@@ -92,16 +95,16 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     };
 
     CaptionGrade = label(GradeCaption, {15, 90, 69, 17}, true);
-    YieldList = list("YieldList", 0xFF000005, YieldItems);
+    YieldList = list("YieldList", 0xFF000005, GradeListItems(&TGradeRow::yield));
     ListHub = Make<TELHub>();
     ListHub->OutCount(3);
     IndexSender = Make<TELDoData>();
     SetNull(IndexSender->Value);
-    TensileList = list("TensileList", 0xFF000005, TensileItems);
+    TensileList = list("TensileList", 0xFF000005, GradeListItems(&TGradeRow::tensile));
     GradeHub = Make<TELHub>();
     GradeHub->OutCount(2);
 
-    BoxLoad = edit(Inputs[Load], {255, 445, 50, 20});
+    BoxLoad = edit(Load, {255, 445, 50, 20});
     CaptionLoad = label(Inputs[Load].caption, {15, 447, 232, 17}, false);
 
     FormulaBlock = Make<TELMultiElementEx>(box);
@@ -111,32 +114,23 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     FormulaBlock->ChildFactory(&BuildFormulaBlock);
 
     ReadRu = Make<TELGlobalVar>();
-    ReadRu->Name(NameRu);
+    ReadRu->Name(ResultName(ResultRu));
     ReadRy = Make<TELGlobalVar>();
-    ReadRy->Name(NameRy);
+    ReadRy->Name(ResultName(ResultRy));
 
     FillHub = Make<TELHub>();
     FillHub->OutCount(2);
 
-    GradeSelector = list("GradeSelector", InputColor, GradeItems);
+    GradeSelector = list("GradeSelector", InputColor, GradeListItems(&TGradeRow::name));
 
     // Links.
     InputSide->OnWork(1) = MakeLink<&TELMultiElementEx::Work>(0, FormulaBlock);
-    auto field = [](TELEdit* e) { return MakeLink<&TELEdit::Value>(0, e); };
-    FormulaBlock->DataLink(1) = field(BoxTensile);
-    FormulaBlock->DataLink(2) = field(BoxPipeCorrection);
-    FormulaBlock->DataLink(3) = field(BoxMaterial);
-    FormulaBlock->DataLink(4) = field(BoxYield);
-    FormulaBlock->DataLink(5) = field(BoxFittingCorrection);
-    FormulaBlock->DataLink(6) = MakeLink<&TELGlobalVar::Value>(0, ReadRu);
-    FormulaBlock->DataLink(7) = field(BoxWorking);
-    FormulaBlock->DataLink(8) = field(BoxImportance);
-    FormulaBlock->DataLink(9) = field(BoxPipeFitting);
-    FormulaBlock->DataLink(10) = MakeLink<&TELGlobalVar::Value>(0, ReadRy);
-    FormulaBlock->DataLink(11) = field(BoxLoad);
-    FormulaBlock->DataLink(12) = field(BoxCapacity);
-    FormulaBlock->DataLink(13) = field(BoxPressure);
-    FormulaBlock->DataLink(14) = field(BoxDiameter);
+    // The fourteen arguments: each input's field answers its %N, and Ru and
+    // Ry, stored by the first two formulas, answer theirs.
+    for (std::size_t i = 0; i < InputCount; ++i)
+        FormulaBlock->DataLink(Inputs[i].argument) = MakeLink<&TELEdit::Value>(0, fields[i]);
+    FormulaBlock->DataLink(Formulas[ResultRu].feeds) = MakeLink<&TELGlobalVar::Value>(0, ReadRu);
+    FormulaBlock->DataLink(Formulas[ResultRy].feeds) = MakeLink<&TELGlobalVar::Value>(0, ReadRy);
 
     // Picking a grade: both lookup lists select the grade's index first,
     // then the two strength fields read their selected texts.

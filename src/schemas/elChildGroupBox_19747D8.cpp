@@ -10,15 +10,9 @@ namespace {
 constexpr TColor ResultColor = 0xF0CAA6;  // light blue
 }
 
-const std::array<TResultRow, 5>& ResultRows() {
-    static const std::array<TResultRow, 5> rows = {{
-        {"BoxRu", NameRu, Cp("Н/мм2")},
-        {"BoxRy", Cp("Предел текучести Ry"), Cp("Н/мм2")},
-        {"BoxR", NameR, Cp("Н/мм2")},
-        {"BoxCriterion", NameCriterion, ""},
-        {"BoxThickness", NameThickness, Cp("мм")},
-    }};
-    return rows;
+std::string ResultCaption(TResult result) {
+    const char* caption = Formulas[result].caption;
+    return caption != nullptr ? Cp(caption) : ResultName(result);
 }
 
 TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(QWidget* parent) {
@@ -35,42 +29,42 @@ TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(QWidget* parent) {
         build::SetUpLabel(*l, caption, r, autoSize);
         return l;
     };
-    auto result = [&](const TResultRow& row, build::Rect r) {
+    auto result = [&](TResult r, build::Rect rect) {
         auto* e = Make<TELEdit>(box);
-        build::SetUpEdit(*e, "0", r, ResultColor);
-        e->Control()->setObjectName(QString::fromLatin1(row.box));
+        build::SetUpEdit(*e, "0", rect, ResultColor);
+        e->Control()->setObjectName(QString::fromLatin1(Formulas[r].box));
         return e;
     };
-    const auto& rows = ResultRows();
-    enum { Ru, Ry, R, Criterion, Thickness };
+    auto caption = [&](TResult r, build::Rect rect, bool autoSize) { return label(ResultCaption(r), rect, autoSize); };
+    auto unit = [&](TResult r, build::Rect rect) { return label(Cp(Formulas[r].unit), rect, true); };
 
-    CaptionRu = label(rows[Ru].caption, {15, 20, 161, 17}, true);
-    BoxRy = result(rows[Ry], {255, 58, 50, 20});
-    UnitRy = label(rows[Ry].unit, {320, 58, 39, 17}, true);
-    CaptionR = label(rows[R].caption, {15, 92, 229, 27}, false);
-    BoxRu = result(rows[Ru], {255, 23, 50, 20});
-    CaptionRy = label(rows[Ry].caption, {15, 60, 111, 17}, true);
-    BoxR = result(rows[R], {255, 95, 50, 20});
-    UnitRu = label(rows[Ru].unit, {320, 23, 39, 17}, true);
-    UnitR = label(rows[R].unit, {320, 98, 39, 17}, true);
-    UnitThickness = label(rows[Thickness].unit, {320, 165, 20, 17}, true);
-    CaptionCriterion = label(rows[Criterion].caption, {15, 132, 52, 17}, true);
-    BoxCriterion = result(rows[Criterion], {255, 130, 50, 20});
-    BoxThickness = result(rows[Thickness], {255, 165, 50, 20});
-    CaptionThickness = label(rows[Thickness].caption, {15, 162, 228, 27}, false);
+    CaptionRu = caption(ResultRu, {15, 20, 161, 17}, true);
+    BoxRy = result(ResultRy, {255, 58, 50, 20});
+    UnitRy = unit(ResultRy, {320, 58, 39, 17});
+    CaptionR = caption(ResultR, {15, 92, 229, 27}, false);
+    BoxRu = result(ResultRu, {255, 23, 50, 20});
+    CaptionRy = caption(ResultRy, {15, 60, 111, 17}, true);
+    BoxR = result(ResultR, {255, 95, 50, 20});
+    UnitRu = unit(ResultRu, {320, 23, 39, 17});
+    UnitR = unit(ResultR, {320, 98, 39, 17});
+    UnitThickness = unit(ResultThickness, {320, 165, 20, 17});
+    CaptionCriterion = caption(ResultCriterion, {15, 132, 52, 17}, true);
+    BoxCriterion = result(ResultCriterion, {255, 130, 50, 20});
+    BoxThickness = result(ResultThickness, {255, 165, 50, 20});
+    CaptionThickness = caption(ResultThickness, {15, 162, 228, 27}, false);
 
     ReadRu = Make<TELGlobalVar>();
-    ReadRu->Name(NameRu);
+    ReadRu->Name(ResultName(ResultRu));
     RefreshHub = Make<TELHub>();
     RefreshHub->OutCount(5);
     ReadRy = Make<TELGlobalVar>();
-    ReadRy->Name(NameRy);
+    ReadRy->Name(ResultName(ResultRy));
     ReadR = Make<TELGlobalVar>();
-    ReadR->Name(NameR);
+    ReadR->Name(ResultName(ResultR));
     ReadCriterion = Make<TELGlobalVar>();
-    ReadCriterion->Name(NameCriterion);
+    ReadCriterion->Name(ResultName(ResultCriterion));
     ReadThickness = Make<TELGlobalVar>();
-    ReadThickness->Name(NameThickness);
+    ReadThickness->Name(ResultName(ResultThickness));
 
     // Links.
     ResultsSide->OnWork(1) = MakeLink<&TELHub::Distribute>(0, RefreshHub);

@@ -7,22 +7,16 @@
 #include "elements/elHub.h"
 #include "elements/elLabel.h"
 #include "elements/elMultiElement.h"
+#include "schemas/Calculation.h"
 #include "schemas/Schema.h"
 
-#include <array>
 #include <string>
 
 namespace elvix {
 
-// The five results as the group shows them, in the formulas' order: the
-// result box's object name, its caption (CP1251, the stored name's text
-// for four of them, trailing blanks included) and its unit.
-struct TResultRow {
-    const char* box;
-    std::string caption;
-    std::string unit;
-};
-const std::array<TResultRow, 5>& ResultRows();
+// A result's caption in the group (CP1251): the formula row's caption, or
+// the stored name itself, trailing blanks included.
+std::string ResultCaption(TResult result);
 
 class TClassChildGroupBox_19747D8 : public TSchema {
 public:

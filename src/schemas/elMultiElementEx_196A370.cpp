@@ -4,12 +4,6 @@
 
 namespace elvix {
 
-const std::string NameRu = Cp("Временное сопротивление Ru ");
-const std::string NameRy = Cp("Предел текучести Ry ");
-const std::string NameR = Cp("Временное сопротивление R с поправочными коэффициентами ");
-const std::string NameCriterion = Cp("Критерий");
-const std::string NameThickness = Cp("Расчетная минимальная толщина стенки трубы");
-
 namespace {
 
 TData Text(const std::string& s) {
@@ -25,28 +19,28 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     FormulaSide->WorkCount(1);
 
     StoreThickness = Make<TELGlobalVar>();
-    StoreThickness->Name(NameThickness);
+    StoreThickness->Name(ResultName(ResultThickness));
 
     Evaluator = Make<TELMathParse>();
-    Evaluator->ArgCount(15);
+    Evaluator->ArgCount(EvaluatorArgCount);
     Evaluator->Expression("");
     Evaluator->ResultType(TResultType::Real);
     Evaluator->Default(0);
     Evaluator->AngleMode(TAngleMode::Radians);
 
     StoreRu = Make<TELGlobalVar>();
-    StoreRu->Name(NameRu);
+    StoreRu->Name(ResultName(ResultRu));
 
     Formula2 = Make<TELDoData>();
-    Formula2->Value = Text("%4/(%5*%3)");
+    Formula2->Value = Text(Formulas[ResultRy].text);
     Formula1 = Make<TELDoData>();
-    Formula1->Value = Text("%1/(%2*%3)");
+    Formula1->Value = Text(Formulas[ResultRu].text);
 
     SequenceHub = Make<TELHub>();
     SequenceHub->OutCount(12);
 
     StoreR = Make<TELGlobalVar>();
-    StoreR->Name(NameR);
+    StoreR->Name(ResultName(ResultR));
 
     ResultHub = Make<TELHub>();
     ResultHub->OutCount(2);
@@ -69,18 +63,18 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     ErrorMessage->Icon = 0;
 
     StoreRy = Make<TELGlobalVar>();
-    StoreRy->Name(NameRy);
+    StoreRy->Name(ResultName(ResultRy));
 
     Formula3 = Make<TELDoData>();
-    Formula3->Value = Text("%6*%7/(%8*%9)");
+    Formula3->Value = Text(Formulas[ResultR].text);
     Formula4 = Make<TELDoData>();
-    Formula4->Value = Text("%10*%8/(%6*%7)");
+    Formula4->Value = Text(Formulas[ResultCriterion].text);
 
     StoreCriterion = Make<TELGlobalVar>();
-    StoreCriterion->Name(NameCriterion);
+    StoreCriterion->Name(ResultName(ResultCriterion));
 
     Formula5 = Make<TELDoData>();
-    Formula5->Value = Text("%11*%12*%13*%14/(%12*(%10+%11*%13))");
+    Formula5->Value = Text(Formulas[ResultThickness].text);
 
     StartHub = Make<TELHub>();
     StartHub->OutCount(3);
@@ -124,7 +118,7 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     ResultHub->Out(0) = MakeLink<&TELIndexToChanel::Route>(0, ResultRouter);
     ResultHub->Out(1) = MakeLink<&TELCounter::Next>(0, ResultIndex);
     ResultRouter->IndexSource = MakeLink<&TELCounter::Count>(0, ResultIndex);
-    for (int k = 1; k <= 14; ++k)
+    for (int k = 1; k <= ArgumentCount; ++k)
         Evaluator->Arg(k) = MakeLink<&TELEditMultiEx::Data>(static_cast<std::uint16_t>(k - 1), FormulaSide);
 
     FormulaSide->Owner = this;

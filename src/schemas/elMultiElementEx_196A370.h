@@ -10,22 +10,13 @@
 #include "elements/elMessage.h"
 #include "elements/elMultiElementEx.h"
 #include "expr/elMathParse.h"
+#include "schemas/Calculation.h"
 #include "schemas/Schema.h"
 
 class QWidget;
 
 namespace elvix {
 
-// The names under which the five results are stored (CP1251; three of
-// them end in a blank that is part of the name).
-extern const std::string NameRu;
-extern const std::string NameRy;
-extern const std::string NameR;
-extern const std::string NameCriterion;
-extern const std::string NameThickness;
-
-// The box a failing formula shows (UTF-8 source text).
-inline constexpr const char* InputErrorText = "Проверьте правильность исходных данных!";
 
 class TClassMultiElementEx_196A370 : public TSchema {
 public:

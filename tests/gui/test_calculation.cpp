@@ -6,7 +6,7 @@
 #include "platform/QtText.h"
 #include "schemas/elChildGroupBox_195B4D0.h"
 #include "schemas/elChildGroupBox_19747D8.h"
-#include "schemas/InputTable.h"
+#include "schemas/Calculation.h"
 #include "support/Fixtures.h"
 #include "values/Cp1251.h"
 
