@@ -16,30 +16,200 @@ constexpr double Pi = 3.141592653589793;
 constexpr double E = 2.718281828459045;
 constexpr long double TwoPow63 = 9223372036854775808.0L;
 
-enum class Fn {
-    Cos, Sin, Tg, Ctg, ArcCos, ArcSin, ArcTg, ArcCtg, Atan, Ch, Sh, Th, Cth, ArcCh, ArcSh,
-    ArcTh, ArcCth, Log, Lg, Ln, Exp, Sqr, Sqrt, Abs, Sign, Round, Frac, Trunc, Min, Max, None
+// What a function's computation may use: the angle factor, and the two ways
+// a computation ends, a stored (finite) double or a calculation error at the
+// scanner's position.
+class TMath {
+public:
+    explicit TMath(const TCalcState& s) : s_(s) {}
+
+    [[noreturn]] void Fail() const { throw EMathError{TErrorClass::Calculation, s_.CursorPosition()}; }
+
+    // Every stored result must be a finite double: an infinity or NaN means
+    // a division by zero, an undefined operation or an overflow.
+    double Store(long double x) const {
+        const double d = static_cast<double>(x);
+        if (!std::isfinite(d)) Fail();
+        return d;
+    }
+
+    long double AngleFactor() const { return s_.angleFactor; }
+
+    // x as an angle in radians. Beyond 2^63 the trigonometric instructions
+    // give up: sine and cosine answer 0 (false here), the tangents fail.
+    bool Angle(double x, bool tangent, long double& t) const {
+        t = static_cast<long double>(x) * s_.angleFactor;
+        if (std::fabs(t) >= TwoPow63) {
+            if (tangent) Fail();
+            return false;
+        }
+        return true;
+    }
+
+    long double Log2(long double y) const {
+        if (!(y > 0)) Fail();
+        return std::log2(y);
+    }
+
+private:
+    const TCalcState& s_;
 };
 
-struct FnName {
+// The forms of a function's arguments:
+//   One              x
+//   Two              x "," y            (y required)
+//   OptionalDivisor  x [ "," y ]        (y is 1 when left out)
+//   Many             x { "," y }        (folded from the left)
+enum class TArgs { One, Two, OptionalDivisor, Many };
+
+// A function: its name, its arguments' form, and its computation of x and y
+// (for Many, the fold of the value so far and the next argument).
+struct TFunction {
     const char* name;
-    Fn fn;
-};
-constexpr FnName Functions[] = {
-    {"cos", Fn::Cos},       {"sin", Fn::Sin},       {"tg", Fn::Tg},         {"ctg", Fn::Ctg},
-    {"arccos", Fn::ArcCos}, {"arcsin", Fn::ArcSin}, {"arctg", Fn::ArcTg},   {"arcctg", Fn::ArcCtg},
-    {"atan", Fn::Atan},     {"ch", Fn::Ch},         {"sh", Fn::Sh},         {"th", Fn::Th},
-    {"cth", Fn::Cth},       {"arcch", Fn::ArcCh},   {"arcsh", Fn::ArcSh},   {"arcth", Fn::ArcTh},
-    {"arccth", Fn::ArcCth}, {"log", Fn::Log},       {"lg", Fn::Lg},         {"ln", Fn::Ln},
-    {"exp", Fn::Exp},       {"sqr", Fn::Sqr},       {"sqrt", Fn::Sqrt},     {"abs", Fn::Abs},
-    {"sign", Fn::Sign},     {"round", Fn::Round},   {"frac", Fn::Frac},     {"trunc", Fn::Trunc},
-    {"min", Fn::Min},       {"max", Fn::Max},
+    TArgs args;
+    double (*compute)(const TMath& m, double x, double y);
 };
 
-Fn LookupFunction(std::string_view name) {
-    for (const auto& f : Functions)
-        if (name == f.name) return f.fn;
-    return Fn::None;
+double Arc(const TMath& m, double x, bool cosine) {
+    const long double r = 1.0L - static_cast<long double>(x) * x;
+    if (r < 0) m.Fail();
+    const long double root = std::sqrt(r);
+    const long double a = cosine ? std::atan2(root, static_cast<long double>(x))
+                                 : std::atan2(static_cast<long double>(x), root);
+    return m.Store(a / m.AngleFactor());
+}
+
+double Hyperbolic(const TMath& m, double x, bool cosine) {
+    const long double u = m.Store(std::exp(static_cast<long double>(x)));
+    if (u == 0) m.Fail();  // 1/u
+    return m.Store(cosine ? (1.0L / u + u) / 2 : (u - 1.0L / u) / 2);
+}
+
+double AreaTangent(const TMath& m, double x, bool cotangent) {
+    const long double num = cotangent ? x + 1.0L : 1.0L + x;
+    const long double den = cotangent ? x - 1.0L : 1.0L - x;
+    if (den == 0) m.Fail();
+    const long double q = num / den;
+    if (!(q > 0)) m.Fail();
+    return m.Store(std::log(q) / 2);
+}
+
+enum class TWhole { Round, Trunc, Frac };
+
+// d times the whole (or fractional) part of x/d, through a signed 64-bit
+// integer for the whole part.
+double Whole(const TMath& m, double x, double d, TWhole part) {
+    if (d == 0) m.Fail();
+    const long double q = static_cast<long double>(x) / d;
+    if (!std::isfinite(q)) m.Fail();
+    if (part == TWhole::Frac) return m.Store((q - std::trunc(q)) * d);
+    // nearbyint rounds halves to even in the default rounding mode.
+    const long double w = part == TWhole::Round ? std::nearbyint(q) : std::trunc(q);
+    if (!(w >= -TwoPow63 && w < TwoPow63)) m.Fail();
+    return m.Store(static_cast<long double>(static_cast<std::int64_t>(w)) * d);
+}
+
+constexpr TFunction Functions[] = {
+    {"cos", TArgs::One,
+     [](const TMath& m, double x, double) {
+         long double t;
+         return m.Angle(x, false, t) ? m.Store(std::cos(t)) : 0.0;
+     }},
+    {"sin", TArgs::One,
+     [](const TMath& m, double x, double) {
+         long double t;
+         return m.Angle(x, false, t) ? m.Store(std::sin(t)) : 0.0;
+     }},
+    {"tg", TArgs::One,
+     [](const TMath& m, double x, double) {
+         long double t;
+         m.Angle(x, true, t);
+         return m.Store(std::tan(t));
+     }},
+    {"ctg", TArgs::One,
+     [](const TMath& m, double x, double) {
+         long double t;
+         m.Angle(x, true, t);
+         const long double tg = std::tan(t);
+         if (tg == 0) m.Fail();
+         return m.Store(1.0L / tg);
+     }},
+    {"arccos", TArgs::One, [](const TMath& m, double x, double) { return Arc(m, x, true); }},
+    {"arcsin", TArgs::One, [](const TMath& m, double x, double) { return Arc(m, x, false); }},
+    {"arctg", TArgs::One,
+     [](const TMath& m, double x, double) {
+         return m.Store(std::atan2(static_cast<long double>(x), 1.0L) / m.AngleFactor());
+     }},
+    {"arcctg", TArgs::One,
+     [](const TMath& m, double x, double) {
+         return m.Store(std::atan2(1.0L, static_cast<long double>(x)) / m.AngleFactor());
+     }},
+    // atan(x, y): x the ordinate, y the abscissa.
+    {"atan", TArgs::Two,
+     [](const TMath& m, double x, double y) {
+         return m.Store(std::atan2(static_cast<long double>(x), static_cast<long double>(y)) / m.AngleFactor());
+     }},
+    {"ch", TArgs::One, [](const TMath& m, double x, double) { return Hyperbolic(m, x, true); }},
+    {"sh", TArgs::One, [](const TMath& m, double x, double) { return Hyperbolic(m, x, false); }},
+    {"th", TArgs::One,
+     [](const TMath& m, double x, double) {
+         const long double w = m.Store(std::exp(2.0L * x));
+         return m.Store((w - 1) / (w + 1));
+     }},
+    {"cth", TArgs::One,
+     [](const TMath& m, double x, double) {
+         const long double w = m.Store(std::exp(2.0L * x));
+         if (w - 1 == 0) m.Fail();
+         return m.Store((w + 1) / (w - 1));
+     }},
+    {"arcch", TArgs::One,
+     [](const TMath& m, double x, double) {
+         const long double r = static_cast<long double>(x) * x - 1;
+         if (r < 0) m.Fail();
+         const long double a = x + std::sqrt(r);
+         if (!(a > 0)) m.Fail();
+         return m.Store(std::log(a));
+     }},
+    {"arcsh", TArgs::One,
+     [](const TMath& m, double x, double) {
+         const long double a = x + std::sqrt(static_cast<long double>(x) * x + 1);
+         if (!(a > 0)) m.Fail();
+         return m.Store(std::log(a));
+     }},
+    {"arcth", TArgs::One, [](const TMath& m, double x, double) { return AreaTangent(m, x, false); }},
+    {"arccth", TArgs::One, [](const TMath& m, double x, double) { return AreaTangent(m, x, true); }},
+    // log(b, y): the logarithm of y to the base b.
+    {"log", TArgs::Two,
+     [](const TMath& m, double b, double y) {
+         const long double lb = m.Log2(b);
+         const long double ly = m.Log2(y);
+         if (lb == 0) m.Fail();
+         return m.Store(ly / lb);
+     }},
+    {"lg", TArgs::One, [](const TMath& m, double x, double) { return m.Store(m.Log2(x) / std::log2(10.0L)); }},
+    {"ln", TArgs::One,
+     [](const TMath& m, double x, double) { return m.Store(m.Log2(x) / std::log2(static_cast<long double>(E))); }},
+    {"exp", TArgs::One, [](const TMath& m, double x, double) { return m.Store(std::exp(static_cast<long double>(x))); }},
+    {"sqr", TArgs::One, [](const TMath& m, double x, double) { return m.Store(x * x); }},
+    {"sqrt", TArgs::One,
+     [](const TMath& m, double x, double) {
+         if (x < 0) m.Fail();
+         return std::sqrt(x);
+     }},
+    {"abs", TArgs::One, [](const TMath&, double x, double) { return x >= 0 ? x : -x; }},
+    {"sign", TArgs::One, [](const TMath&, double x, double) { return x < 0 ? -1.0 : (x > 0 ? 1.0 : x); }},
+    {"round", TArgs::OptionalDivisor, [](const TMath& m, double x, double d) { return Whole(m, x, d, TWhole::Round); }},
+    {"frac", TArgs::OptionalDivisor, [](const TMath& m, double x, double d) { return Whole(m, x, d, TWhole::Frac); }},
+    {"trunc", TArgs::OptionalDivisor, [](const TMath& m, double x, double d) { return Whole(m, x, d, TWhole::Trunc); }},
+    // A later argument replaces the value only when strictly smaller (larger).
+    {"min", TArgs::Many, [](const TMath&, double v, double y) { return y < v ? y : v; }},
+    {"max", TArgs::Many, [](const TMath&, double v, double y) { return y > v ? y : v; }},
+};
+
+const TFunction* FindFunction(std::string_view name) {
+    for (const TFunction& f : Functions)
+        if (name == f.name) return &f;
+    return nullptr;
 }
 
 class Parser {
@@ -61,9 +231,7 @@ private:
     int depth_ = 0;
 
     [[noreturn]] void Syntax() const { throw EMathError{TErrorClass::Syntax, s_.CursorPosition()}; }
-    [[noreturn]] void Calculation() const {
-        throw EMathError{TErrorClass::Calculation, s_.CursorPosition()};
-    }
+    [[noreturn]] void Calculation() const { TMath(s_).Fail(); }
 
     bool TokenIs(char c) const { return s_.tokenChar == c; }
     bool TokenIs(const char* word) const { return s_.token == word; }
@@ -71,13 +239,7 @@ private:
         if (!TokenIs(c)) Syntax();
     }
 
-    // Every stored result must be a finite double: an infinity or NaN means
-    // a division by zero, an undefined operation or an overflow.
-    double Store(long double x) const {
-        const double d = static_cast<double>(x);
-        if (!std::isfinite(d)) Calculation();
-        return d;
-    }
+    double Store(long double x) const { return TMath(s_).Store(x); }
 
     std::int64_t ToInt64(double x) const {
         std::int64_t r = 0;
@@ -101,7 +263,7 @@ private:
     [[gnu::always_inline]] double ParseArgument();
     double ParseIndexed(const TEventLink& link);
     double ParseCall(const TEventLink& link);
-    double ParseFunction(Fn fn);
+    double ParseFunction(const TFunction& fn);
     double NumberValue();
     double Power(double a, double b) const;
     double Divide(double a, double b) const;
@@ -228,10 +390,10 @@ double Parser::ParsePrimary() {
             NextToken(s_);
             return v;
         }
-        const Fn fn = LookupFunction(s_.token);
-        if (fn == Fn::None) Syntax();
+        const TFunction* fn = FindFunction(s_.token);
+        if (fn == nullptr) Syntax();
         NestingGuard guard(*this);
-        const double v = ParseFunction(fn);
+        const double v = ParseFunction(*fn);
         NextToken(s_);
         return v;
     }
@@ -289,162 +451,40 @@ double Parser::ParseCall(const TEventLink& link) {
     return v;
 }
 
-// function = name "(" expression { "," expression } ")"
-// The value is computed before the closing ")" is checked, so a numeric
-// failure is reported at the ")" token.
-double Parser::ParseFunction(Fn fn) {
+// function = name "(" expression { "," expression } ")", the arguments by
+// the function's form. The value is computed before the closing ")" is
+// checked, so a numeric failure is reported at the ")" token.
+double Parser::ParseFunction(const TFunction& fn) {
     NextToken(s_);
     Expect('(');
     NextToken(s_);
     const double x = ParseExpression();
-    const long double f = s_.angleFactor;
-    double v = 0.0;
-
-    auto secondArgument = [this]() {
+    const TMath math(s_);
+    double v = x;
+    switch (fn.args) {
+    case TArgs::One: v = fn.compute(math, x, 0.0); break;
+    case TArgs::Two: {
         Expect(',');
         NextToken(s_);
-        return ParseExpression();
-    };
-    auto optionalDivisor = [this]() {
-        if (!TokenIs(',')) return 1.0;
-        NextToken(s_);
-        return ParseExpression();
-    };
-    // Beyond 2^63 the trigonometric instructions give up: sine and cosine
-    // answer 0, the tangents fail.
-    auto angle = [&](bool tangent, long double& t) {
-        t = static_cast<long double>(x) * f;
-        if (std::fabs(t) >= TwoPow63) {
-            if (tangent) Calculation();
-            return false;
+        const double y = ParseExpression();
+        v = fn.compute(math, x, y);
+        break;
+    }
+    case TArgs::OptionalDivisor: {
+        double d = 1.0;
+        if (TokenIs(',')) {
+            NextToken(s_);
+            d = ParseExpression();
         }
-        return true;
-    };
-    auto log2Of = [this](long double y) {
-        if (!(y > 0)) Calculation();
-        return std::log2(y);
-    };
-
-    long double t = 0;
-    switch (fn) {
-    case Fn::Cos: v = angle(false, t) ? Store(std::cos(t)) : 0.0; break;
-    case Fn::Sin: v = angle(false, t) ? Store(std::sin(t)) : 0.0; break;
-    case Fn::Tg:
-        angle(true, t);
-        v = Store(std::tan(t));
-        break;
-    case Fn::Ctg: {
-        angle(true, t);
-        const long double tg = std::tan(t);
-        if (tg == 0) Calculation();
-        v = Store(1.0L / tg);
+        v = fn.compute(math, x, d);
         break;
     }
-    case Fn::ArcCos:
-    case Fn::ArcSin: {
-        const long double r = 1.0L - static_cast<long double>(x) * x;
-        if (r < 0) Calculation();
-        const long double root = std::sqrt(r);
-        const long double a = fn == Fn::ArcCos ? std::atan2(root, static_cast<long double>(x))
-                                               : std::atan2(static_cast<long double>(x), root);
-        v = Store(a / f);
-        break;
-    }
-    case Fn::ArcTg: v = Store(std::atan2(static_cast<long double>(x), 1.0L) / f); break;
-    case Fn::ArcCtg: v = Store(std::atan2(1.0L, static_cast<long double>(x)) / f); break;
-    case Fn::Atan: {
-        const double y = secondArgument();
-        v = Store(std::atan2(static_cast<long double>(x), static_cast<long double>(y)) / f);
-        break;
-    }
-    case Fn::Ch:
-    case Fn::Sh: {
-        const long double u = Store(std::exp(static_cast<long double>(x)));
-        if (u == 0) Calculation();  // 1/u
-        v = Store(fn == Fn::Ch ? (1.0L / u + u) / 2 : (u - 1.0L / u) / 2);
-        break;
-    }
-    case Fn::Th:
-    case Fn::Cth: {
-        const long double w = Store(std::exp(2.0L * x));
-        if (fn == Fn::Th) {
-            v = Store((w - 1) / (w + 1));
-        } else {
-            if (w - 1 == 0) Calculation();
-            v = Store((w + 1) / (w - 1));
-        }
-        break;
-    }
-    case Fn::ArcCh: {
-        const long double r = static_cast<long double>(x) * x - 1;
-        if (r < 0) Calculation();
-        const long double a = x + std::sqrt(r);
-        if (!(a > 0)) Calculation();
-        v = Store(std::log(a));
-        break;
-    }
-    case Fn::ArcSh: {
-        const long double a = x + std::sqrt(static_cast<long double>(x) * x + 1);
-        if (!(a > 0)) Calculation();
-        v = Store(std::log(a));
-        break;
-    }
-    case Fn::ArcTh:
-    case Fn::ArcCth: {
-        const long double num = fn == Fn::ArcTh ? 1.0L + x : x + 1.0L;
-        const long double den = fn == Fn::ArcTh ? 1.0L - x : x - 1.0L;
-        if (den == 0) Calculation();
-        const long double q = num / den;
-        if (!(q > 0)) Calculation();
-        v = Store(std::log(q) / 2);
-        break;
-    }
-    case Fn::Log: {
-        const double y = secondArgument();
-        const long double lb = log2Of(x);
-        const long double ly = log2Of(y);
-        if (lb == 0) Calculation();
-        v = Store(ly / lb);
-        break;
-    }
-    case Fn::Lg: v = Store(log2Of(x) / std::log2(10.0L)); break;
-    case Fn::Ln: v = Store(log2Of(x) / std::log2(static_cast<long double>(E))); break;
-    case Fn::Exp: v = Store(std::exp(static_cast<long double>(x))); break;
-    case Fn::Sqr: v = Store(x * x); break;
-    case Fn::Sqrt:
-        if (x < 0) Calculation();
-        v = std::sqrt(x);
-        break;
-    case Fn::Abs: v = x >= 0 ? x : -x; break;
-    case Fn::Sign: v = x < 0 ? -1.0 : (x > 0 ? 1.0 : x); break;
-    case Fn::Round:
-    case Fn::Frac:
-    case Fn::Trunc: {
-        const double d = optionalDivisor();
-        if (d == 0) Calculation();
-        const long double q = static_cast<long double>(x) / d;
-        if (!std::isfinite(q)) Calculation();
-        if (fn == Fn::Round || fn == Fn::Trunc) {
-            // nearbyint rounds halves to even in the default rounding mode.
-            const long double w = fn == Fn::Round ? std::nearbyint(q) : std::trunc(q);
-            if (!(w >= -TwoPow63 && w < TwoPow63)) Calculation();
-            v = Store(static_cast<long double>(static_cast<std::int64_t>(w)) * d);
-        } else {
-            v = Store((q - std::trunc(q)) * d);
-        }
-        break;
-    }
-    case Fn::Min:
-    case Fn::Max: {
-        v = x;
+    case TArgs::Many:
         while (TokenIs(',')) {
             NextToken(s_);
-            const double y = ParseExpression();
-            if (fn == Fn::Min ? y < v : y > v) v = y;
+            v = fn.compute(math, v, ParseExpression());
         }
         break;
-    }
-    case Fn::None: Syntax();
     }
     Expect(')');
     return v;
