@@ -104,7 +104,7 @@ TEST(IndexToChanel, DataPointsAndDefaultDecide) {
 class ChildSchema : public TSchema {
 public:
     static int alive;
-    ChildSchema() {
+    explicit ChildSchema(QWidget* = nullptr) {
         ++alive;
         side = Make<TELEditMulti>();
         side->WorkCount(1);
@@ -122,13 +122,13 @@ TEST(MultiElement, BuildsAtOnceOrOnDemandAndOwnsTheChild) {
     DispatchScope on;
     {
         TELMultiElement eager;
-        eager.ChildFactory([](QWidget*) { return (new ChildSchema)->side; });
+        eager.ChildFactory([](QWidget* p) { return MakeChild<ChildSchema>(p, &ChildSchema::side); });
         EXPECT_EQ(ChildSchema::alive, 1);
         EXPECT_EQ(eager.Child()->Container, &eager);
 
         TELMultiElement lazy;
         lazy.CreateOnDemand = true;
-        lazy.ChildFactory([](QWidget*) { return (new ChildSchema)->side; });
+        lazy.ChildFactory([](QWidget* p) { return MakeChild<ChildSchema>(p, &ChildSchema::side); });
         EXPECT_EQ(ChildSchema::alive, 1);
         TData v = Int(4);
         FireEvent(MakeLink<&TELMultiElement::Work>(0, &lazy), v);
@@ -147,7 +147,7 @@ TEST(MultiElement, BuildsAtOnceOrOnDemandAndOwnsTheChild) {
 class StartingChild : public TSchema {
 public:
     static int started;
-    StartingChild() {
+    explicit StartingChild(QWidget* = nullptr) {
         side = Make<TELEditMulti>();
         side->Owner = this;
         AddStartupHandler([](TElement*) { ++started; }, side);
@@ -160,12 +160,12 @@ TEST(MultiElement, AChildBuiltAfterTheStartRunsItsStartHandlersAtOnce) {
     DispatchScope on;
     StartingChild::started = 0;
     TELMultiElement before;
-    before.ChildFactory([](QWidget*) { return (new StartingChild)->side; });
+    before.ChildFactory([](QWidget* p) { return MakeChild<StartingChild>(p, &StartingChild::side); });
     EXPECT_EQ(StartingChild::started, 0);  // waits for the program's start
     RunStartupHandlers();
     EXPECT_EQ(StartingChild::started, 1);
     TELMultiElement after;
-    after.ChildFactory([](QWidget*) { return (new StartingChild)->side; });
+    after.ChildFactory([](QWidget* p) { return MakeChild<StartingChild>(p, &StartingChild::side); });
     EXPECT_EQ(StartingChild::started, 2);
     EXPECT_TRUE(SchemaStarted);
 }

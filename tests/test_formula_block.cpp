@@ -294,7 +294,7 @@ TEST(MultiElementEx, DataPointsReachTheOuterLinksAndChildPerCallFrees) {
     DispatchScope on;
     static int alive = 0;
     struct Child : TSchema {
-        Child() {
+        explicit Child(QWidget* = nullptr) {
             ++alive;
             side = Make<TELEditMultiEx>();
             side->WorkCount(1);
@@ -312,10 +312,10 @@ TEST(MultiElementEx, DataPointsReachTheOuterLinksAndChildPerCallFrees) {
     Source two(Int(2));
     perCall.DataLink(2) = two.Link(7);
     TELEditMultiEx* seenSide = nullptr;
-    perCall.ChildFactory([&seenSide](QWidget*) {
-        auto* c = new Child;
-        seenSide = c->side;
-        return c->side;
+    perCall.ChildFactory([&seenSide](QWidget* p) {
+        auto child = MakeChild<Child>(p, &Child::side);
+        seenSide = child.side;
+        return child;
     });
     EXPECT_EQ(alive, 0);  // nothing built until a call
     TData v = Int(1);
@@ -326,7 +326,7 @@ TEST(MultiElementEx, DataPointsReachTheOuterLinksAndChildPerCallFrees) {
     TELMultiElementEx kept;
     kept.DataCount(3);
     kept.DataLink(2) = two.Link(7);
-    kept.ChildFactory([](QWidget*) { return (new Child)->side; });
+    kept.ChildFactory([](QWidget* p) { return MakeChild<Child>(p, &Child::side); });
     EXPECT_EQ(alive, 1);
     TData d;
     kept.Child()->Data(d, 1);  // Data2

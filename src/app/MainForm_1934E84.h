@@ -9,7 +9,7 @@
 #include "elements/elMenuEx.h"
 #include "elements/elMultiElement.h"
 #include "elements/elWinExec.h"
-#include "schemas/Schema.h"
+#include "elements/Schema.h"
 
 namespace elvix {
 

@@ -65,7 +65,7 @@ TClassChildForm_19574FC::TClassChildForm_19574FC(QWidget* parent)
     HelpForm->Window()->setObjectName(QStringLiteral("LicenceForm"));
 }
 
-TELEditMulti* BuildAboutWindow(QWidget* parent) { return (new TClassChildForm_194EE3C(parent))->HelpSide; }
-TELEditMulti* BuildLicenceWindow(QWidget* parent) { return (new TClassChildForm_19574FC(parent))->HelpSide; }
+TChild<TELEditMulti> BuildAboutWindow(QWidget* parent) { return MakeChild<TClassChildForm_194EE3C>(parent, &TClassChildForm_194EE3C::HelpSide); }
+TChild<TELEditMulti> BuildLicenceWindow(QWidget* parent) { return MakeChild<TClassChildForm_19574FC>(parent, &TClassChildForm_19574FC::HelpSide); }
 
 }  // namespace elvix

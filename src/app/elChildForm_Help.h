@@ -4,7 +4,7 @@
 #include "elements/elMainForm.h"
 #include "elements/elMemo.h"
 #include "elements/elMultiElement.h"
-#include "schemas/Schema.h"
+#include "elements/Schema.h"
 
 #include <string>
 
@@ -37,7 +37,7 @@ public:
     explicit TClassChildForm_19574FC(QWidget* parent);
 };
 
-TELEditMulti* BuildAboutWindow(QWidget* parent);
-TELEditMulti* BuildLicenceWindow(QWidget* parent);
+TChild<TELEditMulti> BuildAboutWindow(QWidget* parent);
+TChild<TELEditMulti> BuildLicenceWindow(QWidget* parent);
 
 }  // namespace elvix

@@ -3,11 +3,8 @@
 namespace elvix {
 
 TELMultiElement::~TELMultiElement() {
-    if (child_ != nullptr) {
-        TSchema* owner = child_->Owner;
-        child_ = nullptr;
-        delete owner;
-    }
+    child_ = nullptr;  // nothing reaches the child while it goes
+    schema_.reset();
 }
 
 void TELMultiElement::ChildFactory(TFactory factory) {
@@ -17,11 +14,11 @@ void TELMultiElement::ChildFactory(TFactory factory) {
 
 void TELMultiElement::BuildChild() {
     if (child_ != nullptr || !factory_) return;
-    child_ = BuildChildSchema([this] {
-        TELEditMulti* side = factory_(parentWindow_);
-        if (side != nullptr) side->Container = this;
-        return side;
-    });
+    TChild<TELEditMulti> child = BuildChildSchema([this] { return factory_(parentWindow_); });
+    if (child.side == nullptr) return;
+    child.side->Container = this;
+    schema_ = std::move(child.schema);
+    child_ = child.side;
 }
 
 void TELMultiElement::Work(TData& value, std::uint16_t index) {

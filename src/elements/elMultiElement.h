@@ -2,10 +2,11 @@
 // the child schema's own view of its container.
 #pragma once
 
-#include "schemas/Schema.h"
+#include "elements/Schema.h"
 #include "values/Share.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;  // the parent window the child is built on; opaque to the core
@@ -22,7 +23,7 @@ public:
     int WorkTotal() const { return static_cast<int>(onWork_.size()); }
 
     TELMultiElement* Container = nullptr;
-    TSchema* Owner = nullptr;  // the child schema object, owned by the container
+    TSchema* Owner = nullptr;  // the child schema this side belongs to (the container owns it)
 
 private:
     std::vector<TEventLink> onWork_;
@@ -30,7 +31,7 @@ private:
 
 class TELMultiElement : public TElement {
 public:
-    using TFactory = std::function<TELEditMulti*(QWidget* parent)>;
+    using TFactory = std::function<TChild<TELEditMulti>(QWidget* parent)>;
 
     explicit TELMultiElement(QWidget* parentWindow = nullptr) : parentWindow_(parentWindow) {}
     ~TELMultiElement() override;
@@ -47,13 +48,14 @@ public:
     void Work(TData& value, std::uint16_t index);
 
     TELEditMulti* Child() const { return child_; }
-    TSchema* ChildSchema() const { return child_ != nullptr ? child_->Owner : nullptr; }
+    TSchema* ChildSchema() const { return schema_.get(); }
 
 private:
     void BuildChild();
 
     QWidget* parentWindow_;
     TFactory factory_;
+    std::unique_ptr<TSchema> schema_;
     TELEditMulti* child_ = nullptr;
 };
 

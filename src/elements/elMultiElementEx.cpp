@@ -14,25 +14,23 @@ void TELEditMultiEx::Data(TData& value, std::uint16_t index) {
 }
 
 TELMultiElementEx::~TELMultiElementEx() {
-    current_ = nullptr;
-    for (TSchema* child : children_) delete child;
+    current_ = nullptr;  // nothing reaches a child while it goes
     children_.clear();
 }
 
 TELEditMultiEx* TELMultiElementEx::Build() {
     if (!factory_) return nullptr;
-    return BuildChildSchema([this] {
-        TELEditMultiEx* side = factory_(parentWindow_);
-        if (side != nullptr) side->Container = this;
-        return side;
-    });
+    TChild<TELEditMultiEx> child = BuildChildSchema([this] { return factory_(parentWindow_); });
+    if (child.side == nullptr) return nullptr;
+    child.side->Container = this;
+    children_.push_back(std::move(child.schema));
+    return child.side;
 }
 
 void TELMultiElementEx::ChildFactory(TFactory factory) {
     factory_ = std::move(factory);
     if (!ChildPerCall && current_ == nullptr) {
         current_ = Build();
-        if (current_ != nullptr) children_.push_back(current_->Owner);
     }
 }
 
@@ -47,10 +45,10 @@ void TELMultiElementEx::Work(TData& value, std::uint16_t index) {
     TELEditMultiEx* side = Build();
     if (side == nullptr) return;
     TSchema* owner = side->Owner;
-    children_.push_back(owner);
     if (n <= side->WorkTotal()) FireEvent(side->OnWork(n), value);
-    children_.erase(std::remove(children_.begin(), children_.end(), owner), children_.end());
-    delete owner;
+    children_.erase(std::remove_if(children_.begin(), children_.end(),
+                                   [owner](const std::unique_ptr<TSchema>& c) { return c.get() == owner; }),
+                    children_.end());
 }
 
 }  // namespace elvix

@@ -3,10 +3,11 @@
 // what the outer schema wired to the container's.
 #pragma once
 
-#include "schemas/Schema.h"
+#include "elements/Schema.h"
 #include "values/Share.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -34,7 +35,7 @@ private:
 
 class TELMultiElementEx : public TElement {
 public:
-    using TFactory = std::function<TELEditMultiEx*(QWidget* parent)>;
+    using TFactory = std::function<TChild<TELEditMultiEx>(QWidget* parent)>;
 
     explicit TELMultiElementEx(QWidget* parentWindow = nullptr) : parentWindow_(parentWindow) {}
     ~TELMultiElementEx() override;
@@ -56,12 +57,13 @@ public:
     TSchema* ChildSchema() const { return current_ != nullptr ? current_->Owner : nullptr; }
 
 private:
+    // Builds a child, keeps it with the others and hands back its side.
     TELEditMultiEx* Build();
 
     QWidget* parentWindow_;
     TFactory factory_;
     TELEditMultiEx* current_ = nullptr;
-    std::vector<TSchema*> children_;
+    std::vector<std::unique_ptr<TSchema>> children_;
     std::vector<TEventLink> data_;
 };
 

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include <memory>
+
 namespace elvix::platform {
 
 namespace {
@@ -25,17 +27,18 @@ namespace {
 // toolkit's translations, or from a "translations" folder beside the
 // program where it is installed with its own copy.
 void LoadToolkitTranslations() {
-    auto* translator = new QTranslator(QCoreApplication::instance());
+    auto translator = std::make_unique<QTranslator>();
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     const QString folders[] = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
                                QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
     for (const QString& folder : folders) {
         if (translator->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
-            QCoreApplication::installTranslator(translator);
+            // The application object owns it from here on.
+            translator->setParent(QCoreApplication::instance());
+            QCoreApplication::installTranslator(translator.release());
             return;
         }
     }
-    delete translator;
 }
 
 }  // namespace

@@ -149,6 +149,6 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     InputSide->Owner = this;
 }
 
-TELEditMulti* BuildInputGroup(QWidget* parent) { return (new TClassChildGroupBox_195B4D0(parent))->InputSide; }
+TChild<TELEditMulti> BuildInputGroup(QWidget* parent) { return MakeChild<TClassChildGroupBox_195B4D0>(parent, &TClassChildGroupBox_195B4D0::InputSide); }
 
 }  // namespace elvix

@@ -10,7 +10,7 @@
 #include "elements/elLabel.h"
 #include "elements/elMultiElement.h"
 #include "elements/elMultiElementEx.h"
-#include "schemas/Schema.h"
+#include "elements/Schema.h"
 
 namespace elvix {
 
@@ -62,6 +62,6 @@ public:
     TELComboBox* GradeSelector;
 };
 
-TELEditMulti* BuildInputGroup(QWidget* parent);
+TChild<TELEditMulti> BuildInputGroup(QWidget* parent);
 
 }  // namespace elvix

@@ -78,6 +78,6 @@ TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(QWidget* parent) {
     ResultsSide->Owner = this;
 }
 
-TELEditMulti* BuildResultsGroup(QWidget* parent) { return (new TClassChildGroupBox_19747D8(parent))->ResultsSide; }
+TChild<TELEditMulti> BuildResultsGroup(QWidget* parent) { return MakeChild<TClassChildGroupBox_19747D8>(parent, &TClassChildGroupBox_19747D8::ResultsSide); }
 
 }  // namespace elvix

@@ -8,7 +8,7 @@
 #include "elements/elLabel.h"
 #include "elements/elMultiElement.h"
 #include "schemas/Calculation.h"
-#include "schemas/Schema.h"
+#include "elements/Schema.h"
 
 #include <string>
 
@@ -46,6 +46,6 @@ public:
     TELGlobalVar* ReadThickness;
 };
 
-TELEditMulti* BuildResultsGroup(QWidget* parent);
+TChild<TELEditMulti> BuildResultsGroup(QWidget* parent);
 
 }  // namespace elvix

@@ -25,6 +25,6 @@ TClassChildPanel_195BF3C::TClassChildPanel_195BF3C(QWidget* parent) {
     PanelSide->Owner = this;
 }
 
-TELEditMulti* BuildSeparator(QWidget* parent) { return (new TClassChildPanel_195BF3C(parent))->PanelSide; }
+TChild<TELEditMulti> BuildSeparator(QWidget* parent) { return MakeChild<TClassChildPanel_195BF3C>(parent, &TClassChildPanel_195BF3C::PanelSide); }
 
 }  // namespace elvix

@@ -3,7 +3,7 @@
 
 #include "elements/elMultiElement.h"
 #include "elements/elPanel.h"
-#include "schemas/Schema.h"
+#include "elements/Schema.h"
 
 namespace elvix {
 
@@ -14,6 +14,6 @@ public:
     TELEditMulti* PanelSide;
 };
 
-TELEditMulti* BuildSeparator(QWidget* parent);
+TChild<TELEditMulti> BuildSeparator(QWidget* parent);
 
 }  // namespace elvix

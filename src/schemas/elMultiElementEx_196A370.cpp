@@ -124,8 +124,8 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     FormulaSide->Owner = this;
 }
 
-TELEditMultiEx* BuildFormulaBlock(QWidget* parent) {
-    return (new TClassMultiElementEx_196A370(parent))->FormulaSide;
+TChild<TELEditMultiEx> BuildFormulaBlock(QWidget* parent) {
+    return MakeChild<TClassMultiElementEx_196A370>(parent, &TClassMultiElementEx_196A370::FormulaSide);
 }
 
 }  // namespace elvix

@@ -11,7 +11,7 @@
 #include "elements/elMultiElementEx.h"
 #include "expr/elMathParse.h"
 #include "schemas/Calculation.h"
-#include "schemas/Schema.h"
+#include "elements/Schema.h"
 
 class QWidget;
 
@@ -52,6 +52,6 @@ public:
 };
 
 // The factory that the input group gives its FormulaBlock container.
-TELEditMultiEx* BuildFormulaBlock(QWidget* parent);
+TChild<TELEditMultiEx> BuildFormulaBlock(QWidget* parent);
 
 }  // namespace elvix
