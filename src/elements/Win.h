@@ -10,9 +10,21 @@
 #include <memory>
 #include <string>
 
+class QColor;
+class QPainter;
+class QRect;
+
 namespace elvix {
 
 class TELWin;
+
+// The horizontal placing of a control's text, and its toolkit flag.
+enum class TAlignment { Left, Right, Center };
+Qt::Alignment ToQtAlignment(TAlignment alignment);
+
+// One ring of a bevel on the edge of `r`: the left and top edges in one
+// colour, the right and bottom edges in another.
+void DrawBevelRing(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight);
 
 namespace detail {
 class WinEventHook;

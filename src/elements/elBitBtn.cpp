@@ -31,18 +31,10 @@ protected:
             p.fillRect(r, platform::ToQColor(o.Color));
             const QColor light = palette().color(QPalette::Light);
             const QColor shadow = palette().color(QPalette::Dark);
-            auto edge = [&](const QColor& topLeft, const QColor& bottomRight) {
-                p.setPen(topLeft);
-                p.drawLine(r.left(), r.top(), r.right(), r.top());
-                p.drawLine(r.left(), r.top(), r.left(), r.bottom());
-                p.setPen(bottomRight);
-                p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-                p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-            };
             if (pressed) {
-                edge(shadow, light);
+                DrawBevelRing(p, r, shadow, light);
             } else if (hot) {
-                edge(light, shadow);
+                DrawBevelRing(p, r, light, shadow);
             } else if (!o.NoFrame) {
                 p.setPen(platform::ToQColor(o.FrameColor));
                 p.drawRect(r.adjusted(0, 0, -1, -1));

@@ -48,10 +48,7 @@ QWidget* TELEdit::CreateControl(QWidget* parent) {
     auto* edit = new EditControl(this, parent);
     edit->setEchoMode(Password ? QLineEdit::Password : QLineEdit::Normal);
     edit->setReadOnly(ReadOnly);
-    edit->setAlignment((Alignment == TAlignment::Left    ? Qt::AlignLeft
-                        : Alignment == TAlignment::Right ? Qt::AlignRight
-                                                         : Qt::AlignHCenter) |
-                       Qt::AlignVCenter);
+    edit->setAlignment(ToQtAlignment(Alignment) | Qt::AlignVCenter);
     edit->setTextMargins(0, 0, 0, 0);
     return edit;
 }

@@ -60,10 +60,7 @@ QWidget* TELLabel::CreateControl(QWidget* parent) {
     auto* label = new LabelControl(this, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setAlignment((Alignment == TAlignment::Left    ? Qt::AlignLeft
-                         : Alignment == TAlignment::Right ? Qt::AlignRight
-                                                          : Qt::AlignHCenter) |
-                        Qt::AlignTop);
+    label->setAlignment(ToQtAlignment(Alignment) | Qt::AlignTop);
     label->setContentsMargins(0, 0, 0, 0);
     label->setMargin(0);
     label->setIndent(0);

@@ -7,8 +7,6 @@
 
 namespace elvix {
 
-enum class TAlignment { Left, Right, Center };
-
 class TELLabel : public TELWin {
 public:
     using TELWin::TELWin;

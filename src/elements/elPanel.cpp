@@ -35,15 +35,10 @@ protected:
         }
         const TColor face = platform::ToRGB(o.Color);
         const QColor faceColor = platform::ToQColor(face);
-        // One ring: left and top edges in `first`, right and bottom in `second`.
+        // One ring, then the rectangle shrinks by a pixel on every side.
         auto ring = [&](const QColor& first, const QColor& second) {
             if (r.width() <= 0 || r.height() <= 0) return;
-            p.setPen(first);
-            p.drawLine(r.left(), r.top(), r.right(), r.top());
-            p.drawLine(r.left(), r.top(), r.left(), r.bottom());
-            p.setPen(second);
-            p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-            p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+            DrawBevelRing(p, r, first, second);
             r.adjust(1, 1, -1, -1);
         };
         auto bevel = [&](TBevel kind) {
@@ -62,10 +57,7 @@ protected:
         if (!o.Caption.empty()) {
             p.setPen(platform::ToQColor(o.TextFont.TextColor));
             p.setFont(font());
-            const int h = o.Alignment == TAlignment::Left    ? Qt::AlignLeft
-                          : o.Alignment == TAlignment::Right ? Qt::AlignRight
-                                                             : Qt::AlignHCenter;
-            p.drawText(r, h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs,
+            p.drawText(r, ToQtAlignment(o.Alignment) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs,
                        platform::ToQString(o.Caption));
         }
     }
