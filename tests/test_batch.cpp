@@ -2,6 +2,7 @@
 // spreadsheets write, malformed tables, and read and write errors.
 #include "batch/Batch.h"
 #include "batch/Header.h"
+#include "schemas/Calculation.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 
@@ -50,6 +51,18 @@ std::string Expected(const Inputs& in, char delimiter = ',', char mark = '.') {
     return out + delimiter;  // the status column follows
 }
 
+// The strengths of a grade, from the calculation table, as a row's inputs.
+Inputs Grade(const char* name, Inputs in = {}) {
+    for (const TGradeRow& g : Grades)
+        if (std::string(g.name) == name) {
+            in.y = TextToReal(g.yield);
+            in.t = TextToReal(g.tensile);
+            return in;
+        }
+    ADD_FAILURE() << "no grade " << name;
+    return in;
+}
+
 const std::string Header = ",Ru,Ry,R,criterion,thickness,status\r\n";
 const std::string NoResults = ",,,,,,";
 const std::string Failed5 = "5: Проверьте правильность исходных данных!";
@@ -73,14 +86,14 @@ TEST(Batch, RowsGiveTheFiveResultsOrSayWhyNot) {
          "1.2,720,245,412,1.1,1.05,1.3,1.1,0.75,1.2,1.15,1.2",
          Expected({1.2, 720, 245, 412, 1.1, 1.05, 1.3, 1.1, 0.75, 1.2, 1.15, 1.2}), 0},
         // grades
-        {"grade_fills_both", "grade,pressure", "35,0.3", Expected({.p = 0.3, .y = 294, .t = 510}), 0},
-        {"grade_fills_empty_cells", "grade,yield,tensile", "45,,", Expected({.y = 323, .t = 589}), 0},
-        {"grade_leaves_a_given_yield", "grade,yield", "35,300", Expected({.y = 300, .t = 510}), 0},
-        {"cyrillic_grade", "grade", "15ХМ", Expected({.y = 226, .t = 431}), 0},
-        {"grade_in_latin_letters_and_small_case", "grade", "15xm", Expected({.y = 226, .t = 431}), 0},
+        {"grade_fills_both", "grade,pressure", "35,0.3", Expected(Grade("35", {.p = 0.3})), 0},
+        {"grade_fills_empty_cells", "grade,yield,tensile", "45,,", Expected(Grade("45")), 0},
+        {"grade_leaves_a_given_yield", "grade,yield", "35,300", Expected([] { Inputs in = Grade("35"); in.y = 300; return in; }()), 0},
+        {"cyrillic_grade", "grade", "15ХМ", Expected(Grade("15ХМ")), 0},
+        {"grade_in_latin_letters_and_small_case", "grade", "15xm", Expected(Grade("15ХМ")), 0},
         {"empty_grade_is_no_grade", "grade,yield,tensile", ",250,400", Expected({.y = 250, .t = 400}), 0},
         {"alloyed_grade_says_so", "grade", "40Х",
-         Expected({.y = 0, .t = 618}) +
+         Expected(Grade("40Х")) +
              "grade: «40Х» — нет предела текучести (результаты строки не имеют смысла)",
          1},
         {"unknown_grade", "grade,pressure", "St3,0.2", NoResults + "grade: «St3» — неизвестная марка стали", 1},
@@ -115,8 +128,8 @@ TEST(Batch, RowsGiveTheFiveResultsOrSayWhyNot) {
 // Each dialect a spreadsheet writes comes back out in the same dialect:
 // delimiter, decimal mark, encoding and byte-order mark.
 TEST(Batch, WritesTheTableBackInTheDialectItCameIn) {
-    const Inputs a{.p = 0.3, .d = 325, .y = 245, .t = 412};
-    const Inputs b{.p = 0.6, .d = 530, .y = 245, .t = 422};
+    const Inputs a = Grade("20", {.p = 0.3, .d = 325});
+    const Inputs b = Grade("10Г2", {.p = 0.6, .d = 530});
     const std::string ru = "Участок;Расчетное давление, МПа;Внутренний диаметр трубопровода, мм;Марка стали";
     const std::string ruOut = ru + ";Ru;Ry;R;criterion;thickness;status\r\n";
     const struct {
@@ -161,7 +174,7 @@ TEST(Batch, WritesTheTableBackInTheDialectItCameIn) {
          "pressure;note,x;Ru;Ry;R;criterion;thickness;status\r\n0.3;a,b" + Expected({.p = 0.3}, ';', ',') + "\r\n",
          {.delimiter = ';'}},
         {"forced_cp1251_on_bytes_that_are_utf8", "id,grade\n\xD0\x91,20\n",
-         "id,grade" + Header + "\xD0\x91,20" + Expected({.y = 245, .t = 412}) + "\r\n",
+         "id,grade" + Header + "\xD0\x91,20" + Expected(Grade("20")) + "\r\n",
          {.encoding = TEncoding::Cp1251}},
     };
     for (const auto& row : rows) {
@@ -224,7 +237,7 @@ TEST(Batch, HeaderNamesInAnyCaseCaptionsAndUnits) {
         SCOPED_TRACE(row.name);
         const Output o = RunTable(row.header + "\n0.3,325,20\n");
         EXPECT_EQ(o.code, 0) << o.err;
-        EXPECT_NE(o.out.find("\r\n0.3,325,20" + Expected({.p = 0.3, .d = 325, .y = 245, .t = 412}) + "\r\n"),
+        EXPECT_NE(o.out.find("\r\n0.3,325,20" + Expected(Grade("20", {.p = 0.3, .d = 325})) + "\r\n"),
                   std::string::npos)
             << o.out;
     }

@@ -32,7 +32,8 @@ const char* const Usage =
     "  --strength-table  print the strength calculation's inputs (\"input N TEXT\":\n"
     "                 argument N and the window's initial text) and formulas\n"
     "                 (\"formula N NAME TEXT\": the argument N its result feeds, 0 for\n"
-    "                 none, its column name and its text), for scripts, and exit\n"
+    "                 none, its column name and its text) and the steel grades\n"
+    "                 (\"grade NAME YIELD TENSILE\"), for scripts, and exit\n"
     "Exit codes: 0 done (each error is a line of the output); 2 a bad option, or a\n"
     "read or write error (a message says which).\n";
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
             for (const TInputRow& row : Inputs) std::cout << "input " << row.argument << ' ' << row.initial << '\n';
             for (const TFormulaRow& row : Formulas)
                 std::cout << "formula " << row.feeds << ' ' << row.column << ' ' << row.text << '\n';
+            for (const TGradeRow& row : Grades)
+                std::cout << "grade " << row.name << ' ' << row.yield << ' ' << row.tensile << '\n';
             return 0;
         } else if (a == "--version") {
             std::cout << "mathparse " << ProjectVersion << "\n";

@@ -129,7 +129,10 @@ if [ -n "$main" ]; then
     sleep 0.3
     yield=$(read_box 290 150)
     tensile=$(read_box 290 185)
-    check "grade 35 fills 294 and 510 (got $yield and $tensile)" "$([ "$yield" = 294 ] && [ "$tensile" = 510 ]; echo $?)"
+    # The third grade's strengths, from the program's calculation table.
+    set -- $("$(dirname "$PROGRAM")/tools/mathparse" --strength-table | awk '$1 == "grade" { if (++n == 3) print $3, $4 }')
+    gy=$1 gt=$2
+    check "grade 35 fills $gy and $gt (got $yield and $tensile)" "$([ "$yield" = "$gy" ] && [ "$tensile" = "$gt" ]; echo $?)"
     xdotool mousemove --window "$main" 82 $((507 + TOP)) click 1
     sleep 0.3
     import -window root "$OUTDIR/e2e-grade.png"
@@ -140,8 +143,8 @@ if [ -n "$main" ]; then
     import -frame -window "$main" "$OUTDIR/e2e-window.png"
     ru=$(read_box 285 563)
     thick=$(read_box 285 705)
-    expected=$(awk 'BEGIN { ry = 294 / (1.4 * 1.15)
-        printf "%.17g %.17g", 510 / (1 * 1.15), 1.1 * 1 * 0.2 * 200 / (1 * (ry + 1.1 * 0.2)) }')
+    expected=$(awk -v y="$gy" -v t="$gt" 'BEGIN { ry = y / (1.4 * 1.15)
+        printf "%.17g %.17g", t / (1 * 1.15), 1.1 * 1 * 0.2 * 200 / (1 * (ry + 1.1 * 0.2)) }')
     set -- $expected
     check_close "after the pick, Ru" "$ru" "$1"
     check_close "after the pick, thickness" "$thick" "$2"

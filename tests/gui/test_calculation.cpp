@@ -8,6 +8,7 @@
 #include "schemas/elChildGroupBox_19747D8.h"
 #include "schemas/Calculation.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 #include "values/Cp1251.h"
 
 #include <QAbstractItemView>
@@ -35,48 +36,13 @@ namespace {
 
 using test::MessageBoxRecorder;
 
-const std::vector<QString> ResultBoxes = {"BoxRu", "BoxRy", "BoxR", "BoxCriterion", "BoxThickness"};
 const std::vector<QString> Defaults = {"298.260869565217", "127.950310559006", "126.1872909699",
                                        "0.779978039453258", "0.343293230765354"};
 
-class Program : public ::testing::Test {
+// The started program; boxes are recorded, not shown.
+class Program : public ::testing::Test, public test::Program {
 protected:
-    void SetUp() override {
-        ResetDispatchState();
-        schema = std::make_unique<TClassMainForm_1934E84>();
-        schema->MainForm->StartProgram();
-    }
-    void TearDown() override {
-        schema->MainForm->Window()->close();
-        platform::TApplication::Instance()->DestroyWindows();
-        schema.reset();
-        ResetDispatchState();
-    }
-    QLineEdit* Box(const QString& name) const {
-        auto* box = schema->MainForm->Window()->findChild<QLineEdit*>(name);
-        EXPECT_NE(box, nullptr) << name.toStdString();
-        return box;
-    }
-    void Press() {
-        QTest::mouseClick(schema->MainForm->Window()->findChild<QPushButton*>(QStringLiteral("CalcButton")),
-                          Qt::LeftButton);
-    }
-    std::vector<QString> Results() const {
-        std::vector<QString> out;
-        for (const QString& name : ResultBoxes) out.push_back(Box(name)->text());
-        return out;
-    }
-    // Replaces a field's text as the user would: select all, type.
-    void Type(const QString& name, const QString& text) {
-        QLineEdit* box = Box(name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    }
-
     MessageBoxRecorder boxes;
-    std::unique_ptr<TClassMainForm_1934E84> schema;
 };
 
 TEST_F(Program, StartsWithTheDefaultTextsAndZeros) {
@@ -86,7 +52,7 @@ TEST_F(Program, StartsWithTheDefaultTextsAndZeros) {
         {"BoxFittingCorrection", "1.4"}, {"BoxImportance", "1"}, {"BoxWorking", "0.55"},
         {"BoxPipeFitting", "1.3"}, {"BoxCapacity", "1"},         {"BoxLoad", "1.1"}};
     for (const auto& [name, text] : fields) EXPECT_EQ(Box(name)->text(), text) << name.toStdString();
-    for (const QString& name : ResultBoxes) EXPECT_EQ(Box(name)->text(), QStringLiteral("0"));
+    for (const QString& text : Results()) EXPECT_EQ(text, QStringLiteral("0"));
     auto* input = schema->MainForm->Window()->findChild<QGroupBox*>(QStringLiteral("InputBox"));
     auto* results = schema->MainForm->Window()->findChild<QGroupBox*>(QStringLiteral("ResultsBox"));
     ASSERT_NE(input, nullptr);
@@ -249,7 +215,7 @@ TEST_F(Program, CopiesTheWholeCalculation) {
     Press();
     std::vector<QString> results = Results();
     EXPECT_EQ(results[4], QString());
-    QString text = expected("Марка стали\t35\t\n", "294", "510", "0", results);
+    QString text = expected("Марка стали\t35\t\n", Grades[2].yield, Grades[2].tensile, "0", results);
     EXPECT_EQ(Utf8FromCp1251(CalculationText(window, '.')), text.toStdString());
     EXPECT_EQ(Utf8FromCp1251(CalculationText(window, ',')), text.replace('.', ',').toStdString());
 

@@ -6,6 +6,7 @@
 #include "elements/elPanel.h"
 #include "platform/Application.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 
@@ -30,7 +31,6 @@ using test::Recorder;
 class EditBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetDispatchState();
         form = std::make_unique<TELMainForm>(nullptr);
         form->Width = 200;
         form->Height = 100;
@@ -50,19 +50,13 @@ protected:
         box = edit->LineEdit();
         box->setFocus();
     }
-    void TearDown() override {
-        edit.reset();
-        form->Window()->close();
-        platform::TApplication::Instance()->DestroyWindows();
-        form.reset();
-        ResetDispatchState();
-    }
     TData Value() {
         TData v;
         edit->Value(v, 0);
         return v;
     }
 
+    test::WindowScope scope;
     Recorder changes;
     std::unique_ptr<TELMainForm> form;
     std::unique_ptr<TELEdit> edit;
@@ -220,7 +214,7 @@ TEST_F(EditBox, EnterSendsTheValueAndEmptiesTheBoxWhenLinked) {
 }
 
 TEST(Label, AutoSizeTakesTheCaptionSizePlusOne) {
-    ResetDispatchState();
+    test::WindowScope scope;
     TELMainForm form(nullptr);
     form.Init();
     TELLabel label(form.ClientArea());
@@ -236,12 +230,10 @@ TEST(Label, AutoSizeTakesTheCaptionSizePlusOne) {
     EXPECT_EQ(control->geometry(), QRect(15, 25, text.width() + 1, text.height() + 1));
     EXPECT_EQ(control->text(), QString::fromUtf8("Расчетное давление & Co"));
     EXPECT_TRUE(control->wordWrap());
-    platform::TApplication::Instance()->DestroyWindows();
-    ResetDispatchState();
 }
 
 TEST(Panel, PaintsItsRingsFromTheColourMix) {
-    ResetDispatchState();
+    test::WindowScope scope;
     EXPECT_EQ(MixColors(0xFFFFFF, 0xF0F0F0), 0xF7F7F7u);
     EXPECT_EQ(MixColors(0x000000, 0xF0F0F0), 0x787878u);
     TELMainForm form(nullptr);
@@ -281,8 +273,6 @@ TEST(Panel, PaintsItsRingsFromTheColourMix) {
             EXPECT_EQ(img.pixelColor(20, 5), face);
         }
     }
-    platform::TApplication::Instance()->DestroyWindows();
-    ResetDispatchState();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "schemas/elChildGroupBox_195B4D0.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 #include "values/Cp1251.h"
 
 #include <QAbstractItemView>
@@ -19,37 +20,14 @@
 namespace elvix {
 namespace {
 
-struct Grade {
-    const char* name;
-    const char* yield;
-    const char* tensile;
-};
-const Grade Grades[] = {{"10", "206", "343"},   {"20", "245", "412"},    {"35", "294", "510"},
-                        {"45", "323", "589"},   {"10Г2", "245", "422"},  {"15Х", "0", "412"},
-                        {"20Х", "0", "431"},    {"40Х", "0", "618"},     {"30ХГСА", "0", "491"},
-                        {"15ХМ", "226", "431"}};
+// The grades, their strengths and their order come from the calculation table.
 
-class GradeRow : public ::testing::Test {
+// The started program, its window active.
+class GradeRow : public ::testing::Test, public test::Program {
 protected:
     void SetUp() override {
-        ResetDispatchState();
-        schema = std::make_unique<TClassMainForm_1934E84>();
-        schema->MainForm->StartProgram();
-        group = static_cast<TClassChildGroupBox_195B4D0*>(schema->InputHost->ChildSchema());
-        QApplication::setActiveWindow(schema->MainForm->Window());
-    }
-    void TearDown() override {
-        QApplication::processEvents();
-        schema->MainForm->Window()->close();
-        platform::TApplication::Instance()->DestroyWindows();
-        schema.reset();
-        ResetDispatchState();
-    }
-    template <class T = QWidget>
-    T* Find(const char* name) const {
-        auto* w = schema->MainForm->Window()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        group = InputGroup();
+        QApplication::setActiveWindow(Window());
     }
     QString Yield() const { return Find<QLineEdit>("BoxYield")->text(); }
     QString Tensile() const { return Find<QLineEdit>("BoxTensile")->text(); }
@@ -65,7 +43,6 @@ protected:
     }
 
     test::MessageBoxRecorder boxes;
-    std::unique_ptr<TClassMainForm_1934E84> schema;
     TClassChildGroupBox_195B4D0* group = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 #include "values/Desktop.h"
 
 #include <QAbstractButton>
@@ -24,20 +25,12 @@
 namespace elvix {
 namespace {
 
-class Shell : public ::testing::Test {
+// The started program and its two help windows.
+class Shell : public ::testing::Test, public test::Program {
 protected:
     void SetUp() override {
-        ResetDispatchState();
-        schema = std::make_unique<TClassMainForm_1934E84>();
-        schema->MainForm->StartProgram();
-        about = static_cast<THelpSchema*>(schema->AboutHost->ChildSchema());
-        licence = static_cast<THelpSchema*>(schema->LicenceHost->ChildSchema());
-    }
-    void TearDown() override {
-        schema->MainForm->Window()->close();
-        platform::TApplication::Instance()->DestroyWindows();
-        schema.reset();
-        ResetDispatchState();
+        about = About();
+        licence = Licence();
     }
     QWidget* Bar() const { return schema->MainMenu->Bar(); }
     // A real click on menu item i, at the middle of the item.
@@ -48,7 +41,6 @@ protected:
         QTest::mouseClick(Bar(), Qt::LeftButton, {}, QPoint(x, Bar()->height() / 2));
     }
 
-    std::unique_ptr<TClassMainForm_1934E84> schema;
     THelpSchema* about = nullptr;
     THelpSchema* licence = nullptr;
 };
@@ -127,7 +119,7 @@ TEST_F(Shell, AHiddenHelpWindowComesBackAsItWas) {
 QRgb Pixel(QWidget* w, int x, int y) { return w->grab().toImage().pixel(x, y); }
 
 TEST(Menu, ItemsDrawTheirHighlight) {
-    ResetDispatchState();
+    test::WindowScope scope;
     TELMainForm form(nullptr);
     form.Width = 300;
     form.Height = 100;
@@ -158,9 +150,6 @@ TEST(Menu, ItemsDrawTheirHighlight) {
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(3, h / 2));
     EXPECT_EQ(TelMenuEx::Darker150(0xF0CAA6), MakeRGB(16, 52, 90));
     EXPECT_EQ(TelMenuEx::Lighter90(0xF0CAA6), MakeRGB(246, 249, 253));
-    form.Window()->close();
-    platform::TApplication::Instance()->DestroyWindows();
-    ResetDispatchState();
 }
 
 // The two captions read as two items: blank columns stand between their
@@ -223,11 +212,9 @@ TEST_F(Shell, TheWebLinkButtonDrawsItsStatesAndOpensTheSite) {
     EXPECT_EQ(button->toolTip(), QString::fromUtf8("Нажав на кнопку вы попадете на наш сайт"));
     EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
 
-    std::vector<std::string> opened;
-    auto previous = SetOpenFunction([&opened](const std::string& target) { opened.push_back(target); });
+    test::OpenRecorder desktop;
     QTest::mouseClick(button, Qt::LeftButton);
-    SetOpenFunction(previous);
-    EXPECT_EQ(opened, std::vector<std::string>{MakerSite});
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{MakerSite});
 }
 
 // On the web-link button only Tab and Shift+Tab move the focus, and the
@@ -261,7 +248,7 @@ TEST_F(Shell, TheWebLinkButtonKeepsTheFocusOnArrowsAndShowsIt) {
 }
 
 TEST(BitBtn, PressedCaptionMovesOneRightAndDown) {
-    ResetDispatchState();
+    test::WindowScope scope;
     TELMainForm form(nullptr);
     form.Init();
     TELBitBtn b(form.ClientArea());
@@ -291,8 +278,6 @@ TEST(BitBtn, PressedCaptionMovesOneRightAndDown) {
     button->setEnabled(false);
     button->setDown(false);
     EXPECT_NE(button->grab().toImage().pixelColor(rest), QColor(0, 0, 0));  // the disabled double caption
-    platform::TApplication::Instance()->DestroyWindows();
-    ResetDispatchState();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/QtText.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 #include "values/Cp1251.h"
 
 #include <QApplication>
@@ -38,25 +39,11 @@ bool UserClose(QWidget* window) {
     return event.isAccepted();
 }
 
-// Builds the main schema with dispatch off, as the program does, and tears
-// it down in the program's order.
-class MainWindow : public ::testing::Test {
+// The main schema built with dispatch off, as the program builds it, and
+// not yet started.
+class MainWindow : public ::testing::Test, public test::Program {
 protected:
-    void SetUp() override {
-        ResetDispatchState();
-        schema = std::make_unique<TClassMainForm_1934E84>();
-    }
-    void TearDown() override {
-        if (schema) {
-            if (DispatchEnabled()) schema->MainForm->Window()->close();
-            platform::TApplication::Instance()->DestroyWindows();
-            schema.reset();
-        }
-        ResetDispatchState();
-    }
-    QWidget* Window() const { return schema->MainForm->Window(); }
-
-    std::unique_ptr<TClassMainForm_1934E84> schema;
+    MainWindow() : test::Program(false) {}
 };
 
 TEST_F(MainWindow, HasItsTitlePlaceSizeAndFixedFrame) {
@@ -105,10 +92,9 @@ TEST(SmallScreen, TheWindowFitsAndScrolls) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        ResetDispatchState();
-        auto schema = std::make_unique<TClassMainForm_1934E84>();
-        schema->MainForm->StartProgram();
-        QWidget* window = schema->MainForm->Window();
+        test::Program program;
+        auto& schema = program.schema;
+        QWidget* window = program.Window();
         ASSERT_EQ(window->frameGeometry(), QRect(20, 105, 400, 784));
         const QSize natural = schema->MainForm->ClientArea()->size();
         schema->MainForm->FitInto(row.available);
@@ -141,10 +127,6 @@ TEST(SmallScreen, TheWindowFitsAndScrolls) {
             QApplication::instance()->notify(first, &wheel);  // sendEvent would clear the mark
             EXPECT_GT(bar->value(), before);
         }
-        window->close();
-        platform::TApplication::Instance()->DestroyWindows();
-        schema.reset();
-        ResetDispatchState();
     }
 }
 
@@ -201,8 +183,8 @@ public:
 };
 
 TEST(MainWindowStart, HelpWindowsExistBeforeTheStartAndCloseFirst) {
-    ResetDispatchState();
-    auto schema = std::make_unique<TClassMainForm_1934E84>();
+    test::Program program(false);
+    auto& schema = program.schema;
     auto* about = static_cast<THelpSchema*>(schema->AboutHost->ChildSchema());
     auto* licence = static_cast<THelpSchema*>(schema->LicenceHost->ChildSchema());
     ASSERT_NE(about, nullptr);  // built at once, before the start
@@ -223,10 +205,8 @@ TEST(MainWindowStart, HelpWindowsExistBeforeTheStartAndCloseFirst) {
     schema->MainForm->OnClose = MakeLink<&CloseWitness::Closed>(0, &witness);
     schema->MainForm->Window()->close();
     EXPECT_FALSE(witness.helpVisibleAtClose);
-
-    platform::TApplication::Instance()->DestroyWindows();
-    schema.reset();  // the containers destroy the help schemas; no control twice
-    ResetDispatchState();
+    // The program's teardown follows: windows, then the schema, whose
+    // containers destroy the help schemas without a control going twice.
 }
 
 // A form with three buttons, the middle one nested in a plain panel.
@@ -256,7 +236,7 @@ public:
 };
 
 TEST(Keyboard, TabWrapsBothWaysAndArrowsDoNotMoveTheFocus) {
-    ResetDispatchState();
+    test::WindowScope scope;
     auto schema = std::make_unique<TabSchema>();
     schema->Form->StartProgram();
     QWidget* window = schema->Form->Window();
@@ -283,9 +263,6 @@ TEST(Keyboard, TabWrapsBothWaysAndArrowsDoNotMoveTheFocus) {
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     }
     schema->Form->Window()->close();
-    platform::TApplication::Instance()->DestroyWindows();
-    schema.reset();
-    ResetDispatchState();
 }
 
 // KeysToParent: a key pressed in a control reaches the form's OnKeyDown
@@ -300,7 +277,7 @@ public:
 };
 
 TEST(Keyboard, KeysGoToTheFormFirst) {
-    ResetDispatchState();
+    test::WindowScope scope;
     auto schema = std::make_unique<TabSchema>();
     KeyEater eater;
     schema->Form->OnKeyDown = MakeLink<&KeyEater::Key>(0, &eater);
@@ -315,9 +292,6 @@ TEST(Keyboard, KeysGoToTheFormFirst) {
     EXPECT_EQ(clicks.values.size(), 1u);
     EXPECT_EQ(eater.keys, std::vector<int>{Qt::Key_Space});
     schema->Form->Window()->close();
-    platform::TApplication::Instance()->DestroyWindows();
-    schema.reset();
-    ResetDispatchState();
 }
 
 }  // namespace

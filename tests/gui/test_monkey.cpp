@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/QtText.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 #include "values/Desktop.h"
@@ -29,27 +30,20 @@ namespace {
 
 constexpr int Events = 20000;
 
-const char* const InputNames[] = {"BoxPressure", "BoxDiameter", "BoxYield", "BoxTensile",
-                                  "BoxMaterial", "BoxPipeCorrection", "BoxFittingCorrection",
-                                  "BoxImportance", "BoxWorking", "BoxPipeFitting", "BoxCapacity",
-                                  "BoxLoad"};
-const char* const ResultNames[] = {"BoxRu", "BoxRy", "BoxR", "BoxCriterion", "BoxThickness"};
-
 TEST(Monkey, RandomEventsKeepEveryFieldAndBoxValid) {
-    ResetDispatchState();
+    // The hooks come back however the test ends: declared before the program.
     test::MessageBoxRecorder boxes;
-    int opened = 0;
-    auto previousOpen = SetOpenFunction([&opened](const std::string&) { ++opened; });
-    auto schema = std::make_unique<TClassMainForm_1934E84>();
-    schema->MainForm->StartProgram();
-    QWidget* window = schema->MainForm->Window();
+    test::OpenRecorder desktop;
+    test::Program program;
+    auto& schema = program.schema;
+    QWidget* window = program.Window();
     QApplication::setActiveWindow(window);
-    auto* about = static_cast<THelpSchema*>(schema->AboutHost->ChildSchema());
-    auto* licence = static_cast<THelpSchema*>(schema->LicenceHost->ChildSchema());
+    THelpSchema* about = program.About();
+    THelpSchema* licence = program.Licence();
 
     std::vector<QLineEdit*> inputs, results;
-    for (const char* name : InputNames) inputs.push_back(window->findChild<QLineEdit*>(QString::fromLatin1(name)));
-    for (const char* name : ResultNames) results.push_back(window->findChild<QLineEdit*>(QString::fromLatin1(name)));
+    for (const TInputRow& row : Inputs) inputs.push_back(program.Box(QString::fromLatin1(row.field)));
+    for (const TFormulaRow& row : Formulas) results.push_back(program.Box(QString::fromLatin1(row.box)));
     auto* button = window->findChild<QPushButton*>(QStringLiteral("CalcButton"));
     auto* grades = window->findChild<QComboBox*>(QStringLiteral("GradeSelector"));
     QWidget* site = schema->SiteButton->Control();
@@ -110,13 +104,8 @@ TEST(Monkey, RandomEventsKeepEveryFieldAndBoxValid) {
         for (const auto& shown : boxes.boxes) ASSERT_EQ(shown.caption, Cp("ОШИБКА!!!"));
     }
     std::cout << "monkey: " << Events << " events, " << presses << " presses, " << boxes.boxes.size()
-              << " error boxes, " << opened << " site opens\n";
+              << " error boxes, " << desktop.opened.size() << " site opens\n";
     EXPECT_GT(presses, 0);
-    SetOpenFunction(previousOpen);
-    window->close();
-    platform::TApplication::Instance()->DestroyWindows();
-    schema.reset();
-    ResetDispatchState();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/QtText.h"
 #include "support/Fixtures.h"
+#include "support/Program.h"
 #include "values/Convert.h"
 
 #include <QLineEdit>
@@ -38,11 +39,10 @@ constexpr bool Sanitized = false;
 #endif
 
 TEST(Soak, AHundredThousandPressesStayRightAndDoNotGrow) {
-    ResetDispatchState();
     test::MessageBoxRecorder boxes;
-    auto schema = std::make_unique<TClassMainForm_1934E84>();
-    schema->MainForm->StartProgram();
-    QWidget* window = schema->MainForm->Window();
+    test::Program program;
+    auto& schema = program.schema;
+    QWidget* window = program.Window();
     auto* pressure = window->findChild<QLineEdit*>(QStringLiteral("BoxPressure"));
     auto* diameter = window->findChild<QLineEdit*>(QStringLiteral("BoxDiameter"));
     auto* thickness = window->findChild<QLineEdit*>(QStringLiteral("BoxThickness"));
@@ -67,10 +67,6 @@ TEST(Soak, AHundredThousandPressesStayRightAndDoNotGrow) {
     if (!Sanitized) {
         EXPECT_LE(end - warm, 1024);
     }
-    window->close();
-    platform::TApplication::Instance()->DestroyWindows();
-    schema.reset();
-    ResetDispatchState();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // record what reached them, and a message-box recorder.
 #pragma once
 
+#include "values/Desktop.h"
 #include "values/MessageBox.h"
 #include "values/Share.h"
 
@@ -108,6 +109,24 @@ public:
 
 private:
     TMessageBoxFunction previous_;
+};
+
+// Replaces the desktop's open request for the lifetime of the object,
+// recording what would have been opened; the request it replaced comes back
+// however the test ends.
+class OpenRecorder {
+public:
+    OpenRecorder() {
+        previous_ = SetOpenFunction([this](const std::string& target) { opened.push_back(target); });
+    }
+    ~OpenRecorder() { SetOpenFunction(std::move(previous_)); }
+    OpenRecorder(const OpenRecorder&) = delete;
+    OpenRecorder& operator=(const OpenRecorder&) = delete;
+
+    std::vector<std::string> opened;
+
+private:
+    TOpenFunction previous_;
 };
 
 // Dispatch on for one test, and the process-wide state reset afterwards.
