@@ -17,7 +17,8 @@ constexpr int Rows = 100000;
 // row to row; the rest are the defaults.
 std::string Table() {
     using namespace elvix;
-    std::string t = std::string("id,") + Inputs[Pressure].column + "," + Inputs[Diameter].column + "," + GradeColumn + "\n";
+    std::string t =
+        std::string("id,") + Inputs[Pressure].column + "," + Inputs[Diameter].column + "," + GradeColumn + "\n";
     std::vector<std::string> grades;
     for (const TGradeRow& g : Grades)
         if (std::string(g.yield) != "0") grades.push_back(g.name);

@@ -30,8 +30,8 @@ std::string WindowName(Display* d, Window w, Atom netWmName, Atom utf8) {
     unsigned long count, after;
     unsigned char* data = nullptr;
     std::string name;
-    if (XGetWindowProperty(d, w, netWmName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                           &data) == Success && data != nullptr) {
+    if (XGetWindowProperty(d, w, netWmName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
         name.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
         if (!name.empty()) return name;
@@ -94,8 +94,9 @@ int main(int argc, char** argv) {
             int format;
             unsigned long count, after;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(d, root, clientList, 0, 4096, False, XA_WINDOW, &type, &format,
-                                   &count, &after, &data) == Success && data != nullptr) {
+            if (XGetWindowProperty(d, root, clientList, 0, 4096, False, XA_WINDOW, &type, &format, &count, &after,
+                                   &data) == Success &&
+                data != nullptr) {
                 const auto* windows = reinterpret_cast<Window*>(data);
                 for (unsigned long i = 0; i < count && target == 0; ++i) {
                     if (!seen.insert(windows[i]).second) continue;
@@ -110,8 +111,8 @@ int main(int argc, char** argv) {
         }
         if (target != 0 && Viewable(d, target)) break;
         while (XPending(d) == 0) {
-            const long left = timeoutMs - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              Clock::now() - start).count();
+            const long left =
+                timeoutMs - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
             if (left <= 0) {
                 std::fprintf(stderr, "launchwait: no window named '%s'\n", title.c_str());
                 return 1;

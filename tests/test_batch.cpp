@@ -74,8 +74,7 @@ TEST(Batch, RowsGiveTheFiveResultsOrSayWhyNot) {
         int code;
     } rows[] = {
         {"defaults_from_missing_columns", "id", "1", Expected({}), 0},
-        {"typed_values", "pressure,diameter,tensile", "0.6,500,441",
-         Expected({.p = 0.6, .d = 500, .t = 441}), 0},
+        {"typed_values", "pressure,diameter,tensile", "0.6,500,441", Expected({.p = 0.6, .d = 500, .t = 441}), 0},
         {"blanks_around_fields", "pressure,diameter", " 0.6 ,\t500\t", Expected({.p = 0.6, .d = 500}), 0},
         {"blank_after_the_exponent", "pressure", "2e-1 ", Expected({}), 0},
         {"blanks_inside_the_exponent", "diameter", "2 e 2", Expected({}), 0},
@@ -88,14 +87,17 @@ TEST(Batch, RowsGiveTheFiveResultsOrSayWhyNot) {
         // grades
         {"grade_fills_both", "grade,pressure", "35,0.3", Expected(Grade("35", {.p = 0.3})), 0},
         {"grade_fills_empty_cells", "grade,yield,tensile", "45,,", Expected(Grade("45")), 0},
-        {"grade_leaves_a_given_yield", "grade,yield", "35,300", Expected([] { Inputs in = Grade("35"); in.y = 300; return in; }()), 0},
+        {"grade_leaves_a_given_yield", "grade,yield", "35,300", Expected([] {
+             Inputs in = Grade("35");
+             in.y = 300;
+             return in;
+         }()),
+         0},
         {"cyrillic_grade", "grade", "15ХМ", Expected(Grade("15ХМ")), 0},
         {"grade_in_latin_letters_and_small_case", "grade", "15xm", Expected(Grade("15ХМ")), 0},
         {"empty_grade_is_no_grade", "grade,yield,tensile", ",250,400", Expected({.y = 250, .t = 400}), 0},
         {"alloyed_grade_says_so", "grade", "40Х",
-         Expected(Grade("40Х")) +
-             "grade: «40Х» — нет предела текучести (результаты строки не имеют смысла)",
-         1},
+         Expected(Grade("40Х")) + "grade: «40Х» — нет предела текучести (результаты строки не имеют смысла)", 1},
         {"unknown_grade", "grade,pressure", "St3,0.2", NoResults + "grade: «St3» — неизвестная марка стали", 1},
         // fields that are not numbers
         {"comma_is_not_a_number_with_commas_between_fields", "pipe_correction", "\"1,0\"",
@@ -137,43 +139,59 @@ TEST(Batch, WritesTheTableBackInTheDialectItCameIn) {
         std::string input, output;
         TBatchOptions options;
     } rows[] = {
-        {"utf8_with_bom", "\xEF\xBB\xBFid,pressure,diameter,grade\r\nА-1,0.3,325,20\r\n",
-         "\xEF\xBB\xBFid,pressure,diameter,grade" + Header + "А-1,0.3,325,20" + Expected(a) + "\r\n", {}},
-        {"utf8_without_bom", "id,pressure,diameter,grade\nБ,0.6,530,10Г2\n",
-         "id,pressure,diameter,grade" + Header + "Б,0.6,530,10Г2" + Expected(b) + "\r\n", {}},
-        {"cp1251_semicolons_decimal_commas", Cp(ru + "\r\nА-1;0,3;325;20\r\nА-2;0,6;530;10Г2\r\n"),
+        {"utf8_with_bom",
+         "\xEF\xBB\xBFid,pressure,diameter,grade\r\nА-1,0.3,325,20\r\n",
+         "\xEF\xBB\xBFid,pressure,diameter,grade" + Header + "А-1,0.3,325,20" + Expected(a) + "\r\n",
+         {}},
+        {"utf8_without_bom",
+         "id,pressure,diameter,grade\nБ,0.6,530,10Г2\n",
+         "id,pressure,diameter,grade" + Header + "Б,0.6,530,10Г2" + Expected(b) + "\r\n",
+         {}},
+        {"cp1251_semicolons_decimal_commas",
+         Cp(ru + "\r\nА-1;0,3;325;20\r\nА-2;0,6;530;10Г2\r\n"),
          Cp(ruOut + "А-1;0,3;325;20" + Expected(a, ';', ',') + "\r\nА-2;0,6;530;10Г2" + Expected(b, ';', ',') + "\r\n"),
          {}},
-        {"cp1251_status_in_cp1251", Cp(ru + "\r\nА-3;;530;20\r\n"),
-         Cp(ruOut + "А-3;;530;20;;;;;;Расчетное давление, МПа: пустая ячейка\r\n"), {}},
+        {"cp1251_status_in_cp1251",
+         Cp(ru + "\r\nА-3;;530;20\r\n"),
+         Cp(ruOut + "А-3;;530;20;;;;;;Расчетное давление, МПа: пустая ячейка\r\n"),
+         {}},
         {"utf8_semicolons", ru + "\nА-1;0,3;325;20\n", ruOut + "А-1;0,3;325;20" + Expected(a, ';', ',') + "\r\n", {}},
-        {"tabs_decimal_commas", "id\tpressure\tdiameter\tgrade\nx\t0,3\t325\t20\n",
+        {"tabs_decimal_commas",
+         "id\tpressure\tdiameter\tgrade\nx\t0,3\t325\t20\n",
          "id\tpressure\tdiameter\tgrade\tRu\tRy\tR\tcriterion\tthickness\tstatus\r\nx\t0,3\t325\t20" +
              Expected(a, '\t', ',') + "\r\n",
          {}},
-        {"semicolons_with_points", "pressure;diameter;grade\n0.3;325;20\n",
-         "pressure;diameter;grade;Ru;Ry;R;criterion;thickness;status\r\n0.3;325;20" + Expected(a, ';', ',') + "\r\n", {}},
-        {"forced_decimal_comma_with_commas", "pressure,diameter,grade\n\"0,3\",325,20\n",
-         "pressure,diameter,grade" + Header + "\"0,3\",325,20" + [&] {
-             std::string e = Expected(a, ',', ',');  // each result quoted: it holds the delimiter
-             std::string quoted;
-             std::size_t from = 1;
-             for (int k = 0; k < 5; ++k) {
-                 const std::size_t to = e.find(',', from);
-                 const std::size_t next = e.find(',', to + 1);
-                 quoted += ",\"" + e.substr(from, next - from) + "\"";
-                 from = next + 1;
-             }
-             return quoted + ",";
-         }() + "\r\n",
+        {"semicolons_with_points",
+         "pressure;diameter;grade\n0.3;325;20\n",
+         "pressure;diameter;grade;Ru;Ry;R;criterion;thickness;status\r\n0.3;325;20" + Expected(a, ';', ',') + "\r\n",
+         {}},
+        {"forced_decimal_comma_with_commas",
+         "pressure,diameter,grade\n\"0,3\",325,20\n",
+         "pressure,diameter,grade" + Header + "\"0,3\",325,20" +
+             [&] {
+                 std::string e = Expected(a, ',', ',');  // each result quoted: it holds the delimiter
+                 std::string quoted;
+                 std::size_t from = 1;
+                 for (int k = 0; k < 5; ++k) {
+                     const std::size_t to = e.find(',', from);
+                     const std::size_t next = e.find(',', to + 1);
+                     quoted += ",\"" + e.substr(from, next - from) + "\"";
+                     from = next + 1;
+                 }
+                 return quoted + ",";
+             }() +
+             "\r\n",
          {.decimal = TDecimalMark::Comma}},
-        {"forced_decimal_point_with_semicolons", "pressure;diameter;grade\n0,3;325;20\n",
+        {"forced_decimal_point_with_semicolons",
+         "pressure;diameter;grade\n0,3;325;20\n",
          "pressure;diameter;grade;Ru;Ry;R;criterion;thickness;status\r\n0,3;325;20;;;;;;pressure: «0,3» — не число\r\n",
          {.decimal = TDecimalMark::Point}},
-        {"forced_delimiter", "pressure;note,x\n0.3;a,b\n",
+        {"forced_delimiter",
+         "pressure;note,x\n0.3;a,b\n",
          "pressure;note,x;Ru;Ry;R;criterion;thickness;status\r\n0.3;a,b" + Expected({.p = 0.3}, ';', ',') + "\r\n",
          {.delimiter = ';'}},
-        {"forced_cp1251_on_bytes_that_are_utf8", "id,grade\n\xD0\x91,20\n",
+        {"forced_cp1251_on_bytes_that_are_utf8",
+         "id,grade\n\xD0\x91,20\n",
          "id,grade" + Header + "\xD0\x91,20" + Expected(Grade("20")) + "\r\n",
          {.encoding = TEncoding::Cp1251}},
     };
@@ -186,7 +204,8 @@ TEST(Batch, WritesTheTableBackInTheDialectItCameIn) {
 }
 
 TEST(Batch, ReadsQuotesLineBreaksAndBlankLinesAndPassesOtherColumns) {
-    const Output o = RunTable("id,comment,pressure\r\nA,\"two, words \"\"quoted\"\"\",0.2\nB,\"line\nbreak\",0.2\r\n\r\n");
+    const Output o =
+        RunTable("id,comment,pressure\r\nA,\"two, words \"\"quoted\"\"\",0.2\nB,\"line\nbreak\",0.2\r\n\r\n");
     ASSERT_EQ(o.code, 0) << o.err;
     const std::string r = Expected({});
     EXPECT_EQ(o.out, "id,comment,pressure" + Header + "A,\"two, words \"\"quoted\"\"\",0.2" + r + "\r\n" +
@@ -214,8 +233,9 @@ TEST(Batch, StandardErrorNamesTheDefaultsAndCountsTheRows) {
               std::string::npos)
         << o.err;
     EXPECT_TRUE(o.err.ends_with("pipestrength-batch: 2 rows, 1 with a status\n")) << o.err;
-    o = RunTable("pressure,diameter,yield,tensile,material,pipe_correction,fitting_correction,importance,working,"
-                 "pipe_fitting,capacity,load\n0.2,200,206,343,1.15,1,1.4,1,0.55,1.3,1,1.1\n");
+    o = RunTable(
+        "pressure,diameter,yield,tensile,material,pipe_correction,fitting_correction,importance,working,"
+        "pipe_fitting,capacity,load\n0.2,200,206,343,1.15,1,1.4,1,0.55,1.3,1,1.1\n");
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.err, "pipestrength-batch: 1 row, none with a status\n");
 }
@@ -279,11 +299,14 @@ TEST(Batch, MalformedRowsStopAfterTheRowsBefore) {
         std::string input, message;
     } rows[] = {
         {"unbalanced_quote", "id,pressure\n1,0.2\n2,\"0.2\n3,0.2\n", "line 3: field 2: a quoted field is not closed"},
-        {"too_many_fields", "id,pressure\n1,0.2\n2,0.2,9\n", "row 3 (line 3), column 3: more fields than the header names"},
+        {"too_many_fields", "id,pressure\n1,0.2\n2,0.2,9\n",
+         "row 3 (line 3), column 3: more fields than the header names"},
         {"nul_byte", "id,pressure\n1,0.2\n2,0\0.2\n"s, "line 3: a NUL byte"},
-        {"field_too_long", "id,pressure\n1,0.2\n2," + std::string(3 << 20, '7') + "\n", "line 3: field 2 is longer than 2 MiB"},
-        {"record_too_long", "a,b,c\n1,0.2\n" + std::string(3 << 19, 'x') + ',' + std::string(3 << 19, 'y') + ',' +
-                                std::string(3 << 19, 'z') + "\n",
+        {"field_too_long", "id,pressure\n1,0.2\n2," + std::string(3 << 20, '7') + "\n",
+         "line 3: field 2 is longer than 2 MiB"},
+        {"record_too_long",
+         "a,b,c\n1,0.2\n" + std::string(3 << 19, 'x') + ',' + std::string(3 << 19, 'y') + ',' +
+             std::string(3 << 19, 'z') + "\n",
          "line 3: the record is longer than 4 MiB"},
     };
     for (const auto& row : rows) {
@@ -322,9 +345,14 @@ TEST(Batch, AHugeLineIsNotReadToItsEnd) {
 
 TEST(Batch, EncodingsAreDetectedAndNeverMisread) {
     // Not UTF-8: read as CP1251, so an overlong "." stays two letters.
-    Output o = RunTable("id,pressure\nx,0\xC0\xAE" "5\n");
+    Output o = RunTable(
+        "id,pressure\nx,0\xC0\xAE"
+        "5\n");
     EXPECT_EQ(o.code, 1);
-    EXPECT_EQ(o.out, "id,pressure" + Header + "x,0\xC0\xAE" "5,,,,,," + Cp("pressure: «0А®5» — не число") + "\r\n");
+    EXPECT_EQ(o.out, "id,pressure" + Header +
+                         "x,0\xC0\xAE"
+                         "5,,,,,," +
+                         Cp("pressure: «0А®5» — не число") + "\r\n");
     // A status written while the file showed only ASCII fixes UTF-8 for the
     // output; CP1251 text that comes later is converted to it.
     o = RunTable("id,grade\nx,St3\ny,\xC4\xE5\xF2\xE0\xEB\xFC\n", {}, 4);
@@ -367,7 +395,8 @@ TEST(Batch, ReadAndWriteErrorsAreNotSuccess) {
         TMemorySink out;
         std::ostringstream err;
         EXPECT_EQ(RunBatch(in, out, err), 2);
-        EXPECT_TRUE(err.str().ends_with("\npipestrength-batch: cannot read table.csv: Input/output error\n")) << err.str();
+        EXPECT_TRUE(err.str().ends_with("\npipestrength-batch: cannot read table.csv: Input/output error\n"))
+            << err.str();
         EXPECT_EQ(out.bytes, "id,pressure" + Header + "1,0.2" + Expected({}) + "\r\n");  // the rows read before
     }
     {
@@ -375,7 +404,8 @@ TEST(Batch, ReadAndWriteErrorsAreNotSuccess) {
         FailingSink out(false);
         std::ostringstream err;
         EXPECT_EQ(RunBatch(in, out, err), 2);
-        EXPECT_TRUE(err.str().ends_with("\npipestrength-batch: cannot write standard output: No space left on device\n"))
+        EXPECT_TRUE(
+            err.str().ends_with("\npipestrength-batch: cannot write standard output: No space left on device\n"))
             << err.str();
     }
     {
@@ -388,8 +418,16 @@ TEST(Batch, ReadAndWriteErrorsAreNotSuccess) {
 }
 
 TEST(Batch, CsvFieldsWrittenReadBackTheSame) {
-    const std::vector<std::string> fields = {"", "a,b", "say \"hi\"", "line\nbreak", "cr\rhere", "\xEF\xBB\xBF" "bom",
-                                             "semi;colon", "tab\there", " blanks "};
+    const std::vector<std::string> fields = {"",
+                                             "a,b",
+                                             "say \"hi\"",
+                                             "line\nbreak",
+                                             "cr\rhere",
+                                             "\xEF\xBB\xBF"
+                                             "bom",
+                                             "semi;colon",
+                                             "tab\there",
+                                             " blanks "};
     for (char delimiter : {',', ';', '\t'}) {
         SCOPED_TRACE(delimiter);
         std::string text;

@@ -26,7 +26,8 @@ TEST(CalculationTable, EachArgumentHasOneSource) {
 TEST(CalculationTable, GradeListsAreTheFixedTexts) {
     EXPECT_EQ(GradeListItems(&TGradeRow::name), "10\r\n20\r\n35\r\n45\r\n10Г2\r\n15Х\r\n20Х\r\n40Х\r\n30ХГСА\r\n15ХМ");
     EXPECT_EQ(GradeListItems(&TGradeRow::yield), "206\r\n245\r\n294\r\n323\r\n245\r\n0\r\n0\r\n0\r\n0\r\n226");
-    EXPECT_EQ(GradeListItems(&TGradeRow::tensile), "343\r\n412\r\n510\r\n589\r\n422\r\n412\r\n431\r\n618\r\n491\r\n431");
+    EXPECT_EQ(GradeListItems(&TGradeRow::tensile),
+              "343\r\n412\r\n510\r\n589\r\n422\r\n412\r\n431\r\n618\r\n491\r\n431");
     // The stored names keep their trailing blanks.
     EXPECT_EQ(ResultName(ResultRu), Cp("Временное сопротивление Ru "));
     EXPECT_EQ(ResultName(ResultThickness), Cp("Расчетная минимальная толщина стенки трубы"));

@@ -24,9 +24,20 @@ TEST(Convert, TextToInt) {
         const char* text;
         std::int32_t expected;
     } rows[] = {
-        {"", 0},       {"-", 0},          {"+", 0},    {"12abc", 12}, {" 12", 0}, {"+7", 7},
-        {"-15", -15},  {"2147483647", 2147483647}, {"2147483648", INT32_MIN},
-        {"-2147483648", INT32_MIN}, {"4294967297", 1}, {"007", 7}, {"1.9", 1}, {"--5", 0},
+        {"", 0},
+        {"-", 0},
+        {"+", 0},
+        {"12abc", 12},
+        {" 12", 0},
+        {"+7", 7},
+        {"-15", -15},
+        {"2147483647", 2147483647},
+        {"2147483648", INT32_MIN},
+        {"-2147483648", INT32_MIN},
+        {"4294967297", 1},
+        {"007", 7},
+        {"1.9", 1},
+        {"--5", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -39,20 +50,51 @@ TEST(Convert, TextToReal) {
         std::string text;
         double expected;
     } rows[] = {
-        {"", 0},       {"1,5", 15},     {"12 000", 12000}, {"1.2.3", 1.2},  {"abc", 0},
-        {"1e3", 1000}, {"2.5E-2", 0.025}, {"1e", 1},      {"e5", 0},       {"-.5", -0.5},
-        {"--5", -5},   {"5-", 5},       {"0.2", 0.2},      {"1.15", 1.15},  {"343", 343},
-        {"1e-400", 0}, {"0e400", 0},    {"1e308", 1e308},  {"-0", -0.0},    {"+3", 3},
-        {"1e+2", 100}, {"0.1", 0.1},    {"1.797693134862315e308", 1.797693134862315e308},
-        {"4.9e-324", 4.9406564584124654e-324}, {"1e-2147483648", 0}, {"000.00100", 0.001}, {"-", -0.0},    {"123456789012345", 123456789012345.0},
+        {"", 0},
+        {"1,5", 15},
+        {"12 000", 12000},
+        {"1.2.3", 1.2},
+        {"abc", 0},
+        {"1e3", 1000},
+        {"2.5E-2", 0.025},
+        {"1e", 1},
+        {"e5", 0},
+        {"-.5", -0.5},
+        {"--5", -5},
+        {"5-", 5},
+        {"0.2", 0.2},
+        {"1.15", 1.15},
+        {"343", 343},
+        {"1e-400", 0},
+        {"0e400", 0},
+        {"1e308", 1e308},
+        {"-0", -0.0},
+        {"+3", 3},
+        {"1e+2", 100},
+        {"0.1", 0.1},
+        {"1.797693134862315e308", 1.797693134862315e308},
+        {"4.9e-324", 4.9406564584124654e-324},
+        {"1e-2147483648", 0},
+        {"000.00100", 0.001},
+        {"-", -0.0},
+        {"123456789012345", 123456789012345.0},
         // Blanks inside the exponent, as the fields' number form lets them
         // through: the value is the number the text shows.
-        {"2 e 3", 2000}, {"1e- 3", 0.001}, {"1 e - 3", 0.001}, {"5E\t+\t2", 500}, {"1e 3", 1000},
-        {"1e+-3", 1},   {"1e--3", 1},    {"1e 3 4", 1000},
+        {"2 e 3", 2000},
+        {"1e- 3", 0.001},
+        {"1 e - 3", 0.001},
+        {"5E\t+\t2", 500},
+        {"1e 3", 1000},
+        {"1e+-3", 1},
+        {"1e--3", 1},
+        {"1e 3 4", 1000},
         // Exponents beyond any double: zero for a zero mantissa, an underflow
         // to zero when negative; they never wrap around to a small exponent.
-        {"0e4294967297", 0}, {"1e-4294967297", 0}, {"1e-99999999999999999999999", 0},
-        {"0.000e99999999999999999999", 0}, {std::string(500, '0') + "1e-2147483999", 0},
+        {"0e4294967297", 0},
+        {"1e-4294967297", 0},
+        {"1e-99999999999999999999999", 0},
+        {"0.000e99999999999999999999", 0},
+        {std::string(500, '0') + "1e-2147483999", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
@@ -61,10 +103,9 @@ TEST(Convert, TextToReal) {
 }
 
 TEST(Convert, TextToRealOverflowIsAnErrorNotAnInfinity) {
-    for (const std::string& text : std::initializer_list<std::string>{"1e400", "-1e400", "1e309", "2e308", "1e2147483647", "0.0001e313",
-                                   "1e4294967297", "1e4294967295", "1 e 4294967297", "1e99999999999999999999999",
-                                   "0.001e2147483651", "-1e 400",
-                                   std::string(400, '9')}) {
+    for (const std::string& text : std::initializer_list<std::string>{
+             "1e400", "-1e400", "1e309", "2e308", "1e2147483647", "0.0001e313", "1e4294967297", "1e4294967295",
+             "1 e 4294967297", "1e99999999999999999999999", "0.001e2147483651", "-1e 400", std::string(400, '9')}) {
         SCOPED_TRACE(text.substr(0, 20));
         EXPECT_THROW(TextToReal(text), EConvertOverflow);
     }
@@ -154,8 +195,8 @@ TEST(Convert, RealToTextMatchesACorrectlyRoundedReferenceEverywhere) {
         if (::testing::Test::HasFatalFailure()) return;
     }
     // Edges of the range, and values that sit on digit boundaries.
-    for (double x : {DBL_MIN, DBL_TRUE_MIN, DBL_MAX, 1e-300, 1e300, 9.999999999999995e14,
-                     9.9999999999999953e-5, 0.5, 1.0 / 7, 1e22, 1e23}) {
+    for (double x : {DBL_MIN, DBL_TRUE_MIN, DBL_MAX, 1e-300, 1e300, 9.999999999999995e14, 9.9999999999999953e-5, 0.5,
+                     1.0 / 7, 1e22, 1e23}) {
         CheckRealToText(x);
         CheckRealToText(-x);
     }
@@ -168,8 +209,8 @@ TEST(Convert, IntToTextAndHexToInt) {
     const struct {
         const char* text;
         std::int32_t expected;
-    } rows[] = {{"$ff", 255}, {"FF", 255}, {"$", 0}, {"", 0}, {"$FFFFFFFF", -1},
-                {"123456789", 0x23456789}, {"1g", 1}, {"$$1", 0}};
+    } rows[] = {{"$ff", 255}, {"FF", 255}, {"$", 0}, {"", 0}, {"$FFFFFFFF", -1}, {"123456789", 0x23456789},
+                {"1g", 1},    {"$$1", 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(HexToInt(row.text), row.expected);

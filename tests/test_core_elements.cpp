@@ -58,8 +58,11 @@ TEST(IndexToChanel, RoutesByTheFirstValueOfTheChain) {
         const char* name;
         TData value;
         int channel;  // -1: nothing fires
-    } rows[] = {{"integer_1", Int(1), 1}, {"null", TData{}, 0}, {"integer_3", Int(3), -1},
-                {"minus_1", Int(-1), -1}, {"text_2", test::Text("2"), 2}};
+    } rows[] = {{"integer_1", Int(1), 1},
+                {"null", TData{}, 0},
+                {"integer_3", Int(3), -1},
+                {"minus_1", Int(-1), -1},
+                {"text_2", test::Text("2"), 2}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         for (auto& r : channels) r.values.clear();

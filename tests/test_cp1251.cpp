@@ -31,7 +31,10 @@ TEST(Cp1251, RefusesOverlongAndInvalidSequences) {
         {"ascii", "1.5", "1.5", true},
         {"cyrillic", "Марка", Cp("Марка"), true},
         {"four_bytes", "\xF0\x9F\x98\x80", "?", true},
-        {"overlong_point", "1\xC0\xAE" "5", "1??5", false},
+        {"overlong_point",
+         "1\xC0\xAE"
+         "5",
+         "1??5", false},
         {"overlong_three", "\xE0\x80\xAE", "???", false},
         {"overlong_four", "\xF0\x80\x80\xAE", "????", false},
         {"surrogate", "\xED\xA0\x80", "???", false},

@@ -62,8 +62,7 @@ const Case Operators[] = {
     {"subtraction_chain", "10-2-3", "5"},
     {"point_one_plus_point_two", "0.1+0.2", "0.3"},
 };
-INSTANTIATE_TEST_SUITE_P(Operators, Language, ::testing::ValuesIn(Operators),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Operators, Language, ::testing::ValuesIn(Operators), CaseName);
 
 const Case Functions[] = {
     {"round_half_even_down", "round(2.5)", "2"},
@@ -136,8 +135,7 @@ const Case Functions[] = {
     {"unknown_function", "foo(1)", "syntax 3"},
     {"nested", "sqrt(sqr(3)+sqr(4))", "5"},
 };
-INSTANTIATE_TEST_SUITE_P(Functions, Language, ::testing::ValuesIn(Functions),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Functions, Language, ::testing::ValuesIn(Functions), CaseName);
 
 const Case Scanner[] = {
     {"empty", "", "syntax 0"},
@@ -171,7 +169,11 @@ const Case Scanner[] = {
     {"carriage_return", "1+\r2", "syntax 2"},
     {"number_overflow", "1e400", "calc 5"},
     {"number_overflow_later", "1+1e400*0", "calc 7"},
-    {"nul_byte", std::string("1+\0" "2", 4), "syntax 2"},
+    {"nul_byte",
+     std::string("1+\0"
+                 "2",
+                 4),
+     "syntax 2"},
     {"marker_byte_inside", "1\x01+2", "syntax 1"},
     {"high_byte", "1+\xC2\xA0", "syntax 2"},  // no-break space: byte 0xA0
     {"argument_with_blank", "% 0", "0"},
@@ -181,8 +183,7 @@ const Case Scanner[] = {
     {"argument_wrapping_negative", "%4294967295", "syntax 11"},
     {"previous_result_is_default", "%0", "0"},
 };
-INSTANTIATE_TEST_SUITE_P(Scanner, Language, ::testing::ValuesIn(Scanner),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Scanner, Language, ::testing::ValuesIn(Scanner), CaseName);
 
 TEST(LanguageDegrees, AngleFactorAppliesToCircularFunctionsOnly) {
     EvaluatorHarness h(TAngleMode::Degrees);
@@ -198,11 +199,13 @@ TEST(LanguageDegrees, AngleFactorAppliesToCircularFunctionsOnly) {
 TEST(LanguageLimits, DeepNestingIsASyntaxErrorNotACrash) {
     EvaluatorHarness h;
     const auto nest = [](int n, const std::string& open) {
-        return std::string() + [&] {
-            std::string s;
-            for (int i = 0; i < n; ++i) s += open;
-            return s;
-        }() + "1" + std::string(static_cast<std::size_t>(n), ')');
+        return std::string() +
+               [&] {
+                   std::string s;
+                   for (int i = 0; i < n; ++i) s += open;
+                   return s;
+               }() +
+               "1" + std::string(static_cast<std::size_t>(n), ')');
     };
     EXPECT_EQ(h.Run(nest(MaxNesting, "(")), "1");
     EXPECT_EQ(h.Run(nest(MaxNesting + 1, "(")), "syntax " + std::to_string(MaxNesting + 1));
@@ -237,10 +240,10 @@ TEST(LanguageLimits, EveryByteEndsInAResultOrAnError) {
 // the sanitizers this also checks for undefined behaviour.
 TEST(LanguageLimits, RandomTextsEndInAResultOrAnError) {
     const char* const pieces[] = {
-        "0", "1", "7", "99999999999", ".", "5.", ".5", "e", "E", "1e", "e-", "$", "$ff", "0x", "0x1F",
-        "%", "%0", "%1", "%2", "%3", "%15", "%16", "(", ")", "[", "]", ",", "+", "-", "*", "/", "^",
-        " ", "\t", "div", "mod", "pi", "sin", "ctg", "arcch", "log", "round", "min", "max",
-        "sqrt", "exp", "th", "1e308", "1e-320", "\x01", "\n", "\xC0"};
+        "0",     "1",    "7",     "99999999999", ".",   "5.",   ".5",  "e",   "E",     "1e",     "e-",   "$",   "$ff",
+        "0x",    "0x1F", "%",     "%0",          "%1",  "%2",   "%3",  "%15", "%16",   "(",      ")",    "[",   "]",
+        ",",     "+",    "-",     "*",           "/",   "^",    " ",   "\t",  "div",   "mod",    "pi",   "sin", "ctg",
+        "arcch", "log",  "round", "min",         "max", "sqrt", "exp", "th",  "1e308", "1e-320", "\x01", "\n",  "\xC0"};
     EvaluatorHarness h;
     TData answers[6];
     SetReal(answers[0], 1e308);

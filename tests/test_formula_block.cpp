@@ -32,13 +32,13 @@ TEST(RealNumberFilter, PassingUnfinishedAndFailingTexts) {
         const char* text;
         Verdict verdict;
     } rows[] = {
-        {"0.2", Pass},     {"200", Pass},      {"-.5", Pass},     {"+1", Pass},       {"5.", Pass},
-        {"5 ", Pass},      {"5 \t", Pass},     {"200E3", Pass},   {"1e5", Pass},      {"1E-5", Pass},
-        {"1 e - 5", Pass}, {"1e+ 5", Pass},    {".5e2", Pass},    {"", Unfinished},   {"-", Unfinished},
-        {"+", Unfinished}, {".", Unfinished},  {"-.", Unfinished}, {"1e", Unfinished}, {"1e-", Unfinished},
-        {"200E", Unfinished}, {"1e ", Unfinished}, {" 5", Fail},  {"1e5 ", Fail},     {"1.2.3", Fail},
-        {"1,5", Fail},     {"..", Fail},       {"abc", Fail},     {"5-", Fail},       {"--5", Fail},
-        {"1e5e", Fail},    {"e5", Fail},       {"1x", Fail},      {"1e--5", Fail},    {"+-1", Fail},
+        {"0.2", Pass},        {"200", Pass},       {"-.5", Pass},      {"+1", Pass},       {"5.", Pass},
+        {"5 ", Pass},         {"5 \t", Pass},      {"200E3", Pass},    {"1e5", Pass},      {"1E-5", Pass},
+        {"1 e - 5", Pass},    {"1e+ 5", Pass},     {".5e2", Pass},     {"", Unfinished},   {"-", Unfinished},
+        {"+", Unfinished},    {".", Unfinished},   {"-.", Unfinished}, {"1e", Unfinished}, {"1e-", Unfinished},
+        {"200E", Unfinished}, {"1e ", Unfinished}, {" 5", Fail},       {"1e5 ", Fail},     {"1.2.3", Fail},
+        {"1,5", Fail},        {"..", Fail},        {"abc", Fail},      {"5-", Fail},       {"--5", Fail},
+        {"1e5e", Fail},       {"e5", Fail},        {"1x", Fail},       {"1e--5", Fail},    {"+-1", Fail},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string("«") + row.text + "»");
@@ -62,8 +62,10 @@ TEST(GlobalVar, NamesAreSharedAndFoldedForLatinCapitalsOnly) {
         const char* name;
         TELGlobalVar* reader;
         bool sees;
-    } rows[] = {{"same", &sameName, true}, {"latin folded", &lowerLatin, true},
-                {"no trailing blank", &noBlank, false}, {"cyrillic not folded", &upperCyrillic, false},
+    } rows[] = {{"same", &sameName, true},
+                {"latin folded", &lowerLatin, true},
+                {"no trailing blank", &noBlank, false},
+                {"cyrillic not folded", &upperCyrillic, false},
                 {"no name", &nameless, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -263,7 +265,9 @@ TEST_F(FormulaBlock, AFailureShowsOneBoxAndLeavesItsNameAndTheLaterOnesEmpty) {
         int field;
         std::vector<std::string> expected;
     } rows[] = {
-        {"capacity_0_fails_formula_5", 12, {DefaultResults[0], DefaultResults[1], DefaultResults[2], DefaultResults[3], ""}},
+        {"capacity_0_fails_formula_5",
+         12,
+         {DefaultResults[0], DefaultResults[1], DefaultResults[2], DefaultResults[3], ""}},
         {"pipe_correction_0_fails_formula_1", 2, {"", "", "", "", ""}},
         {"fitting_correction_0_fails_formula_2", 5, {DefaultResults[0], "", "", "", ""}},
         {"importance_0_fails_formula_3", 8, {DefaultResults[0], DefaultResults[1], "", "", ""}},

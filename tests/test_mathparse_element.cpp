@@ -15,12 +15,12 @@ namespace elvix {
 namespace {
 
 using test::DispatchScope;
-using test::Int;
-using test::Text;
 using test::EvaluatorHarness;
+using test::Int;
 using test::MessageBoxRecorder;
 using test::Recorder;
 using test::Source;
+using test::Text;
 
 // An evaluator with no OnError link, as the message-box path needs.
 struct Unlinked {
@@ -48,8 +48,7 @@ TEST(MathParseElement, EmptyExpressionShowsTheSyntaxBoxAtZero) {
     Unlinked u;
     const TData after = u.Calc("");
     ASSERT_EQ(u.boxes.boxes.size(), 1u);
-    EXPECT_EQ(u.boxes.boxes[0].text,
-              Cp("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции 0"));
+    EXPECT_EQ(u.boxes.boxes[0].text, Cp("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции 0"));
     EXPECT_EQ(u.boxes.boxes[0].caption, "String-Debug");
     EXPECT_EQ(u.boxes.boxes[0].type, MB_OK);
     EXPECT_TRUE(u.boxes.boxes[0].owned);
@@ -66,8 +65,7 @@ TEST(MathParseElement, CalculationErrorBoxCarriesThePosition) {
     u.parser.Arg(3) = c.Link(2);
     u.Calc("%1/(%2*%3)");
     ASSERT_EQ(u.boxes.boxes.size(), 1u);
-    EXPECT_EQ(u.boxes.boxes[0].text,
-              Cp("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 10"));
+    EXPECT_EQ(u.boxes.boxes[0].text, Cp("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 10"));
     EXPECT_EQ(u.parser.ScanPosition(), 10);
     EXPECT_EQ(u.parser.LastErrorClass(), TErrorClass::Calculation);
 }
@@ -127,8 +125,8 @@ TEST(MathParseElement, IntegerResultsRoundHalvesToEven) {
     const struct {
         const char* expression;
         const char* expected;
-    } rows[] = {{"2.5", "2"},         {"3.5", "4"},  {"-2.5", "-2"},     {"-3.5", "-4"},
-                {"4294967297", "1"},  {"1e19", "calc 4"}, {"7/2", "4"}};
+    } rows[] = {{"2.5", "2"},        {"3.5", "4"},       {"-2.5", "-2"}, {"-3.5", "-4"},
+                {"4294967297", "1"}, {"1e19", "calc 4"}, {"7/2", "4"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expression);
         EXPECT_EQ(h.Run(row.expression), row.expected);
@@ -178,12 +176,30 @@ TEST(MathParseElement, ArgumentAnswersOfEveryKind) {
         int exceptionCode;  // IntValue of a "MathParse Exception" answer
         const char* expected;
     } rows[] = {
-        {"real", [] { TData d; SetReal(d, 2.5); return d; }(), 0, "5"},
+        {"real",
+         [] {
+             TData d;
+             SetReal(d, 2.5);
+             return d;
+         }(),
+         0, "5"},
         {"integer", Int(-3), 0, "-6"},
         {"text_skips_other_characters", Text("1,5"), 0, "30"},
         {"text_overflow", Text("1e400"), 0, "calc 3"},
-        {"infinity", [] { TData d; SetReal(d, HUGE_VAL); return d; }(), 0, "calc 4"},
-        {"not_a_number", [] { TData d; SetReal(d, std::nan("")); return d; }(), 0, "calc 4"},
+        {"infinity",
+         [] {
+             TData d;
+             SetReal(d, HUGE_VAL);
+             return d;
+         }(),
+         0, "calc 4"},
+        {"not_a_number",
+         [] {
+             TData d;
+             SetReal(d, std::nan(""));
+             return d;
+         }(),
+         0, "calc 4"},
         {"null_counts_as_zero", TData{}, 0, "0"},
         {"exception_positive_is_calculation", exceptionAnswer, 1, "calc 3"},
         {"exception_zero_is_syntax", exceptionAnswer, 0, "syntax 3"},
@@ -306,8 +322,8 @@ TEST(MathParseElement, TheFiveStrengthFormulas) {
            importance = Source::Real(1), pipeFitting = Source::Real(1.3), load = Source::Real(1.1),
            capacity = Source::Real(1), pressure = Source::Real(0.2), diameter = Source::Real(200);
     Source ru = Source::Real(343 / (1 * 1.15)), ry = Source::Real(206 / (1.4 * 1.15));
-    Source* sources[] = {&tensile, &pipeCorr, &material, &yield,    &fitCorr,  &ru,       &working,
-                         &importance, &pipeFitting, &ry, &load, &capacity, &pressure, &diameter};
+    Source* sources[] = {&tensile,    &pipeCorr,    &material, &yield, &fitCorr,  &ru,       &working,
+                         &importance, &pipeFitting, &ry,       &load,  &capacity, &pressure, &diameter};
     for (int k = 1; k <= 14; ++k) h.parser.Arg(k) = sources[k - 1]->Link(static_cast<std::uint16_t>(k - 1));
     EXPECT_EQ(h.Run("%1/(%2*%3)"), "298.260869565217");
     EXPECT_EQ(h.Run("%4/(%5*%3)"), "127.950310559006");

@@ -12,9 +12,9 @@ namespace {
 
 using test::DispatchScope;
 using test::Int;
-using test::Text;
 using test::Recorder;
 using test::Source;
+using test::Text;
 
 // Forwards the value to `next` after appending its name to the record's
 // text, and logs when its handler starts and ends.

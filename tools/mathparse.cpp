@@ -114,11 +114,9 @@ int main(int argc, char** argv) {
             const std::string number = argument.substr(0, eq);
             if (eq == std::string::npos || number.empty() || number.size() > 2 ||
                 number.find_first_not_of("0123456789") != std::string::npos)
-                return UsageError("--arg needs N=TEXT with N from 1 to " +
-                                  std::to_string(EvaluatorArgCount));
+                return UsageError("--arg needs N=TEXT with N from 1 to " + std::to_string(EvaluatorArgCount));
             const int n = std::stoi(number);
-            if (n < 1 || n > EvaluatorArgCount)
-                return UsageError("argument number out of range: " + number);
+            if (n < 1 || n > EvaluatorArgCount) return UsageError("argument number out of range: " + number);
             args[n] = Cp1251FromUtf8(argument.substr(eq + 1));
         } else {
             return UsageError("unknown option: " + a);
@@ -151,7 +149,8 @@ int main(int argc, char** argv) {
             line.clear();
             while ((c = std::getc(stdin)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
             // A read error is not the end of the input.
-            if (c == EOF && std::ferror(stdin)) throw batch::TIoError{std::string("cannot read standard input: ") + std::strerror(errno)};
+            if (c == EOF && std::ferror(stdin))
+                throw batch::TIoError{std::string("cannot read standard input: ") + std::strerror(errno)};
             if (c == EOF && line.empty()) break;
             if (!line.empty() && line.back() == '\r') line.pop_back();
             out.Write(Evaluate(parser, sink, line, integer) + "\n");

@@ -57,7 +57,8 @@ std::string CalculationText(const QWidget* window, char decimalMark) {
         }
     }
     for (std::size_t r = 0; r < ResultCount; ++r)
-        Line(out, ResultCaption(static_cast<TResult>(r)), Number(window, Formulas[r].box, decimalMark), Cp(Formulas[r].unit));
+        Line(out, ResultCaption(static_cast<TResult>(r)), Number(window, Formulas[r].box, decimalMark),
+             Cp(Formulas[r].unit));
     return out;
 }
 

@@ -57,9 +57,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!HasDisplay(argc, argv)) {
-        std::fputs("pipestrength: нет графического дисплея, запустите программу на рабочем столе / "
-                   "no graphical display (DISPLAY or WAYLAND_DISPLAY is not set): run the program on a desktop\n",
-                   stderr);
+        std::fputs(
+            "pipestrength: нет графического дисплея, запустите программу на рабочем столе / "
+            "no graphical display (DISPLAY or WAYLAND_DISPLAY is not set): run the program on a desktop\n",
+            stderr);
         return 1;
     }
 

@@ -65,7 +65,11 @@ TClassChildForm_19574FC::TClassChildForm_19574FC(QWidget* parent)
     HelpForm->Window()->setObjectName(QStringLiteral("LicenceForm"));
 }
 
-TChild<TELEditMulti> BuildAboutWindow(QWidget* parent) { return MakeChild<TClassChildForm_194EE3C>(parent, &TClassChildForm_194EE3C::HelpSide); }
-TChild<TELEditMulti> BuildLicenceWindow(QWidget* parent) { return MakeChild<TClassChildForm_19574FC>(parent, &TClassChildForm_19574FC::HelpSide); }
+TChild<TELEditMulti> BuildAboutWindow(QWidget* parent) {
+    return MakeChild<TClassChildForm_194EE3C>(parent, &TClassChildForm_194EE3C::HelpSide);
+}
+TChild<TELEditMulti> BuildLicenceWindow(QWidget* parent) {
+    return MakeChild<TClassChildForm_19574FC>(parent, &TClassChildForm_19574FC::HelpSide);
+}
 
 }  // namespace elvix

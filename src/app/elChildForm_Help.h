@@ -15,7 +15,7 @@ struct THelpWindowSettings {
     int width, height;          // outer
     int memoWidth, memoHeight;  // replaced by the memo's alignment
     int scrollBars;
-    const char* text;           // the text resource
+    const char* text;  // the text resource
 };
 
 class THelpSchema : public TSchema {

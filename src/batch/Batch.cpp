@@ -121,15 +121,20 @@ struct TGrade {
 
 std::vector<TGrade> GradeKeys() {
     std::vector<TGrade> grades;
-    for (const TGradeRow& g : Grades) grades.push_back({FoldGrade(Cp(g.name)), TextToReal(g.yield), TextToReal(g.tensile)});
+    for (const TGradeRow& g : Grades)
+        grades.push_back({FoldGrade(Cp(g.name)), TextToReal(g.yield), TextToReal(g.tensile)});
     return grades;
 }
 
 class TRun {
 public:
     TRun(TByteSource& in, TByteSink& out, std::ostream& err, const TBatchOptions& options)
-        : reader_(in, options.delimiter, options.encoding), out_(out), err_(err), options_(options),
-          outEncoding_(options.encoding), grades_(GradeKeys()) {
+        : reader_(in, options.delimiter, options.encoding),
+          out_(out),
+          err_(err),
+          options_(options),
+          outEncoding_(options.encoding),
+          grades_(GradeKeys()) {
         for (std::size_t i = 0; i < InputCount; ++i) defaults_[i] = TextToReal(Inputs[i].initial);
     }
     int Execute();
@@ -145,7 +150,7 @@ private:
 
     std::string ProgramText(std::string_view raw) const;
     TEncoding OutputEncoding();
-    void Put(const std::string& raw);       // a field of the file, in the output's encoding
+    void Put(const std::string& raw);  // a field of the file, in the output's encoding
     std::string OutputText(const std::string& cp1251);
     // Writes what is held once it is large, or all of it and flushes.
     void Flush(bool all);
@@ -185,7 +190,9 @@ TEncoding TRun::OutputEncoding() {
 
 void TRun::Put(const std::string& raw) {
     if (IsAscii(raw) || OutputEncoding() == reader_.Encoding()) AppendField(output_, raw, delimiter_);
-    else AppendField(output_, OutputEncoding() == TEncoding::Utf8 ? Utf8FromCp1251(raw) : Cp1251FromUtf8(raw), delimiter_);
+    else
+        AppendField(output_, OutputEncoding() == TEncoding::Utf8 ? Utf8FromCp1251(raw) : Cp1251FromUtf8(raw),
+                    delimiter_);
 }
 
 std::string TRun::OutputText(const std::string& cp1251) {
@@ -198,8 +205,8 @@ void TRun::Header() {
     if (header_.size() > TCsvReader::MaxColumns)
         throw TCsvError{"the header names more than " + std::to_string(TCsvReader::MaxColumns) + " columns"};
     delimiter_ = reader_.Delimiter();
-    decimalComma_ = options_.decimal == TDecimalMark::Comma ||
-                    (options_.decimal == TDecimalMark::Detect && delimiter_ != ',');
+    decimalComma_ =
+        options_.decimal == TDecimalMark::Comma || (options_.decimal == TDecimalMark::Detect && delimiter_ != ',');
     std::vector<std::string> names;
     for (const std::string& h : header_) names.push_back(ProgramText(h));
     columns_ = MatchHeader(names);
@@ -359,7 +366,8 @@ int TRun::Execute() {
         while (reader_.Next(row_, header_.size())) {
             if (row_.size() > header_.size())
                 throw TCsvError{"row " + std::to_string(rows_ + 2) + " (line " + std::to_string(reader_.RecordLine()) +
-                                "), column " + std::to_string(header_.size() + 1) + ": more fields than the header names"};
+                                "), column " + std::to_string(header_.size() + 1) +
+                                ": more fields than the header names"};
             Row();
             Flush(false);
         }

@@ -65,10 +65,10 @@ struct TBatchOptions {
 
 // Exit codes of a run.
 enum : int {
-    ExitAllComputed = 0,    // every row computed, no status
-    ExitSomeStatus = 1,     // every row written, some with a status
-    ExitStopped = 2,        // malformed input, or a read or write error
-    ExitBrokenPipe = 141,   // the reader of the output went away
+    ExitAllComputed = 0,   // every row computed, no status
+    ExitSomeStatus = 1,    // every row written, some with a status
+    ExitStopped = 2,       // malformed input, or a read or write error
+    ExitBrokenPipe = 141,  // the reader of the output went away
 };
 
 // Reads the table from `in` and writes it with the results to `out`;

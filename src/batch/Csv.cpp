@@ -60,8 +60,7 @@ void TCsvReader::DetectEncoding() {
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
         bool cut = !eof_ && lead >= 0xC2 && lead <= 0xF4 && end_ - i < need;
-        for (std::size_t k = i + 1; cut && k < end_; ++k)
-            cut = (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80;
+        for (std::size_t k = i + 1; cut && k < end_; ++k) cut = (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80;
         encoding_ = cut ? TEncoding::Utf8 : TEncoding::Cp1251;
         return;
     }
@@ -78,7 +77,8 @@ void TCsvReader::Start() {
         // A UTF-16 byte-order mark and a first character with a zero byte
         // («яю» in CP1251 alone could begin a table).
         const char* b = buffer_.data() + pos_;
-        if ((std::memcmp(b, "\xFF\xFE", 2) == 0 && b[3] == '\0') || (std::memcmp(b, "\xFE\xFF", 2) == 0 && b[2] == '\0'))
+        if ((std::memcmp(b, "\xFF\xFE", 2) == 0 && b[3] == '\0') ||
+            (std::memcmp(b, "\xFE\xFF", 2) == 0 && b[2] == '\0'))
             Fail("the table is UTF-16 (\"Unicode text\"); save it as CSV (UTF-8 or Windows-1251)");
     }
     if (delimiter_ == 0) DetectDelimiter();

@@ -22,7 +22,7 @@ std::string FoldName(std::string_view text) {
         blank = false;
         if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
         else if (c >= 0xC0 && c <= 0xDF) c = static_cast<unsigned char>(c + 0x20);  // А–Я
-        else if (c == 0xA8 || c == 0xB8) c = 0xE5;                                // Ё, ё as е
+        else if (c == 0xA8 || c == 0xB8) c = 0xE5;                                  // Ё, ё as е
         out.push_back(static_cast<char>(c));
     }
     return out;
@@ -94,7 +94,9 @@ std::vector<std::string> Units(int target) {
     return units;
 }
 
-std::string TargetName(int target) { return target == GradeTarget ? GradeColumn : Inputs[static_cast<std::size_t>(target)].column; }
+std::string TargetName(int target) {
+    return target == GradeTarget ? GradeColumn : Inputs[static_cast<std::size_t>(target)].column;
+}
 
 std::string Quoted(const std::string& cp1251) {
     std::string quoted(1, '"');
@@ -130,12 +132,14 @@ int Match(std::size_t column, const std::string& cell) {
         if (std::find(units.begin(), units.end(), unit) != units.end()) return prefix->target;
         const std::string name = TargetName(prefix->target);
         if (units.empty())
-            Fail(column, cell, "the name of " + name + ", which has no unit, followed by " + Quoted(unit) +
-                                   "; name the column " + name + " alone");
+            Fail(column, cell,
+                 "the name of " + name + ", which has no unit, followed by " + Quoted(unit) + "; name the column " +
+                     name + " alone");
         std::string known;
         for (const std::string& u : units) known += (known.empty() ? "" : ", ") + Utf8FromCp1251(u);
-        Fail(column, cell, name + " is read in " + Utf8FromCp1251(Cp(Inputs[static_cast<std::size_t>(prefix->target)].unit)) +
-                               ", not in " + Quoted(unit) + " (units accepted: " + known + ")");
+        Fail(column, cell,
+             name + " is read in " + Utf8FromCp1251(Cp(Inputs[static_cast<std::size_t>(prefix->target)].unit)) +
+                 ", not in " + Quoted(unit) + " (units accepted: " + known + ")");
     }
     if (IsRealNumber(f))
         Fail(column, cell, "a number where the first line should name the columns; the table needs a header line");

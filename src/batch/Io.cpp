@@ -15,8 +15,7 @@ namespace elvix::batch {
 
 std::size_t TFileSource::Read(char* buffer, std::size_t size) {
     const std::size_t got = std::fread(buffer, 1, size, file_);
-    if (got == 0 && std::ferror(file_))
-        throw TIoError{"cannot read " + name_ + ": " + std::strerror(errno)};
+    if (got == 0 && std::ferror(file_)) throw TIoError{"cannot read " + name_ + ": " + std::strerror(errno)};
     return got;
 }
 

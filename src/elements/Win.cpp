@@ -80,26 +80,21 @@ public:
             auto* key = static_cast<QKeyEvent*>(event);
             if (w.KeysToParent && w.control_ != nullptr) {
                 TELWin* container = TELWin::FromWidget(w.control_->window());
-                if (container != nullptr && container != &w && container->ParentKey(key->key()))
-                    return true;
+                if (container != nullptr && container != &w && container->ParentKey(key->key())) return true;
             }
             FireInteger(w.OnKeyDown, key->key());
             const std::string text = platform::FromQString(key->text());
             if (!text.empty()) FireText(w.OnChar, text);
             return false;
         }
-        case QEvent::KeyRelease:
-            FireInteger(w.OnKeyUp, static_cast<QKeyEvent*>(event)->key());
-            return false;
+        case QEvent::KeyRelease: FireInteger(w.OnKeyUp, static_cast<QKeyEvent*>(event)->key()); return false;
         case QEvent::MouseButtonPress:
             FireInteger(w.OnMouseDown, MouseButtonCode(static_cast<QMouseEvent*>(event)->button()));
             return false;
         case QEvent::MouseButtonRelease:
             FireInteger(w.OnMouseUp, MouseButtonCode(static_cast<QMouseEvent*>(event)->button()));
             return false;
-        case QEvent::Wheel:
-            FireInteger(w.OnWheel, static_cast<QWheelEvent*>(event)->angleDelta().y());
-            return false;
+        case QEvent::Wheel: FireInteger(w.OnWheel, static_cast<QWheelEvent*>(event)->angleDelta().y()); return false;
         case QEvent::FocusIn: FireNull(w.OnFocus); return false;
         case QEvent::FocusOut: FireNull(w.OnBlur); return false;
         case QEvent::Resize: FireNull(w.OnSize); return false;
@@ -136,7 +131,8 @@ TELWin* TELWin::FromWidget(const QWidget* widget) {
 
 void TELWin::SetControl(QWidget* control) {
     control_ = control;
-    if (control != nullptr) control->setProperty(ElementProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    if (control != nullptr)
+        control->setProperty(ElementProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
 }
 
 void TELWin::Init() {

@@ -80,7 +80,10 @@ protected:
     virtual void ApplyTextColor();
     // The key handler of a window that contains controls (forms): true
     // when the key was swallowed.
-    virtual bool ParentKey(int key) { (void)key; return false; }
+    virtual bool ParentKey(int key) {
+        (void)key;
+        return false;
+    }
 
     // Runs Init steps 2 to 12 on the control that already exists.
     void InitBase();

@@ -62,7 +62,11 @@ void TELComboBox::Init() {
         if (quiet_) return;
         QPointer<QComboBox> guard(combo);
         QMetaObject::invokeMethod(
-            combo, [this, guard] { if (!guard.isNull()) FireChange(); }, Qt::QueuedConnection);
+            combo,
+            [this, guard] {
+                if (!guard.isNull()) FireChange();
+            },
+            Qt::QueuedConnection);
     });
     quiet_ = true;
     combo->clear();

@@ -41,8 +41,7 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QLabel::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            FireNull(owner_->OnClick);
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) FireNull(owner_->OnClick);
     }
 
 private:

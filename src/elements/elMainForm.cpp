@@ -27,8 +27,7 @@ namespace detail {
 // its events to the form element.
 class FormWindow : public QWidget {
 public:
-    FormWindow(TELMainForm* form, QWidget* owner)
-        : QWidget(owner, Qt::Window), form_(form) {
+    FormWindow(TELMainForm* form, QWidget* owner) : QWidget(owner, Qt::Window), form_(form) {
         setAttribute(Qt::WA_DeleteOnClose, false);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -166,8 +165,7 @@ protected:
             FireInteger(form_->OnPaint, static_cast<std::int32_t>(static_cast<std::uint32_t>(winId())));
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == client_ && form_ != nullptr && form_->DragByClient &&
-            e->type() == QEvent::MouseButtonPress &&
+        if (watched == client_ && form_ != nullptr && form_->DragByClient && e->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && windowHandle() != nullptr) {
             windowHandle()->startSystemMove();
             return true;
@@ -250,12 +248,9 @@ void TELMainForm::ApplyBorderStyle() {
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
         break;
     case 3:
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint;
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         break;
-    case 4:
-        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        break;
+    case 4: flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
     case 5: flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
     case 6: flags |= Qt::FramelessWindowHint; break;
     case 7: flags |= Qt::FramelessWindowHint; break;

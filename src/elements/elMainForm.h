@@ -25,10 +25,10 @@ public:
     ~TELMainForm() override;
 
     // Settings besides the TELWin ones.
-    std::string Caption;            // CP1251
-    std::uint8_t BorderStyle = 2;   // 0 … 7; above 7 leaves the frame as made
-    std::uint8_t WindowState = 0;   // 0 normal, 1 minimised, 2 maximised
-    std::string WindowIcon;         // a resource name
+    std::string Caption;           // CP1251
+    std::uint8_t BorderStyle = 2;  // 0 … 7; above 7 leaves the frame as made
+    std::uint8_t WindowState = 0;  // 0 normal, 1 minimised, 2 maximised
+    std::string WindowIcon;        // a resource name
     std::uint8_t Opacity = 255;
     bool NoTaskbarButton = false;
     bool DragByClient = false;

@@ -29,8 +29,7 @@ void TELMemo::ApplyColor() {
     p.setColor(QPalette::Base, platform::ToQColor(Color));
     // The selection stays visible when the memo loses the focus.
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               p.color(QPalette::Active, QPalette::HighlightedText));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
     c->setPalette(p);
 }
 

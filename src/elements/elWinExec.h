@@ -13,8 +13,8 @@ extern const char* const MakerSite;
 
 class TELWinExec : public TElement {
 public:
-    std::string FileName;  // CP1251
-    int ShowMode = 1;      // a normal window
+    std::string FileName;   // CP1251
+    int ShowMode = 1;       // a normal window
     TEventLink FileSource;  // data point
 
     // Opens ReadText(value, FileSource, FileName) with the desktop's default

@@ -74,8 +74,8 @@ double Arc(const TMath& m, double x, bool cosine) {
     const long double r = 1.0L - static_cast<long double>(x) * x;
     if (r < 0) m.Fail();
     const long double root = std::sqrt(r);
-    const long double a = cosine ? std::atan2(root, static_cast<long double>(x))
-                                 : std::atan2(static_cast<long double>(x), root);
+    const long double a =
+        cosine ? std::atan2(root, static_cast<long double>(x)) : std::atan2(static_cast<long double>(x), root);
     return m.Store(a / m.AngleFactor());
 }
 
@@ -189,7 +189,8 @@ constexpr TFunction Functions[] = {
     {"lg", TArgs::One, [](const TMath& m, double x, double) { return m.Store(m.Log2(x) / std::log2(10.0L)); }},
     {"ln", TArgs::One,
      [](const TMath& m, double x, double) { return m.Store(m.Log2(x) / std::log2(static_cast<long double>(E))); }},
-    {"exp", TArgs::One, [](const TMath& m, double x, double) { return m.Store(std::exp(static_cast<long double>(x))); }},
+    {"exp", TArgs::One,
+     [](const TMath& m, double x, double) { return m.Store(std::exp(static_cast<long double>(x))); }},
     {"sqr", TArgs::One, [](const TMath& m, double x, double) { return m.Store(x * x); }},
     {"sqrt", TArgs::One,
      [](const TMath& m, double x, double) {
@@ -378,8 +379,7 @@ double Parser::ParsePrimary() {
         NextToken(s_);
         return v;
     }
-    if (s_.tokenKind == tkIntegerNumber || s_.tokenKind == tkRealNumber ||
-        s_.tokenKind == tkHexNumber) {
+    if (s_.tokenKind == tkIntegerNumber || s_.tokenKind == tkRealNumber || s_.tokenKind == tkHexNumber) {
         const double v = NumberValue();
         NextToken(s_);
         return v;
@@ -500,8 +500,7 @@ double Parser::DivMod(double a, double b, bool wantRemainder) const {
     const std::int64_t r = ToInt64(b);
     if (r == 0) Calculation();
     // The one quotient that does not fit: the smallest value divided by -1.
-    if (l == std::numeric_limits<std::int64_t>::min() && r == -1)
-        return wantRemainder ? 0.0 : 9223372036854775808.0;
+    if (l == std::numeric_limits<std::int64_t>::min() && r == -1) return wantRemainder ? 0.0 : 9223372036854775808.0;
     return static_cast<double>(wantRemainder ? l % r : l / r);
 }
 

@@ -71,9 +71,7 @@ namespace scanner {
 enum : std::uint8_t { Blank = 1, Digit = 2, Hex = 4, Ident = 8, Upper = 16 };
 extern const std::array<std::uint8_t, 256> Classes;
 
-inline bool Is(char ch, std::uint8_t cls) {
-    return (Classes[static_cast<unsigned char>(ch)] & cls) != 0;
-}
+inline bool Is(char ch, std::uint8_t cls) { return (Classes[static_cast<unsigned char>(ch)] & cls) != 0; }
 
 // The tokens that are not a one-character token or a plain run of digits.
 void ScanOther(TCalcState& s, const char* from);

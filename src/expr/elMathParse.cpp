@@ -62,10 +62,8 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
         state_.previousResult = result;
         if (!resultIsReal_) {
             std::int64_t rounded = 0;
-            if (!RoundToInt64(result, rounded))
-                throw EMathError{TErrorClass::Calculation, state_.position};
-            integerResult =
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(rounded)));
+            if (!RoundToInt64(result, rounded)) throw EMathError{TErrorClass::Calculation, state_.position};
+            integerResult = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(rounded)));
         }
     } catch (const EMathError& e) {
         errorClass_ = e.errorClass;
@@ -97,10 +95,8 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
         ForwardInteger(value, OnError, cls);
         return;
     }
-    static const std::string syntaxText =
-        Cp("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции ");
-    static const std::string calcText =
-        Cp("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции ");
+    static const std::string syntaxText = Cp("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции ");
+    static const std::string calcText = Cp("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции ");
     const std::string& head = errorClass_ == TErrorClass::Syntax ? syntaxText : calcText;
     const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(state_.position, INT32_MAX));
     ShowMessageBox(head + IntToText(shown), "String-Debug", MB_OK);

@@ -40,9 +40,7 @@ public:
     std::int64_t ScanPosition() const { return state_.position; }
     TErrorClass LastErrorClass() const { return errorClass_; }
     double PreviousResult() const { return state_.previousResult; }
-    std::string ExpressionText() const {
-        return state_.expression.substr(0, state_.expression.size() - 1);
-    }
+    std::string ExpressionText() const { return state_.expression.substr(0, state_.expression.size() - 1); }
     std::int32_t ArgumentCount() const { return state_.argCount; }
 
 private:

@@ -30,37 +30,37 @@ constexpr TSystemColor Palette(QPalette::ColorRole role, QPalette::ColorGroup gr
 constexpr TSystemColor Classic(TColor rgb) { return {false, QPalette::Active, QPalette::Window, rgb}; }
 
 constexpr TSystemColor SystemColors[] = {
-    Classic(0xC8D0D4),                          // 0x00 scroll bar
-    Classic(0xA56E3A),                          // 0x01 desktop
-    Classic(0x6A240A),                          // 0x02 active title bar
-    Classic(0x808080),                          // 0x03 inactive title bar
-    Palette(QPalette::Window),                  // 0x04 menu
-    Palette(QPalette::Base),                    // 0x05 window background
-    Classic(0x000000),                          // 0x06 window frame
-    Palette(QPalette::WindowText),              // 0x07 menu text
-    Palette(QPalette::Text),                    // 0x08 window text
-    Classic(0xFFFFFF),                          // 0x09 active title bar text
-    Classic(0xC8D0D4),                          // 0x0A active border
-    Classic(0xC8D0D4),                          // 0x0B inactive border
-    Classic(0x808080),                          // 0x0C application workspace
-    Palette(QPalette::Highlight),               // 0x0D selection
-    Palette(QPalette::HighlightedText),         // 0x0E selected text
-    Palette(QPalette::Button),                  // 0x0F button face
-    Palette(QPalette::Dark),                    // 0x10 button shadow
+    Classic(0xC8D0D4),                            // 0x00 scroll bar
+    Classic(0xA56E3A),                            // 0x01 desktop
+    Classic(0x6A240A),                            // 0x02 active title bar
+    Classic(0x808080),                            // 0x03 inactive title bar
+    Palette(QPalette::Window),                    // 0x04 menu
+    Palette(QPalette::Base),                      // 0x05 window background
+    Classic(0x000000),                            // 0x06 window frame
+    Palette(QPalette::WindowText),                // 0x07 menu text
+    Palette(QPalette::Text),                      // 0x08 window text
+    Classic(0xFFFFFF),                            // 0x09 active title bar text
+    Classic(0xC8D0D4),                            // 0x0A active border
+    Classic(0xC8D0D4),                            // 0x0B inactive border
+    Classic(0x808080),                            // 0x0C application workspace
+    Palette(QPalette::Highlight),                 // 0x0D selection
+    Palette(QPalette::HighlightedText),           // 0x0E selected text
+    Palette(QPalette::Button),                    // 0x0F button face
+    Palette(QPalette::Dark),                      // 0x10 button shadow
     Palette(QPalette::Text, QPalette::Disabled),  // 0x11 grey text
-    Palette(QPalette::ButtonText),              // 0x12 button text
-    Classic(0xC8D0D4),                          // 0x13 inactive title bar text
-    Palette(QPalette::Light),                   // 0x14 button highlight
-    Palette(QPalette::Shadow),                  // 0x15 3D dark shadow
-    Palette(QPalette::Midlight),                // 0x16 3D light
-    Palette(QPalette::ToolTipText),             // 0x17 tooltip text
-    Palette(QPalette::ToolTipBase),             // 0x18 tooltip background
-    Classic(0xB5B5B5),                          // 0x19 (unused by the desktop)
-    Classic(0x800000),                          // 0x1A hot-tracked item
-    Classic(0xF0CAA6),                          // 0x1B active title bar gradient
-    Classic(0xC0C0C0),                          // 0x1C inactive title bar gradient
-    Palette(QPalette::Highlight),               // 0x1D menu highlight
-    Palette(QPalette::Window),                  // 0x1E menu bar
+    Palette(QPalette::ButtonText),                // 0x12 button text
+    Classic(0xC8D0D4),                            // 0x13 inactive title bar text
+    Palette(QPalette::Light),                     // 0x14 button highlight
+    Palette(QPalette::Shadow),                    // 0x15 3D dark shadow
+    Palette(QPalette::Midlight),                  // 0x16 3D light
+    Palette(QPalette::ToolTipText),               // 0x17 tooltip text
+    Palette(QPalette::ToolTipBase),               // 0x18 tooltip background
+    Classic(0xB5B5B5),                            // 0x19 (unused by the desktop)
+    Classic(0x800000),                            // 0x1A hot-tracked item
+    Classic(0xF0CAA6),                            // 0x1B active title bar gradient
+    Classic(0xC0C0C0),                            // 0x1C inactive title bar gradient
+    Palette(QPalette::Highlight),                 // 0x1D menu highlight
+    Palette(QPalette::Window),                    // 0x1E menu bar
 };
 
 QColor RgbColor(TColor c) {

@@ -21,11 +21,10 @@ bool Installed(const QString& face) { return QFontDatabase::hasFamily(face); }
 QStringList Substitutes(const QString& face) {
     const QString f = face.toLower();
     if (f.contains(QLatin1String("palatino")) || f.contains(QLatin1String("book antiqua")))
-        return {QStringLiteral("P052"), QStringLiteral("TeX Gyre Pagella"),
-                QStringLiteral("URW Palladio L"), QStringLiteral("Liberation Serif"),
-                QStringLiteral("DejaVu Serif")};
-    return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
-            QStringLiteral("Arimo"), QStringLiteral("Noto Sans")};
+        return {QStringLiteral("P052"), QStringLiteral("TeX Gyre Pagella"), QStringLiteral("URW Palladio L"),
+                QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
+    return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Arimo"),
+            QStringLiteral("Noto Sans")};
 }
 
 }  // namespace

@@ -43,11 +43,9 @@ int Code(int button) {
     }
 }
 
-int ShowQtMessageBox(const std::string& text, const std::string& caption, std::uint32_t type,
-                     bool ownedByMainWindow) {
+int ShowQtMessageBox(const std::string& text, const std::string& caption, std::uint32_t type, bool ownedByMainWindow) {
     QWidget* owner = nullptr;
-    if (ownedByMainWindow && TApplication::Instance() != nullptr)
-        owner = TApplication::Instance()->MainWindow();
+    if (ownedByMainWindow && TApplication::Instance() != nullptr) owner = TApplication::Instance()->MainWindow();
     QMessageBox box(Icon(type), ToQString(caption), ToQString(text), Buttons(type), owner);
     box.setObjectName(QStringLiteral("MessageBox"));
     const int pressed = box.exec();

@@ -9,8 +9,7 @@ namespace elvix::platform {
 QString ToQString(const std::string& cp1251) {
     QString out;
     out.reserve(static_cast<qsizetype>(cp1251.size()));
-    for (char ch : cp1251)
-        out.append(QChar(static_cast<char16_t>(UnicodeFromCp1251(static_cast<unsigned char>(ch)))));
+    for (char ch : cp1251) out.append(QChar(static_cast<char16_t>(UnicodeFromCp1251(static_cast<unsigned char>(ch)))));
     return out;
 }
 

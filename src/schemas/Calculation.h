@@ -15,8 +15,19 @@ namespace elvix {
 // The twelve inputs, in the window's order (the batch companion's order of
 // columns too).
 enum TInput : std::size_t {
-    Pressure, Diameter, Yield, Tensile, Material, PipeCorrection, FittingCorrection,
-    Importance, Working, PipeFitting, Capacity, Load, InputCount
+    Pressure,
+    Diameter,
+    Yield,
+    Tensile,
+    Material,
+    PipeCorrection,
+    FittingCorrection,
+    Importance,
+    Working,
+    PipeFitting,
+    Capacity,
+    Load,
+    InputCount
 };
 
 struct TInputRow {
@@ -37,14 +48,12 @@ inline constexpr std::array<TInputRow, InputCount> Inputs = {{
     {4, "BoxYield", "yield", "Предел текучести материала труб", "206", "Н/мм2", "N/mm2|МПа|MPa"},
     {1, "BoxTensile", "tensile", "Временное сопротивление материала труб", "343", "Н/мм2", "N/mm2|МПа|MPa"},
     {3, "BoxMaterial", "material", "Коэффициент надежности по материалу", "1.15", "", ""},
-    {2, "BoxPipeCorrection", "pipe_correction", "Поправочный коэффициент надежности по материалу труб", "1", "",
-     ""},
+    {2, "BoxPipeCorrection", "pipe_correction", "Поправочный коэффициент надежности по материалу труб", "1", "", ""},
     {5, "BoxFittingCorrection", "fitting_correction",
      "Поправочный коэффициент надежности по материалу соединительных деталей", "1.4", "", ""},
     {8, "BoxImportance", "importance", "Коэффициент надежности по значению", "1", "", ""},
     {7, "BoxWorking", "working", "Коэффициент условий работы трубопровода", "0.55", "", ""},
-    {9, "BoxPipeFitting", "pipe_fitting", "Коэффициент надежности для труб и соединительных деталей", "1.3", "",
-     ""},
+    {9, "BoxPipeFitting", "pipe_fitting", "Коэффициент надежности для труб и соединительных деталей", "1.3", "", ""},
     // The caption's trailing blank is the window's own.
     {12, "BoxCapacity", "capacity", "Коэффициент несущей способности для труб, заглушек и переходов ", "1", "", ""},
     {11, "BoxLoad", "load", "Коэффициент надежности по нагрузке", "1.1", "", ""},

@@ -149,6 +149,8 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     InputSide->Owner = this;
 }
 
-TChild<TELEditMulti> BuildInputGroup(QWidget* parent) { return MakeChild<TClassChildGroupBox_195B4D0>(parent, &TClassChildGroupBox_195B4D0::InputSide); }
+TChild<TELEditMulti> BuildInputGroup(QWidget* parent) {
+    return MakeChild<TClassChildGroupBox_195B4D0>(parent, &TClassChildGroupBox_195B4D0::InputSide);
+}
 
 }  // namespace elvix

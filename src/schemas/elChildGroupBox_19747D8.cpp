@@ -78,6 +78,8 @@ TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(QWidget* parent) {
     ResultsSide->Owner = this;
 }
 
-TChild<TELEditMulti> BuildResultsGroup(QWidget* parent) { return MakeChild<TClassChildGroupBox_19747D8>(parent, &TClassChildGroupBox_19747D8::ResultsSide); }
+TChild<TELEditMulti> BuildResultsGroup(QWidget* parent) {
+    return MakeChild<TClassChildGroupBox_19747D8>(parent, &TClassChildGroupBox_19747D8::ResultsSide);
+}
 
 }  // namespace elvix

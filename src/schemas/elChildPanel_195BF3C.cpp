@@ -25,6 +25,8 @@ TClassChildPanel_195BF3C::TClassChildPanel_195BF3C(QWidget* parent) {
     PanelSide->Owner = this;
 }
 
-TChild<TELEditMulti> BuildSeparator(QWidget* parent) { return MakeChild<TClassChildPanel_195BF3C>(parent, &TClassChildPanel_195BF3C::PanelSide); }
+TChild<TELEditMulti> BuildSeparator(QWidget* parent) {
+    return MakeChild<TClassChildPanel_195BF3C>(parent, &TClassChildPanel_195BF3C::PanelSide);
+}
 
 }  // namespace elvix

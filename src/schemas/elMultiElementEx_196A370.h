@@ -17,7 +17,6 @@ class QWidget;
 
 namespace elvix {
 
-
 class TClassMultiElementEx_196A370 : public TSchema {
 public:
     // The block has no windows; the parent window is not used.
@@ -44,11 +43,11 @@ public:
     // Keeping each name beside its formula after a failure: every run
     // first clears the five names, and the first failing formula ends the
     // run once its box is closed (the later Calc steps pass a closed gate).
-    TELHub* StartHub;        // run start: count, stop flag, names
-    TELCounter* StopFlag;    // 0 while the run goes on, 1 after a failure
+    TELHub* StartHub;            // run start: count, stop flag, names
+    TELCounter* StopFlag;        // 0 while the run goes on, 1 after a failure
     TELIndexToChanel* CalcGate;  // passes a Calc only while StopFlag is 0
-    TELDoData* ClearValue;   // sends NULL
-    TELHub* ClearHub;        // … to the five names
+    TELDoData* ClearValue;       // sends NULL
+    TELHub* ClearHub;            // … to the five names
 };
 
 // The factory that the input group gives its FormulaBlock container.

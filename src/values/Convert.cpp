@@ -107,8 +107,7 @@ std::int32_t TextToInt(std::string_view s) {
         i = 1;
     }
     std::uint32_t result = 0;  // unsigned: the accumulation wraps around
-    for (; i < s.size() && IsDigit(s[i]); ++i)
-        result = result * 10U + static_cast<std::uint32_t>(s[i] - '0');
+    for (; i < s.size() && IsDigit(s[i]); ++i) result = result * 10U + static_cast<std::uint32_t>(s[i] - '0');
     if (negative) result = 0U - result;
     return static_cast<std::int32_t>(result);
 }
@@ -167,8 +166,7 @@ double TextToReal(std::string_view s) {
     number += std::to_string(exponent);
 
     double value = 0.0;
-    const auto res = std::from_chars(number.data(), number.data() + number.size(), value,
-                                     std::chars_format::general);
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
         if (magnitude > 0) throw EConvertOverflow();
         value = 0.0;  // underflow is quietly zero
@@ -195,8 +193,7 @@ std::string RealToText(double x) {
     // to_chars with a precision gives the correctly rounded digits of the
     // exact binary value, halves to even: d.dddddddddddddde±x.
     std::array<char, 64> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x),
-                             std::chars_format::scientific, 14);
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x), std::chars_format::scientific, 14);
     std::array<char, 15> digits{};
     digits[0] = buf[0];
     for (int k = 0; k < 14; ++k) digits[static_cast<std::size_t>(k + 1)] = buf[static_cast<std::size_t>(k + 2)];

@@ -21,9 +21,7 @@ public:
 std::int32_t ToInteger(const TData& v);
 double ToRealSlow(const TData& v);
 // May throw EConvertOverflow for a String.
-inline double ToReal(const TData& v) {
-    return v.BaseKind() == dkReal ? v.RealValue : ToRealSlow(v);
-}
+inline double ToReal(const TData& v) { return v.BaseKind() == dkReal ? v.RealValue : ToRealSlow(v); }
 std::string ToText(const TData& v);
 std::int32_t ToIndex(const TData& v);
 

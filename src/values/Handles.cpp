@@ -41,8 +41,7 @@ std::int32_t RegisterMatrix(IMatrixObject* matrix) { return Register({nullptr, m
 
 void UnregisterHandle(std::int32_t handle) {
     auto& table = Table();
-    if (handle > 0 && static_cast<std::size_t>(handle) < table.size())
-        table[static_cast<std::size_t>(handle)] = Slot{};
+    if (handle > 0 && static_cast<std::size_t>(handle) < table.size()) table[static_cast<std::size_t>(handle)] = Slot{};
 }
 
 IArrayObject* ReadArray(const TEventLink& link) {

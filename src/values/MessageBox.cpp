@@ -26,15 +26,12 @@ TMessageBoxFunction& Current() {
 
 }  // namespace
 
-int ShowMessageBox(const std::string& text, const std::string& caption, std::uint32_t type,
-                   bool ownedByMainWindow) {
+int ShowMessageBox(const std::string& text, const std::string& caption, std::uint32_t type, bool ownedByMainWindow) {
     if (Current()) return Current()(text, caption, type, ownedByMainWindow);
     std::fprintf(stderr, "[%s] %s\n", Utf8FromCp1251(caption).c_str(), Utf8FromCp1251(text).c_str());
     return FirstButton(type);
 }
 
-TMessageBoxFunction SetMessageBoxFunction(TMessageBoxFunction fn) {
-    return std::exchange(Current(), std::move(fn));
-}
+TMessageBoxFunction SetMessageBoxFunction(TMessageBoxFunction fn) { return std::exchange(Current(), std::move(fn)); }
 
 }  // namespace elvix

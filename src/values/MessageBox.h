@@ -28,8 +28,8 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDY
 
 // Text and caption are CP1251. `ownedByMainWindow` is false only for boxes
 // shown before any window exists.
-using TMessageBoxFunction = std::function<int(const std::string& text, const std::string& caption,
-                                              std::uint32_t type, bool ownedByMainWindow)>;
+using TMessageBoxFunction =
+    std::function<int(const std::string& text, const std::string& caption, std::uint32_t type, bool ownedByMainWindow)>;
 
 int ShowMessageBox(const std::string& text, const std::string& caption, std::uint32_t type,
                    bool ownedByMainWindow = true);

@@ -10,9 +10,8 @@ namespace elvix {
 namespace {
 
 const char* const KindNames[DataKindCount] = {
-    "NULL",   "Integer", "String", "Data",   "Combo",   "StrList", "Icon", "Real",
-    "Color",  "Script",  "Stream", "Bitmap", "Wave",    "Array",   "ComboEx", "Font",
-    "Matrix", "Jpeg",    "Menu",   "Code",   "Object",  "Break",
+    "NULL",   "Integer", "String", "Data",    "Combo", "StrList", "Icon", "Real", "Color", "Script", "Stream",
+    "Bitmap", "Wave",    "Array",  "ComboEx", "Font",  "Matrix",  "Jpeg", "Menu", "Code",  "Object", "Break",
 };
 
 struct StartupEntry {
@@ -53,8 +52,8 @@ TEventLink MakeLink(std::uint16_t index, THandler handler, TElement* target) {
     return link;
 }
 
-TFontRec MakeFont(const std::string& faceName, std::uint8_t pointSize, std::uint8_t styleBits,
-                  std::uint32_t textColor, std::uint8_t charSet) {
+TFontRec MakeFont(const std::string& faceName, std::uint8_t pointSize, std::uint8_t styleBits, std::uint32_t textColor,
+                  std::uint8_t charSet) {
     TFontRec f;
     f.FaceName = faceName;
     f.PointSize = pointSize;
@@ -189,9 +188,7 @@ void EnableDispatch() { detail::dispatchOn = true; }
 void DisableDispatch() { detail::dispatchOn = false; }
 bool DispatchEnabled() { return detail::dispatchOn; }
 
-void AddStartupHandler(TStartupHandler handler, TElement* element) {
-    StartupQueue().push_back({handler, element});
-}
+void AddStartupHandler(TStartupHandler handler, TElement* element) { StartupQueue().push_back({handler, element}); }
 
 void RunStartupHandlers() {
     auto& queue = StartupQueue();

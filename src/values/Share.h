@@ -80,9 +80,7 @@ TEventLink MakeLink(std::uint16_t index, THandler handler, TElement* target);
 // hand-written static trampoline: MakeLink<&TELHub::Distribute>(0, hub).
 template <auto Method, class T>
 TEventLink MakeLink(std::uint16_t index, T* target) {
-    THandler h = [](TElement* self, TData& value, std::uint16_t i) {
-        (static_cast<T*>(self)->*Method)(value, i);
-    };
+    THandler h = [](TElement* self, TData& value, std::uint16_t i) { (static_cast<T*>(self)->*Method)(value, i); };
     return MakeLink(index, h, target);
 }
 
@@ -94,8 +92,8 @@ struct TFontRec {
     std::uint32_t TextColor = 0;
     std::uint8_t CharSet = 1;
 };
-TFontRec MakeFont(const std::string& faceName, std::uint8_t pointSize, std::uint8_t styleBits,
-                  std::uint32_t textColor, std::uint8_t charSet);
+TFontRec MakeFont(const std::string& faceName, std::uint8_t pointSize, std::uint8_t styleBits, std::uint32_t textColor,
+                  std::uint8_t charSet);
 
 // Character height in pixels for a point size at a screen resolution, as
 // windowed elements use it: -(points * dpi + 36) / 72, truncated toward 0.

@@ -39,9 +39,8 @@ void CheckValue(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 200) return 0;  // the regular expression is the slow side
-    static const std::regex grammar(
-        "[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)[ \\t]*([eE][ \\t]*([+-][ \\t]*)?[0-9]+)?",
-        std::regex::ECMAScript | std::regex::optimize);
+    static const std::regex grammar("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)[ \\t]*([eE][ \\t]*([+-][ \\t]*)?[0-9]+)?",
+                                    std::regex::ECMAScript | std::regex::optimize);
     const std::string text(reinterpret_cast<const char*>(data), size);
     const bool number = std::regex_match(text, grammar);
     const bool unfinished = !number && std::regex_match(text + "0", grammar);

@@ -36,8 +36,8 @@ namespace {
 
 using test::MessageBoxRecorder;
 
-const std::vector<QString> Defaults = {"298.260869565217", "127.950310559006", "126.1872909699",
-                                       "0.779978039453258", "0.343293230765354"};
+const std::vector<QString> Defaults = {"298.260869565217", "127.950310559006", "126.1872909699", "0.779978039453258",
+                                       "0.343293230765354"};
 
 // The started program; boxes are recorded, not shown.
 class Program : public ::testing::Test, public test::Program {
@@ -47,10 +47,10 @@ protected:
 
 TEST_F(Program, StartsWithTheDefaultTextsAndZeros) {
     const std::vector<std::pair<QString, QString>> fields = {
-        {"BoxPressure", "0.2"},  {"BoxDiameter", "200"},        {"BoxYield", "206"},
-        {"BoxTensile", "343"},   {"BoxMaterial", "1.15"},       {"BoxPipeCorrection", "1"},
-        {"BoxFittingCorrection", "1.4"}, {"BoxImportance", "1"}, {"BoxWorking", "0.55"},
-        {"BoxPipeFitting", "1.3"}, {"BoxCapacity", "1"},         {"BoxLoad", "1.1"}};
+        {"BoxPressure", "0.2"},          {"BoxDiameter", "200"},  {"BoxYield", "206"},
+        {"BoxTensile", "343"},           {"BoxMaterial", "1.15"}, {"BoxPipeCorrection", "1"},
+        {"BoxFittingCorrection", "1.4"}, {"BoxImportance", "1"},  {"BoxWorking", "0.55"},
+        {"BoxPipeFitting", "1.3"},       {"BoxCapacity", "1"},    {"BoxLoad", "1.1"}};
     for (const auto& [name, text] : fields) EXPECT_EQ(Box(name)->text(), text) << name.toStdString();
     for (const QString& text : Results()) EXPECT_EQ(text, QStringLiteral("0"));
     auto* input = schema->MainForm->Window()->findChild<QGroupBox*>(QStringLiteral("InputBox"));

@@ -71,9 +71,9 @@ TEST_F(EditBox, InitTextFiresNothing) {
 TEST_F(EditBox, TypingKeepsNumbersAndUnfinishedNumbersAndUndoesTheRest) {
     const struct {
         const char* name;
-        QString start;   // put in with select-all and typing
-        QString typed;   // typed at the end afterwards
-        QString shown;   // the text afterwards
+        QString start;  // put in with select-all and typing
+        QString typed;  // typed at the end afterwards
+        QString shown;  // the text afterwards
         int caret;
         bool hasValue;
         double value;
@@ -242,8 +242,7 @@ TEST(Panel, PaintsItsRingsFromTheColourMix) {
         const char* name;
         TBevel outer, inner;
         int border;
-    } rows[] = {{"separator", TBevel::None, TBevel::Raised, 1},
-                {"lowered_outer", TBevel::Lowered, TBevel::None, 0}};
+    } rows[] = {{"separator", TBevel::None, TBevel::Raised, 1}, {"lowered_outer", TBevel::Lowered, TBevel::None, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         TELPanel panel(form.ClientArea());
@@ -261,14 +260,14 @@ TEST(Panel, PaintsItsRingsFromTheColourMix) {
         const QColor dark(0x18, 0x10, 0x08);
         const int b = row.border;  // the bevel ring lies inside the border rings
         if (row.outer == TBevel::None) {
-            EXPECT_EQ(img.pixelColor(0, 5), face);           // border ring
-            EXPECT_EQ(img.pixelColor(b, 5), light);          // left edge of a raised ring
-            EXPECT_EQ(img.pixelColor(20, b), light);         // top edge
-            EXPECT_EQ(img.pixelColor(39 - b, 5), dark);      // right edge
-            EXPECT_EQ(img.pixelColor(20, 9 - b), dark);      // bottom edge
-            EXPECT_EQ(img.pixelColor(20, 5), face);          // the fill
+            EXPECT_EQ(img.pixelColor(0, 5), face);       // border ring
+            EXPECT_EQ(img.pixelColor(b, 5), light);      // left edge of a raised ring
+            EXPECT_EQ(img.pixelColor(20, b), light);     // top edge
+            EXPECT_EQ(img.pixelColor(39 - b, 5), dark);  // right edge
+            EXPECT_EQ(img.pixelColor(20, 9 - b), dark);  // bottom edge
+            EXPECT_EQ(img.pixelColor(20, 5), face);      // the fill
         } else {
-            EXPECT_EQ(img.pixelColor(0, 5), dark);           // lowered: dark first
+            EXPECT_EQ(img.pixelColor(0, 5), dark);  // lowered: dark first
             EXPECT_EQ(img.pixelColor(39, 5), light);
             EXPECT_EQ(img.pixelColor(20, 5), face);
         }

@@ -73,9 +73,9 @@ TEST_F(Shell, MenuItemsOpenTheirWindowsOnce) {
 TEST_F(Shell, HelpTextsComeFromTheResources) {
     QPlainTextEdit* aboutText = about->HelpMemo->Editor();
     QPlainTextEdit* licenceText = licence->HelpMemo->Editor();
-    EXPECT_TRUE(aboutText->toPlainText().startsWith(QString::fromUtf8(
-        "Программа расчета на прочность стальных газопроводов согласно СНиП 2.04.12-86 РАСЧЕТ НА "
-        "ПРОЧНОСТЬ СТАЛЬНЫХ ТРУБОПРОВОДОВ.\n")));
+    EXPECT_TRUE(aboutText->toPlainText().startsWith(
+        QString::fromUtf8("Программа расчета на прочность стальных газопроводов согласно СНиП 2.04.12-86 РАСЧЕТ НА "
+                          "ПРОЧНОСТЬ СТАЛЬНЫХ ТРУБОПРОВОДОВ.\n")));
     EXPECT_TRUE(aboutText->toPlainText().contains(QString::fromUtf8("1400 мм")));
     EXPECT_TRUE(licenceText->toPlainText().startsWith(QString::fromUtf8("ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ")));
     EXPECT_TRUE(aboutText->isReadOnly());
@@ -137,7 +137,7 @@ TEST(Menu, ItemsDrawTheirHighlight) {
     const QRgb c1 = qRgb(166, 202, 240);
     const QRgb c2 = qRgb(212, 208, 200);  // "text of inactive title bars": light, never black
     auto pixel = [bar](int x, int y) { return bar->grab().toImage().pixel(x, y); };
-    EXPECT_EQ(pixel(3, h / 2), face);  // at rest
+    EXPECT_EQ(pixel(3, h / 2), face);         // at rest
     QTest::mouseMove(bar, QPoint(3, h / 2));  // hovered
     EXPECT_EQ(pixel(0, h / 2), frame);
     EXPECT_EQ(pixel(3, 0), frame);
@@ -160,7 +160,8 @@ TEST_F(Shell, MenuCaptionsStandApart) {
     const QRgb face = platform::ToQColor(clBtnFace).rgb();
     std::vector<bool> ink(static_cast<std::size_t>(at.width()));
     for (int x = 0; x < at.width(); ++x)
-        for (int y = 0; y < at.height(); ++y) ink[static_cast<std::size_t>(x)] = ink[static_cast<std::size_t>(x)] || at.pixel(x, y) != face;
+        for (int y = 0; y < at.height(); ++y)
+            ink[static_cast<std::size_t>(x)] = ink[static_cast<std::size_t>(x)] || at.pixel(x, y) != face;
     const QFontMetrics metrics(bar->font());
     const int first = metrics.size(Qt::TextSingleLine, QString::fromUtf8("О программе")).width();
     // The widest run of blank columns between the first and the last ink.
@@ -173,8 +174,8 @@ TEST_F(Shell, MenuCaptionsStandApart) {
         if (run > gap) gap = run, gapAt = x;
     }
     EXPECT_GE(gap, 6);
-    EXPECT_GT(gapAt, first - 4);  // the gap lies between the two captions
-    EXPECT_GE(firstInk, 3);       // the first caption does not touch the bar's edge
+    EXPECT_GT(gapAt, first - 4);                          // the gap lies between the two captions
+    EXPECT_GE(firstInk, 3);                               // the first caption does not touch the bar's edge
     QTest::mouseMove(bar, QPoint(1, bar->height() / 2));  // the margin belongs to the item
     EXPECT_EQ(bar->grab().toImage().pixel(0, bar->height() / 2), qRgb(16, 52, 90));
 }

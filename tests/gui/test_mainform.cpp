@@ -250,10 +250,10 @@ TEST(Keyboard, TabWrapsBothWaysAndArrowsDoNotMoveTheFocus) {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
         QWidget* expected;
-    } steps[] = {{Qt::Key_Tab, Qt::NoModifier, b1},     {Qt::Key_Tab, Qt::NoModifier, b2},
-                 {Qt::Key_Tab, Qt::NoModifier, b0},     {Qt::Key_Backtab, Qt::ShiftModifier, b2},
-                 {Qt::Key_Right, Qt::NoModifier, b2},   {Qt::Key_Down, Qt::NoModifier, b2},
-                 {Qt::Key_Left, Qt::NoModifier, b2},    {Qt::Key_Backtab, Qt::ShiftModifier, b1},
+    } steps[] = {{Qt::Key_Tab, Qt::NoModifier, b1},        {Qt::Key_Tab, Qt::NoModifier, b2},
+                 {Qt::Key_Tab, Qt::NoModifier, b0},        {Qt::Key_Backtab, Qt::ShiftModifier, b2},
+                 {Qt::Key_Right, Qt::NoModifier, b2},      {Qt::Key_Down, Qt::NoModifier, b2},
+                 {Qt::Key_Left, Qt::NoModifier, b2},       {Qt::Key_Backtab, Qt::ShiftModifier, b1},
                  {Qt::Key_Backtab, Qt::ShiftModifier, b0}, {Qt::Key_Backtab, Qt::ShiftModifier, b2}};
     int n = 0;
     for (const auto& step : steps) {

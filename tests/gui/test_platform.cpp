@@ -72,8 +72,7 @@ TEST(Cursors, NumbersSelectPointers) {
 }
 
 // Shows a real box and, once its own loop runs, presses one of its buttons.
-int PressInBox(std::uint32_t type, QMessageBox::StandardButton press, QMessageBox::Icon* icon,
-               QStringList* texts) {
+int PressInBox(std::uint32_t type, QMessageBox::StandardButton press, QMessageBox::Icon* icon, QStringList* texts) {
     QTimer::singleShot(0, [=] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -126,7 +125,8 @@ TEST(Translations, TheToolkitSpeaksRussian) {
         if (!action->isSeparator()) texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
     for (const char* expected : {"Отменить действие", "Вырезать", "Копировать", "Вставить", "Выделить всё"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << texts.join(QLatin1Char('|')).toStdString();
-    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("t"), QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("t"),
+                    QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QString::fromUtf8("Да"));
     EXPECT_EQ(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QString::fromUtf8("Нет"));
 }

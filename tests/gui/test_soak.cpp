@@ -61,8 +61,8 @@ TEST(Soak, AHundredThousandPressesStayRightAndDoNotGrow) {
         if (i == WarmUp) warm = ResidentKiB();
     }
     const long end = ResidentKiB();
-    std::cout << "soak: " << Presses << " presses; resident " << warm << " KiB after " << WarmUp
-              << ", " << end << " KiB at the end (" << (end - warm) << " KiB more)\n";
+    std::cout << "soak: " << Presses << " presses; resident " << warm << " KiB after " << WarmUp << ", " << end
+              << " KiB at the end (" << (end - warm) << " KiB more)\n";
     EXPECT_TRUE(boxes.boxes.empty());
     if (!Sanitized) {
         EXPECT_LE(end - warm, 1024);

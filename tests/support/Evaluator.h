@@ -12,8 +12,7 @@ namespace elvix::test {
 
 class EvaluatorHarness {
 public:
-    explicit EvaluatorHarness(TAngleMode mode = TAngleMode::Radians,
-                              TResultType type = TResultType::Real) {
+    explicit EvaluatorHarness(TAngleMode mode = TAngleMode::Radians, TResultType type = TResultType::Real) {
         parser.ArgCount(15);
         parser.Expression("");
         parser.ResultType(type);

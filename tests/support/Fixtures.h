@@ -94,12 +94,11 @@ public:
         bool owned;
     };
     explicit MessageBoxRecorder(int answer = IDOK) {
-        previous_ = SetMessageBoxFunction([this, answer](const std::string& text,
-                                                         const std::string& caption,
-                                                         std::uint32_t type, bool owned) {
-            boxes.push_back({text, caption, type, owned});
-            return answer;
-        });
+        previous_ = SetMessageBoxFunction(
+            [this, answer](const std::string& text, const std::string& caption, std::uint32_t type, bool owned) {
+                boxes.push_back({text, caption, type, owned});
+                return answer;
+            });
     }
     ~MessageBoxRecorder() { SetMessageBoxFunction(std::move(previous_)); }
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
