@@ -6,7 +6,7 @@ BUILD_WIN  ?= build-win
 FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 
-.PHONY: help run test setup-run setup-test programs build bench fuzz package windows windows-build-and-test clean
+.PHONY: format help run test setup-run setup-test programs build bench fuzz package windows windows-build-and-test clean
 
 # The targets, one line each.
 help:
@@ -17,6 +17,7 @@ help:
 	@echo "make windows   cross-build the command-line tools for Windows and test them under Wine"
 	@echo "make bench     run the benchmarks"
 	@echo "make fuzz      fuzz each target longer (FUZZ_SECONDS=900) and grow its corpus"
+	@echo "make format    format the C++ sources with the checked-in .clang-format"
 	@echo "make clean     remove the build folders"
 
 setup-run:
@@ -92,6 +93,10 @@ bench: build
 	./bench/batch_million.sh $(BUILD)
 	./bench/callgrind_counts.sh $(BUILD)
 	./bench/startup.sh $(BUILD)
+
+# The formatting the test command checks (ctest "format").
+format:
+	./tools/format.sh
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WIN)

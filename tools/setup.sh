@@ -12,7 +12,7 @@ qt6-base-dev libgl-dev qt6-translations-l10n
 fonts-dejavu-core fonts-liberation fonts-urw-base35"
 
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-valgrind clang libclang-rt-14-dev strace
+valgrind clang clang-format libclang-rt-14-dev strace
 xvfb xauth openbox xdotool wmctrl xclip x11-utils x11-apps imagemagick
 desktop-file-utils appstream lintian man-db groff-base dpkg-dev file librsvg2-bin
 g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64"
