@@ -18,6 +18,12 @@ struct THelpWindowSettings {
     const char* text;  // the text resource
 };
 
+// A help window's schema, the same three members for both windows.
+// Fixed: the class name, its members and their order (the order in which the
+// constructor makes the elements and the schema destroys them backwards),
+// the link indexes and the settings; tests and docs/ARCHITECTURE.md name
+// them. Free: how the constructor is written, so long as it makes, sets and
+// links the same elements in the same order.
 class THelpSchema : public TSchema {
 public:
     THelpSchema(QWidget* parent, const THelpWindowSettings& settings);

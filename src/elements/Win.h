@@ -38,7 +38,7 @@ public:
     TELWin(const TELWin&) = delete;
     TELWin& operator=(const TELWin&) = delete;
 
-    // Settings, written by generated code before Init.
+    // Settings, written by the owning schema before Init.
     std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
     std::uint8_t Align = 0;  // 0 none, 1 left, 2 top, 3 right, 4 bottom, 5 client
     std::int32_t TabOrder = 0;

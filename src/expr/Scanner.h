@@ -30,8 +30,8 @@ constexpr char EndMarker = '\x01';
 // keeps the text, the previous result and the settings between runs.
 struct TCalcState {
     std::string expression = std::string(1, EndMarker);  // text + end marker
-    // 1-based index of the next character. Wider than the 16 bits of the
-    // original record so that texts of any length are addressed correctly.
+    // 1-based index of the next character, wide enough for a text of any
+    // length (the position reported in an error is this one).
     // During a calculation the scanner works on `cursor` and the position
     // is brought up to date when the calculation ends.
     std::int64_t position = 0;

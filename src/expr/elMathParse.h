@@ -16,7 +16,7 @@ enum class TAngleMode { Radians, Degrees };
 
 class TELMathParse : public TElement {
 public:
-    // Settings, each assigned once by generated code after creation.
+    // Settings, each assigned once by the owning schema after creation.
     void ArgCount(std::int32_t n);  // before the argument links are filled
     void Expression(const std::string& text);
     void ResultType(TResultType type);

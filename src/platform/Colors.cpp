@@ -9,11 +9,12 @@ namespace elvix::platform {
 
 namespace {
 
-// The system colour numbers of the desktop this program was written for.
-// Each is either a palette entry that plays the same part here, so that it
-// follows the desktop's theme, or, where the toolkit's palette has nothing
-// of the kind (title bars, borders, the desktop itself), the classic
-// desktop scheme's default, written 0x00BBGGRR. Without such a default,
+// The system colour numbers that the program's colour settings use (a
+// setting 0xFF000000 + n names colour n). Each is either a palette entry
+// that plays the same part here, so that it follows the desktop's theme,
+// or, where the toolkit's palette has nothing of the kind (title bars,
+// borders, the desktop itself), the classic desktop scheme's default,
+// written 0x00BBGGRR. Without such a default,
 // "text of inactive title bars" would come out as some unrelated dark
 // palette colour, and a gradient meant to run light to light blue would
 // start near black.

@@ -1,4 +1,4 @@
-// Small helpers for the generated schemas: the settings that every label,
+// Small helpers for the schema classes: the settings that every label,
 // edit box and group box of the two groups share.
 #pragma once
 

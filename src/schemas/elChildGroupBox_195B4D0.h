@@ -14,6 +14,13 @@
 
 namespace elvix {
 
+// The input group: captions, fields, units, the separator, the grade row
+// and the formula block's container with its fourteen data links.
+// Fixed: the class name, its members and their order (the order in which the
+// constructor makes the elements and the schema destroys them backwards),
+// the link indexes and the settings; tests and docs/ARCHITECTURE.md name
+// them. Free: how the constructor is written, so long as it makes, sets and
+// links the same elements in the same order.
 class TClassChildGroupBox_195B4D0 : public TSchema {
 public:
     explicit TClassChildGroupBox_195B4D0(QWidget* parent);

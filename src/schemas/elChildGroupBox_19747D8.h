@@ -18,6 +18,13 @@ namespace elvix {
 // the stored name itself, trailing blanks included.
 std::string ResultCaption(TResult result);
 
+// The results group: five captions, boxes and units, refreshed from the
+// stored names after a calculation.
+// Fixed: the class name, its members and their order (the order in which the
+// constructor makes the elements and the schema destroys them backwards),
+// the link indexes and the settings; tests and docs/ARCHITECTURE.md name
+// them. Free: how the constructor is written, so long as it makes, sets and
+// links the same elements in the same order.
 class TClassChildGroupBox_19747D8 : public TSchema {
 public:
     explicit TClassChildGroupBox_19747D8(QWidget* parent);

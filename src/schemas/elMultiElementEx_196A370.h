@@ -17,6 +17,13 @@ class QWidget;
 
 namespace elvix {
 
+// The formula block: the five formulas in order through one evaluator, each
+// result stored under its name.
+// Fixed: the class name, its members and their order (the order in which the
+// constructor makes the elements and the schema destroys them backwards),
+// the link indexes and the settings; tests and docs/ARCHITECTURE.md name
+// them. Free: how the constructor is written, so long as it makes, sets and
+// links the same elements in the same order.
 class TClassMultiElementEx_196A370 : public TSchema {
 public:
     // The block has no windows; the parent window is not used.

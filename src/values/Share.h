@@ -84,7 +84,7 @@ TEventLink MakeLink(std::uint16_t index, T* target) {
     return MakeLink(index, h, target);
 }
 
-// Fonts and colours as generated code writes them.
+// Fonts and colours as the schema classes set them on their elements.
 struct TFontRec {
     std::string FaceName;  // CP1251
     std::uint8_t PointSize = 8;
