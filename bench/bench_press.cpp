@@ -1,12 +1,14 @@
 // One press of "Выполнить расчет" in-process, on the offscreen platform:
 // the formula run reading the twelve fields, the named values and the five
-// result boxes refreshed; beside it the five formulas alone.
+// result boxes refreshed; the same press with the repaint of what changed,
+// which the user waits for; beside them the five formulas alone.
 #include "StrengthFormulas.h"
 #include "app/MainForm_1934E84.h"
 #include "platform/Application.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include <cstdlib>
@@ -14,22 +16,36 @@
 
 namespace {
 
-void BM_Press(benchmark::State& state) {
+// The press, and with `repaint` the painting of what it changed (the
+// result boxes) that follows before the user sees the figures.
+void Press(benchmark::State& state, bool repaint) {
     elvix::ResetDispatchState();
     auto schema = std::make_unique<elvix::TClassMainForm_1934E84>();
     schema->MainForm->StartProgram();
-    auto* thickness = schema->MainForm->Window()->findChild<QLineEdit*>(QStringLiteral("BoxThickness"));
+    QWidget* window = schema->MainForm->Window();
+    auto* thickness = window->findChild<QLineEdit*>(QStringLiteral("BoxThickness"));
+    QApplication::processEvents();  // the first showing painted
     for (auto _ : state) {
         schema->CalcButton->Click();
+        if (repaint) {
+            // The boxes' texts are the same each time; mark them changed as
+            // a new figure would, then let the toolkit paint.
+            for (const elvix::TFormulaRow& row : elvix::Formulas)
+                window->findChild<QLineEdit*>(QString::fromLatin1(row.box))->update();
+            QApplication::processEvents();
+        }
         benchmark::DoNotOptimize(thickness->text().size());
     }
     if (thickness->text() != QStringLiteral("0.343293230765354")) state.SkipWithError("wrong result");
-    schema->MainForm->Window()->close();
+    window->close();
     elvix::platform::TApplication::Instance()->DestroyWindows();
     schema.reset();
     elvix::ResetDispatchState();
 }
+void BM_Press(benchmark::State& state) { Press(state, false); }
 BENCHMARK(BM_Press);
+void BM_PressAndRepaint(benchmark::State& state) { Press(state, true); }
+BENCHMARK(BM_PressAndRepaint);
 
 void BM_FiveFormulas(benchmark::State& state) {
     bench::Rig rig;
@@ -45,7 +61,8 @@ BENCHMARK(BM_FiveFormulas);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" OFFSCREEN_CONFIG);
     elvix::platform::TApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,9 +1,11 @@
 #!/bin/sh
-# Launch time and peak memory of the program against xcalc, measured the
-# same way from outside under Xvfb with a window manager: the time from the
-# launch until the window manager has the main window mapped (bench/launchwait,
-# which waits on X events instead of polling), and the peak resident size
-# (VmHWM) of a short session.
+# Launch time and peak memory of the program against xcalc and against a
+# bare toolkit window with as many widgets (bench/barewindow, the toolkit's
+# own start-up, the floor for this program), measured the same way from
+# outside under Xvfb with a window manager: the time from the launch until
+# the window manager has the main window mapped (bench/launchwait, which
+# waits on X events instead of polling), and the peak resident size (VmHWM)
+# of a short session.
 #   bench/startup.sh [BUILD] [RUNS]
 set -u
 BUILD=${1:-build}
@@ -46,10 +48,11 @@ xdotool_session() {  # title command...
     wait_exit $pid 10
 }
 
-: >"$XTMP/ours" ; : >"$XTMP/xcalc"; : >"$XTMP/ours_x" ; : >"$XTMP/xcalc_x"
+: >"$XTMP/ours" ; : >"$XTMP/xcalc"; : >"$XTMP/bare"; : >"$XTMP/ours_x" ; : >"$XTMP/xcalc_x"
 for _ in $(seq "$RUNS"); do
     session "$TITLE" "$PROGRAM" >>"$XTMP/ours"
     session Calculator xcalc >>"$XTMP/xcalc"
+    session "Bare window" "$BUILD/bench/barewindow" >>"$XTMP/bare"
     xdotool_session "$TITLE" "$PROGRAM" >>"$XTMP/ours_x"
     xdotool_session Calculator xcalc >>"$XTMP/xcalc_x"
 done
@@ -60,7 +63,13 @@ xcalc_m=$(cut -d' ' -f2 "$XTMP/xcalc" | median)
 echo "runs: $RUNS (medians)"
 echo "pipestrength: mapped after $ours_t ms, peak memory $((ours_m / 1024)) MiB ($ours_m KiB)"
 echo "xcalc:        mapped after $xcalc_t ms, peak memory $((xcalc_m / 1024)) MiB ($xcalc_m KiB)"
+bare_t=$(cut -d' ' -f1 "$XTMP/bare" | median)
+bare_m=$(cut -d' ' -f2 "$XTMP/bare" | median)
+echo "bare window:  mapped after $bare_t ms, peak memory $((bare_m / 1024)) MiB ($bare_m KiB)" \
+    "($(QT_QPA_PLATFORM=offscreen "$BUILD/bench/barewindow" --count 2>/dev/null) widgets)"
 awk -v a="$ours_t" -v b="$xcalc_t" 'BEGIN { printf "launch ratio pipestrength/xcalc (X events): %.2f\n", a / b }'
+awk -v a="$ours_t" -v b="$bare_t" 'BEGIN { printf "launch ratio pipestrength/bare window (X events): %.2f\n", a / b }'
+awk -v a="$ours_m" -v b="$bare_m" 'BEGIN { printf "memory ratio pipestrength/bare window: %.2f\n", a / b }'
 ours_x=$(median <"$XTMP/ours_x")
 xcalc_x=$(median <"$XTMP/xcalc_x")
 echo "with xdotool search --sync: pipestrength $ours_x ms, xcalc $xcalc_x ms"
