@@ -1,7 +1,6 @@
-// The five formulas of the strength calculation, the argument values of
-// the window's initial inputs, and an evaluator with every argument linked
-// to a Real value; shared by the benchmarks. All of it from the program's
-// calculation table.
+// An evaluator with every argument linked to a Real value holding the
+// window's initial inputs, shared by the benchmarks; the formulas and the
+// values come from the program's calculation table.
 #pragma once
 
 #include "expr/elMathParse.h"
@@ -13,13 +12,6 @@
 #include <memory>
 
 namespace bench {
-
-// The formula texts in the order the formula block evaluates them.
-inline const std::array<const char*, elvix::ResultCount> Formulas = [] {
-    std::array<const char*, elvix::ResultCount> texts{};
-    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = elvix::Formulas[i].text;
-    return texts;
-}();
 
 class RealPoint : public elvix::TElement {
 public:

@@ -46,8 +46,8 @@ void BM_FormulasAlone(benchmark::State& state) {
         for (int i = 0; i < Rows; ++i) {
             rig.points[elvix::Inputs[elvix::Pressure].argument - 1].value = 0.01 * (1 + i % 97);
             rig.points[elvix::Inputs[elvix::Diameter].argument - 1].value = 50 + i % 1351;
-            for (const char* formula : bench::Formulas) {
-                rig.parser.Expression(formula);
+            for (const elvix::TFormulaRow& row : elvix::Formulas) {
+                rig.parser.Expression(row.text);
                 benchmark::DoNotOptimize(rig.Calc());
             }
         }

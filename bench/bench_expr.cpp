@@ -12,9 +12,9 @@ namespace {
 
 void BM_Calc(benchmark::State& state) {
     bench::Rig rig;
-    rig.parser.Expression(bench::Formulas[static_cast<std::size_t>(state.range(0))]);
+    rig.parser.Expression(elvix::Formulas[static_cast<std::size_t>(state.range(0))].text);
     for (auto _ : state) benchmark::DoNotOptimize(rig.Calc());
-    state.SetLabel(bench::Formulas[static_cast<std::size_t>(state.range(0))]);
+    state.SetLabel(elvix::Formulas[static_cast<std::size_t>(state.range(0))].text);
 }
 BENCHMARK(BM_Calc)->DenseRange(0, 4);
 
@@ -31,7 +31,7 @@ void BM_Muparser(benchmark::State& state) {
     std::array<double, elvix::ArgumentCount> vars{};
     for (std::size_t k = 0; k < vars.size(); ++k) vars[k] = rig.Argument(k + 1);
     for (std::size_t k = 0; k < vars.size(); ++k) parser.DefineVar("a" + std::to_string(k + 1), &vars[k]);
-    const std::string text = ForMuparser(bench::Formulas[static_cast<std::size_t>(state.range(0))]);
+    const std::string text = ForMuparser(elvix::Formulas[static_cast<std::size_t>(state.range(0))].text);
     for (auto _ : state) {
         parser.SetExpr(text);
         benchmark::DoNotOptimize(parser.Eval());

@@ -50,8 +50,8 @@ BENCHMARK(BM_PressAndRepaint);
 void BM_FiveFormulas(benchmark::State& state) {
     bench::Rig rig;
     for (auto _ : state) {
-        for (const char* formula : bench::Formulas) {
-            rig.parser.Expression(formula);
+        for (const elvix::TFormulaRow& row : elvix::Formulas) {
+            rig.parser.Expression(row.text);
             benchmark::DoNotOptimize(rig.Calc());
         }
     }

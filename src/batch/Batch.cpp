@@ -43,7 +43,7 @@ void TFieldPoint::Value(TData& value, std::uint16_t) {
 TCalculator::TCalculator() {
     EnableDispatch();
     container_.ChildPerCall = false;
-    container_.DataCount(14);
+    container_.DataCount(ArgumentCount);
     container_.ChildFactory(&BuildFormulaBlock);
     // The block's data points as the input group wires them: each input's
     // field answers its %N, and the stored Ru and Ry theirs.
@@ -70,7 +70,7 @@ TRowResult TCalculator::Run() {
     container_.Work(value, 0);
     TRowResult r;
     int stored = 0;
-    for (std::size_t i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < ResultCount; ++i) {
         const TData* v = results_[i].Shared();
         r.texts[i] = ToText(*v);
         if (v->BaseKind() != dkNULL) ++stored;
@@ -151,6 +151,8 @@ private:
     std::string ProgramText(std::string_view raw) const;
     TEncoding OutputEncoding();
     void Put(const std::string& raw);  // a field of the file, in the output's encoding
+    // A record of the file as wide as the header, its missing fields empty.
+    void PutFields(const std::vector<std::string>& fields);
     std::string OutputText(const std::string& cp1251);
     // Writes what is held once it is large, or all of it and flushes.
     void Flush(bool all);
@@ -212,10 +214,7 @@ void TRun::Header() {
     columns_ = MatchHeader(names);
 
     if (reader_.HadByteOrderMark()) output_ += "\xEF\xBB\xBF";
-    for (std::size_t c = 0; c < header_.size(); ++c) {
-        if (c > 0) output_.push_back(delimiter_);
-        Put(header_[c]);
-    }
+    PutFields(header_);
     for (const TFormulaRow& row : Formulas) {
         output_.push_back(delimiter_);
         output_ += row.column;
@@ -294,12 +293,16 @@ bool TRun::TakeFields() {
     return numbers;
 }
 
-void TRun::WriteRow(const TRowResult* result) {
+void TRun::PutFields(const std::vector<std::string>& fields) {
     for (std::size_t c = 0; c < header_.size(); ++c) {
         if (c > 0) output_.push_back(delimiter_);
-        if (c < row_.size()) Put(row_[c]);
+        if (c < fields.size()) Put(fields[c]);
     }
-    for (std::size_t i = 0; i < 5; ++i) {
+}
+
+void TRun::WriteRow(const TRowResult* result) {
+    PutFields(row_);
+    for (std::size_t i = 0; i < ResultCount; ++i) {
         output_.push_back(delimiter_);
         if (result == nullptr) continue;
         std::string text = result->texts[i];

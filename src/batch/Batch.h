@@ -32,8 +32,8 @@ private:
 };
 
 struct TRowResult {
-    std::array<std::string, 5> texts;  // as the results group writes them
-    int failedFormula = 0;             // 0 when all five gave results
+    std::array<std::string, ResultCount> texts;  // as the results group writes them
+    int failedFormula = 0;                       // 0 when all five gave results
 };
 
 // One formula block, with its data points wired to the fields of a row.

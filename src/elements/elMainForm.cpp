@@ -55,7 +55,6 @@ public:
     }
 
     QWidget* Client() const { return client_; }
-    QScrollArea* Scroll() const { return scroll_; }
 
     // Keeps the window inside `available` (screen coordinates, frames
     // included): a window that fits where it was asked to stand stays as it
