@@ -3,6 +3,7 @@
 #include "batch/Batch.h"
 #include "batch/Header.h"
 #include "schemas/Calculation.h"
+#include "support/CsvRecord.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 
@@ -431,8 +432,8 @@ TEST(Batch, CsvFieldsWrittenReadBackTheSame) {
     for (char delimiter : {',', ';', '\t'}) {
         SCOPED_TRACE(delimiter);
         std::string text;
-        AppendRecord(text, fields, delimiter);
-        AppendRecord(text, {""}, delimiter);
+        test::AppendRecord(text, fields, delimiter);
+        test::AppendRecord(text, {""}, delimiter);
         TMemorySource in(text, 3);
         TCsvReader reader(in, delimiter, TEncoding::Detect);
         std::vector<std::string> back;

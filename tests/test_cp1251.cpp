@@ -5,6 +5,14 @@
 namespace elvix {
 namespace {
 
+// Whether every sequence of the text decodes.
+bool AllDecode(std::string_view text) {
+    char32_t code;
+    for (std::size_t i = 0, len; i < text.size(); i += len)
+        if ((len = DecodeUtf8(text, i, code)) == 0) return false;
+    return true;
+}
+
 TEST(Cp1251, RoundTripsEveryByte) {
     std::string all;
     for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
@@ -46,7 +54,7 @@ TEST(Cp1251, RefusesOverlongAndInvalidSequences) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Cp1251FromUtf8(row.utf8), row.cp1251);
-        EXPECT_EQ(IsValidUtf8(row.utf8), row.valid);
+        EXPECT_EQ(AllDecode(row.utf8), row.valid);
     }
 }
 

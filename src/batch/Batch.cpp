@@ -15,30 +15,7 @@
 
 namespace elvix::batch {
 
-void TFieldPoint::SetText(std::string text) {
-    text_ = std::move(text);
-    checked_ = false;
-}
-
-void TFieldPoint::SetValue(double value) {
-    value_ = value;
-    number_ = true;
-    checked_ = true;
-}
-
-void TFieldPoint::Value(TData& value, std::uint16_t) {
-    // The edit box's Value: the same check, the same conversion (a number
-    // beyond the double range raises the conversion error, which the
-    // evaluator reports as a calculation error). Checked once per text,
-    // however many formulas read it.
-    if (!checked_) {
-        number_ = IsRealNumber(text_);
-        if (number_) value_ = TextToReal(text_);  // may throw: then nothing is kept
-        checked_ = true;
-    }
-    if (number_) SetReal(value, value_);
-    else SetNull(value);
-}
+void TFieldPoint::Value(TData& value, std::uint16_t) { SetReal(value, value_); }
 
 TCalculator::TCalculator() {
     EnableDispatch();
@@ -59,7 +36,6 @@ TCalculator::TCalculator() {
         failed_ = true;
         return IDOK;
     });
-    for (std::size_t i = 0; i < InputCount; ++i) Fields[i].SetText(Inputs[i].initial);
 }
 
 TCalculator::~TCalculator() { SetMessageBoxFunction(std::move(previous_)); }

@@ -14,20 +14,14 @@
 
 namespace elvix::batch {
 
-// A field of the table as the formula block reads it.
+// A field of the table as the formula block reads it: a number the run
+// has already checked.
 class TFieldPoint : public TElement {
 public:
-    // A text taken as the edit box takes it: the number check on the first
-    // read, Real when the text passes, NULL when it does not.
-    void SetText(std::string text);
-    // A number already checked.
-    void SetValue(double value);
+    void SetValue(double value) { value_ = value; }
     void Value(TData& value, std::uint16_t index);
 
 private:
-    std::string text_;  // CP1251
-    bool checked_ = true;
-    bool number_ = false;
     double value_ = 0;
 };
 
@@ -43,7 +37,7 @@ public:
     ~TCalculator();
     TCalculator(const TCalculator&) = delete;
     TCalculator& operator=(const TCalculator&) = delete;
-    std::array<TFieldPoint, InputCount> Fields;  // by input; the window's initial texts at first
+    std::array<TFieldPoint, InputCount> Fields;  // by input; Run reads what they were last given
     TRowResult Run();
 
 private:

@@ -194,13 +194,4 @@ void AppendField(std::string& out, const std::string& field, char delimiter) {
     out.push_back('"');
 }
 
-void AppendRecord(std::string& out, const std::vector<std::string>& fields, char delimiter) {
-    if (fields.size() == 1 && fields[0].empty()) out += "\"\"";
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out.push_back(delimiter);
-        AppendField(out, fields[i], delimiter);
-    }
-    out += "\r\n";
-}
-
 }  // namespace elvix::batch

@@ -73,8 +73,5 @@ private:
 // Appends one field, quoted when it holds the delimiter, a quote, a line
 // break, or would read back as a byte-order mark.
 void AppendField(std::string& out, const std::string& field, char delimiter);
-// Appends the fields of one record and CR LF; a record of one empty field
-// is written "" so that it does not read back as a blank line.
-void AppendRecord(std::string& out, const std::vector<std::string>& fields, char delimiter);
 
 }  // namespace elvix::batch

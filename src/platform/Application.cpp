@@ -17,10 +17,8 @@
 namespace elvix::platform {
 
 namespace {
-TApplication* instance = nullptr;
-}
 
-namespace {
+TApplication* instance = nullptr;
 
 // The toolkit's own texts (the edit boxes' context menu, the standard
 // buttons of its dialogs) in Russian, as the rest of the program: from the

@@ -110,7 +110,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     FormulaBlock = Make<TELMultiElementEx>(box);
     FormulaBlock->ChildPerCall = false;
     FormulaBlock->EventCount = 0;
-    FormulaBlock->DataCount(14);
+    FormulaBlock->DataCount(ArgumentCount);
     FormulaBlock->ChildFactory(&BuildFormulaBlock);
 
     ReadRu = Make<TELGlobalVar>();

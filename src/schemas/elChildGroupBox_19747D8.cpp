@@ -68,9 +68,9 @@ TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(QWidget* parent) {
 
     // Links.
     ResultsSide->OnWork(1) = MakeLink<&TELHub::Distribute>(0, RefreshHub);
-    TELEdit* boxes[] = {BoxRu, BoxRy, BoxR, BoxCriterion, BoxThickness};
-    TELGlobalVar* readers[] = {ReadRu, ReadRy, ReadR, ReadCriterion, ReadThickness};
-    for (int i = 0; i < 5; ++i) {
+    TELEdit* boxes[ResultCount] = {BoxRu, BoxRy, BoxR, BoxCriterion, BoxThickness};
+    TELGlobalVar* readers[ResultCount] = {ReadRu, ReadRy, ReadR, ReadCriterion, ReadThickness};
+    for (int i = 0; i < static_cast<int>(ResultCount); ++i) {
         RefreshHub->Out(i) = MakeLink<&TELEdit::PutText>(0, boxes[i]);
         boxes[i]->TextSource = MakeLink<&TELGlobalVar::Value>(0, readers[i]);
     }

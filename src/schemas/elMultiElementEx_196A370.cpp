@@ -97,14 +97,14 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     StartHub->Out(1) = MakeLink<&TELCounter::Reset>(2, StopFlag);
     StartHub->Out(2) = MakeLink<&TELDoData::Send>(0, ClearValue);
     ClearValue->OnData = MakeLink<&TELHub::Distribute>(0, ClearHub);
-    TELGlobalVar* stores[] = {StoreRu, StoreRy, StoreR, StoreCriterion, StoreThickness};
-    for (int i = 0; i < 5; ++i) {
+    TELGlobalVar* stores[ResultCount] = {StoreRu, StoreRy, StoreR, StoreCriterion, StoreThickness};
+    for (int i = 0; i < static_cast<int>(ResultCount); ++i) {
         ClearHub->Out(i) = MakeLink<&TELGlobalVar::Set>(0, stores[i]);
         ResultRouter->Channel(i) = MakeLink<&TELGlobalVar::Set>(0, stores[i]);
     }
 
-    TELDoData* formulas[] = {Formula1, Formula2, Formula3, Formula4, Formula5};
-    for (int k = 0; k < 5; ++k) {
+    TELDoData* formulas[ResultCount] = {Formula1, Formula2, Formula3, Formula4, Formula5};
+    for (int k = 0; k < static_cast<int>(ResultCount); ++k) {
         SequenceHub->Out(1 + 2 * k) = MakeLink<&TELDoData::Send>(0, formulas[k]);
         SequenceHub->Out(2 + 2 * k) = MakeLink<&TELIndexToChanel::Route>(0, CalcGate);
         formulas[k]->OnData = MakeLink<&TELMathParse::SetExpression>(1, Evaluator);

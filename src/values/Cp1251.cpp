@@ -75,16 +75,6 @@ std::size_t DecodeUtf8(std::string_view utf8, std::size_t at, char32_t& code) {
     return len;
 }
 
-bool IsValidUtf8(std::string_view text) {
-    char32_t c;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t len = DecodeUtf8(text, i, c);
-        if (len == 0) return false;
-        i += len;
-    }
-    return true;
-}
-
 std::string Cp1251FromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -10,7 +10,6 @@ namespace elvix {
 // Decodes the UTF-8 sequence that begins at `at`: its length, or 0 when it
 // is malformed, overlong, a surrogate or beyond U+10FFFF (code untouched).
 std::size_t DecodeUtf8(std::string_view utf8, std::size_t at, char32_t& code);
-bool IsValidUtf8(std::string_view text);
 
 // UTF-8 to CP1251. Characters that CP1251 lacks become "?", and so does
 // each byte of a sequence that DecodeUtf8 refuses.

@@ -3,6 +3,7 @@
 // on the same bytes never crashes, ends with one of its exit codes, and
 // writes rows that are all as wide as its header line.
 #include "batch/Batch.h"
+#include "support/CsvRecord.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +40,7 @@ char RoundTrip(const std::string& input, std::size_t piece) {
     } catch (const TCsvError&) {
     }
     std::string written;
-    for (const auto& record : records) AppendRecord(written, record, delimiter);
+    for (const auto& record : records) elvix::test::AppendRecord(written, record, delimiter);
     TMemorySource again(written, piece);
     TCsvReader reader(again, delimiter, TEncoding::Detect);
     std::vector<std::string> back;
