@@ -1,5 +1,6 @@
 #include "batch/Batch.h"
 
+#include "batch/Cells.h"
 #include "batch/Header.h"
 #include "elements/RealNumberFilter.h"
 #include "schemas/Calculation.h"
@@ -63,15 +64,39 @@ namespace {
 constexpr const char* StatusNotANumber = "не число";
 constexpr const char* StatusEmpty = "пустая ячейка";
 constexpr const char* StatusOutOfRange = "число вне допустимого диапазона";
+constexpr const char* StatusNotPositive = "должно быть больше нуля";
 constexpr const char* StatusUnknownGrade = "неизвестная марка стали";
 constexpr const char* StatusNoYield = "нет предела текучести (результаты строки не имеют смысла)";
 
 // After the five results' columns.
 const char* const StatusColumn = "status";
 
+// Rows held while a "," table has not yet shown its decimal mark; beyond
+// this the table is taken to have none to show.
+constexpr std::size_t MaxHeldBytes = std::size_t{1} << 20;
+
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t code;
+        const std::size_t len = DecodeUtf8(text, i, code);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+// Text typed on the command line, in the program's CP1251: UTF-8 where it
+// is UTF-8, else already in the system's code page.
+std::string CommandLineText(const std::string& typed) {
+    return IsUtf8(typed) ? HeaderText(typed, true) : typed;
+}
+std::string ShownText(const std::string& typed) { return IsUtf8(typed) ? typed : Utf8FromCp1251(typed); }
+
+std::string Quoted(const std::string& utf8) { return "\"" + utf8 + "\""; }
 
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -102,6 +127,14 @@ std::vector<TGrade> GradeKeys() {
     return grades;
 }
 
+// An input's value for the whole table, from the command line.
+struct TSetting {
+    bool given = false;
+    double value = 0;
+};
+
+bool IsDesignData(std::size_t input) { return input <= Tensile; }
+
 class TRun {
 public:
     TRun(TByteSource& in, TByteSink& out, std::ostream& err, const TBatchOptions& options)
@@ -116,19 +149,36 @@ public:
     int Execute();
 
 private:
+    void Settings();
+    const TGrade* FindGrade(std::string_view cp1251) const;
     void Header();
+    void DesignData();
     void Row();
     // Checks the row's fields and gives the calculator their values; false
     // when a field is not a number (its status is noted).
     bool TakeFields();
+    bool TakeNumber(std::size_t input, const std::string& column, std::string_view text);
+    // Adds to the row's status: the column as the file writes it, the
+    // field's text and what is wrong with it.
     void Note(const std::string& column, std::string_view raw, const char* what);
+    void NoteProgramText(const std::string& column, const std::string& text, const char* what);
     void WriteRow(const TRowResult* result);
 
+    // The decimal mark of a "," table, from the numbers its rows show.
+    void LookForMark();
+    void DecideMark(bool atEnd);
+    void Release();
+    bool Interrupted() const { return options_.interrupted != nullptr && *options_.interrupted != 0; }
+    TCellRules Rules() const {
+        return {.decimalComma = mark_ == TDecimalMark::Comma,
+                .commaGroups = mark_ == TDecimalMark::Point && delimiter_ == ',',
+                .utf8 = reader_.Encoding() != TEncoding::Cp1251};
+    }
+
     std::string ProgramText(std::string_view raw) const;
+    std::string Shown(std::string_view raw) const;
     TEncoding OutputEncoding();
     void Put(const std::string& raw);  // a field of the file, in the output's encoding
-    // A record of the file as wide as the header, its missing fields empty.
-    void PutFields(const std::vector<std::string>& fields);
     std::string OutputText(const std::string& cp1251);
     // Writes what is held once it is large, or all of it and flushes.
     void Flush(bool all);
@@ -140,21 +190,31 @@ private:
     std::ostream& err_;
     TBatchOptions options_;
     TEncoding outEncoding_;
-    bool decimalComma_ = false;
+    TDecimalMark mark_ = TDecimalMark::Detect;  // Detect: not known yet
     char delimiter_ = ',';
     std::vector<TGrade> grades_;
     std::array<double, InputCount> defaults_{};
+    std::array<TSetting, InputCount> settings_{};
+    const TGrade* setGrade_ = nullptr;
+    std::string setGradeText_;
     TColumns columns_{};
     std::vector<std::string> header_, row_;
+    std::vector<std::vector<std::string>> held_;
+    std::size_t heldBytes_ = 0;
+    std::string ambiguous_;  // where a «"1,000"» was seen, while the mark is not known
     std::string output_, status_;
     std::string number_;  // a field's text as the number check takes it
     TCalculator calc_;
-    long rows_ = 0, rowsWithStatus_ = 0;
+    long rows_ = 0, rowsRead_ = 0, rowsWithStatus_ = 0;
     bool outputFailed_ = false;
 };
 
 std::string TRun::ProgramText(std::string_view raw) const {
     return reader_.Encoding() == TEncoding::Utf8 && !IsAscii(raw) ? Cp1251FromUtf8(raw) : std::string(raw);
+}
+
+std::string TRun::Shown(std::string_view raw) const {
+    return reader_.Encoding() == TEncoding::Cp1251 && !IsAscii(raw) ? Utf8FromCp1251(raw) : std::string(raw);
 }
 
 // The output's encoding is the input's; it is fixed when the first text
@@ -177,42 +237,141 @@ std::string TRun::OutputText(const std::string& cp1251) {
     return !IsAscii(cp1251) && OutputEncoding() == TEncoding::Utf8 ? Utf8FromCp1251(cp1251) : cp1251;
 }
 
+const TGrade* TRun::FindGrade(std::string_view cp1251) const {
+    const std::string key = FoldGrade(std::string(cp1251));
+    for (const TGrade& g : grades_)
+        if (g.key == key) return &g;
+    return nullptr;
+}
+
+// --set NAME=VALUE: checked as a cell is, before anything is read. A value
+// on the command line takes a decimal comma or point alike.
+void TRun::Settings() {
+    for (const TAssignment& a : options_.settings) {
+        const std::string what = "--set " + ShownText(a.name) + "=" + ShownText(a.value);
+        const int target = NameTarget(CommandLineText(a.name));
+        if (target < 0)
+            throw TCsvError{what + ": " + Quoted(ShownText(a.name)) +
+                            " is no input's name (pipestrength-batch --help lists them)"};
+        const std::string text(Trimmed(CommandLineText(a.value)));
+        if (target == GradeTarget) {
+            setGrade_ = FindGrade(text);
+            setGradeText_ = text;
+            if (setGrade_ == nullptr) throw TCsvError{what + ": an unknown steel grade"};
+            continue;
+        }
+        TSetting& s = settings_[static_cast<std::size_t>(target)];
+        switch (ReadNumber(text, {.decimalComma = true, .commaGroups = false, .utf8 = false}, s.value, number_)) {
+        case TCellKind::NotANumber: throw TCsvError{what + ": not a number"};
+        case TCellKind::OutOfRange: throw TCsvError{what + ": a number beyond the range of a double"};
+        case TCellKind::Number: break;
+        }
+        if (!(s.value > 0)) throw TCsvError{what + ": must be greater than zero"};
+        s.given = true;
+    }
+}
+
 void TRun::Header() {
     if (!reader_.Next(header_, TCsvReader::MaxColumns))
         throw TCsvError{"the input is empty: the first line must name the columns"};
     if (header_.size() > TCsvReader::MaxColumns)
         throw TCsvError{"the header names more than " + std::to_string(TCsvReader::MaxColumns) + " columns"};
     delimiter_ = reader_.Delimiter();
-    decimalComma_ =
-        options_.decimal == TDecimalMark::Comma || (options_.decimal == TDecimalMark::Detect && delimiter_ != ',');
-    std::vector<std::string> names;
-    for (const std::string& h : header_) names.push_back(ProgramText(h));
-    columns_ = MatchHeader(names);
+    mark_ = options_.decimal != TDecimalMark::Detect ? options_.decimal
+            : delimiter_ != ','                      ? TDecimalMark::Comma
+                                                     : TDecimalMark::Detect;
+    const bool utf8 = reader_.Encoding() != TEncoding::Cp1251;
+    std::vector<THeaderCell> cells;
+    for (const std::string& h : header_) cells.push_back({HeaderText(h, utf8), Shown(h)});
+    std::vector<TPlacement> placements;
+    for (const TAssignment& a : options_.placements) {
+        const int target = NameTarget(CommandLineText(a.name));
+        if (target < 0)
+            throw TCsvError{"--column " + ShownText(a.name) + "=" + ShownText(a.value) + ": " +
+                            Quoted(ShownText(a.name)) + " is no input's name (pipestrength-batch --help lists them)"};
+        placements.push_back({target, CommandLineText(a.value), ShownText(a.value)});
+    }
+    for (const std::string& h : options_.passed) placements.push_back({-1, CommandLineText(h), ShownText(h)});
+    columns_ = MatchHeader(cells, placements);
+    DesignData();
 
     if (reader_.HadByteOrderMark()) output_ += "\xEF\xBB\xBF";
-    PutFields(header_);
-    for (const TFormulaRow& row : Formulas) {
-        output_.push_back(delimiter_);
-        output_ += row.column;
+    for (std::size_t c = 0; c < header_.size(); ++c) {
+        if (c > 0) output_.push_back(delimiter_);
+        Put(header_[c]);
     }
-    output_.push_back(delimiter_);
-    output_ += StatusColumn;
+    if (columns_.results < 0) {
+        for (const TFormulaRow& row : Formulas) {
+            output_.push_back(delimiter_);
+            output_ += row.column;
+        }
+        output_.push_back(delimiter_);
+        output_ += StatusColumn;
+    } else {
+        err_ << "pipestrength-batch: the table already has the result columns (" << columns_.results + 1 << " to "
+             << columns_.results + static_cast<int>(ResultCount) + 1 << "): they are computed anew in place\n";
+    }
     output_ += "\r\n";
 
     std::string left;
     for (std::size_t i = 0; i < InputCount; ++i)
-        if (columns_.input[i] < 0) {
+        if (columns_.input[i] < 0 && !settings_[i].given && !IsDesignData(i))
             left += std::string(left.empty() ? "" : ", ") + Inputs[i].column + "=" + Inputs[i].initial;
-            if ((i == Yield || i == Tensile) && columns_.grade >= 0) left += " (where no grade is given)";
-        }
     if (!left.empty()) err_ << "pipestrength-batch: not in the table, the window's values are used: " << left << "\n";
 }
 
+// Pressure, diameter and the steel are never taken from the window's
+// initial values: a table that gives none of them for a row is refused.
+void TRun::DesignData() {
+    auto given = [&](std::size_t i) { return columns_.input[i] >= 0 || settings_[i].given; };
+    const bool grade = columns_.grade >= 0 || setGrade_ != nullptr;
+    std::string missing;
+    auto lacks = [&](const std::string& what, const std::string& how) {
+        missing += "\n  " + what + ": " + how;
+    };
+    for (std::size_t i : {Pressure, Diameter})
+        if (!given(i))
+            lacks(Inputs[i].column, "add a column " + Quoted(Inputs[i].column) + " (or \"" + Inputs[i].caption +
+                                        ", " + Inputs[i].unit + "\"), or give every row one with --set " +
+                                        Inputs[i].column + "=VALUE");
+    for (std::size_t i : {Yield, Tensile})
+        if (!given(i) && !grade)
+            lacks(Inputs[i].column, "add a column " + Quoted(Inputs[i].column) + " or a column " +
+                                        Quoted(GradeColumn) + " (\"" + GradeCaption +
+                                        "\"), or give every row one with --set " + Inputs[i].column +
+                                        "=VALUE or --set " + GradeColumn + "=NAME");
+    if (!missing.empty())
+        throw TCsvError{"the table does not give the design data the calculation needs; nothing is taken from the "
+                        "window's initial values:" +
+                        missing};
+}
+
 void TRun::Note(const std::string& column, std::string_view raw, const char* what) {
+    NoteProgramText(ProgramText(column), ProgramText(raw), what);
+}
+
+void TRun::NoteProgramText(const std::string& column, const std::string& text, const char* what) {
     if (!status_.empty()) status_ += "; ";
-    status_ += ProgramText(column);
-    status_ += raw.empty() ? ": " : ": \xAB" + ProgramText(raw) + "\xBB \x97 ";  // «…» —
+    status_ += column;
+    status_ += text.empty() ? ": " : ": \xAB" + text + "\xBB \x97 ";  // «…» —
     status_ += Cp(what);
+}
+
+// A cell's number, checked: false with a status when it is none or when
+// it is not greater than zero.
+bool TRun::TakeNumber(std::size_t input, const std::string& column, std::string_view text) {
+    double v = 0;
+    switch (ReadNumber(text, Rules(), v, number_)) {
+    case TCellKind::NotANumber: Note(column, text, StatusNotANumber); return false;
+    case TCellKind::OutOfRange: Note(column, text, StatusOutOfRange); return false;
+    case TCellKind::Number: break;
+    }
+    if (!(v > 0)) {
+        Note(column, text, StatusNotPositive);
+        return false;
+    }
+    calc_.Fields[input].SetValue(v);
+    return true;
 }
 
 bool TRun::TakeFields() {
@@ -221,72 +380,79 @@ bool TRun::TakeFields() {
                                                                    : std::string_view();
     };
     bool numbers = true;
-    // The grade first: it fills the two strengths that the row leaves empty.
+    // The grade first: it gives the two strengths that the row leaves empty.
     const TGrade* grade = nullptr;
     const std::string_view gradeText = cell(columns_.grade);
     if (!gradeText.empty()) {
-        const std::string key = FoldGrade(ProgramText(gradeText));
-        for (const TGrade& g : grades_)
-            if (g.key == key) grade = &g;
+        grade = FindGrade(ProgramText(gradeText));
         if (grade == nullptr) {
             Note(header_[static_cast<std::size_t>(columns_.grade)], gradeText, StatusUnknownGrade);
             numbers = false;
         }
+    } else {
+        grade = setGrade_;
     }
-    bool noYield = false;
+    bool noYield = false, gradeMissing = false;
     for (std::size_t i = 0; i < InputCount; ++i) {
         const int column = columns_.input[i];
         const std::string_view text = cell(column);
-        if (text.empty() && (i == Yield || i == Tensile) && !gradeText.empty()) {
+        const bool strength = i == Yield || i == Tensile;
+        if (!text.empty()) {
+            numbers &= TakeNumber(i, header_[static_cast<std::size_t>(column)], text);
+            continue;
+        }
+        // An empty cell: the row's grade, then the value for every row,
+        // then the grade for every row.
+        if (strength && !gradeText.empty()) {
             if (grade == nullptr) continue;  // the unknown grade is noted
             const double v = i == Yield ? grade->yield : grade->tensile;
             calc_.Fields[i].SetValue(v);
             noYield |= i == Yield && v == 0;
-            continue;
-        }
-        if (column < 0) {
-            calc_.Fields[i].SetValue(defaults_[i]);
-            continue;
-        }
-        const std::string& name = header_[static_cast<std::size_t>(column)];
-        if (text.empty()) {
-            Note(name, text, StatusEmpty);
-            numbers = false;
-            continue;
-        }
-        number_.assign(text);
-        if (decimalComma_) std::replace(number_.begin(), number_.end(), ',', '.');
-        double v = 0;
-        if (!IsRealNumber(number_)) Note(name, text, StatusNotANumber);
-        else if (!TryTextToReal(number_, v)) Note(name, text, StatusOutOfRange);
-        else {
+        } else if (settings_[i].given) {
+            calc_.Fields[i].SetValue(settings_[i].value);
+        } else if (strength && setGrade_ != nullptr) {
+            const double v = i == Yield ? setGrade_->yield : setGrade_->tensile;
             calc_.Fields[i].SetValue(v);
-            continue;
+            noYield |= i == Yield && v == 0;
+        } else if (column >= 0) {
+            Note(header_[static_cast<std::size_t>(column)], text, StatusEmpty);
+            numbers = false;
+        } else if (IsDesignData(i)) {
+            // Only a strength can get here: the table has a grade column
+            // and this row's grade is empty.
+            gradeMissing = true;
+            numbers = false;
+        } else {
+            calc_.Fields[i].SetValue(defaults_[i]);
         }
-        numbers = false;
     }
-    if (numbers && noYield) Note(header_[static_cast<std::size_t>(columns_.grade)], gradeText, StatusNoYield);
+    if (gradeMissing) Note(header_[static_cast<std::size_t>(columns_.grade)], {}, StatusEmpty);
+    if (numbers && noYield) {
+        if (!gradeText.empty()) Note(header_[static_cast<std::size_t>(columns_.grade)], gradeText, StatusNoYield);
+        else NoteProgramText("--set " + std::string(GradeColumn), setGradeText_, StatusNoYield);
+    }
     return numbers;
 }
 
-void TRun::PutFields(const std::vector<std::string>& fields) {
+void TRun::WriteRow(const TRowResult* result) {
+    auto result_text = [&](std::size_t k) {
+        if (k == ResultCount) return OutputText(status_);
+        if (result == nullptr) return std::string();
+        std::string text = result->texts[k];
+        if (mark_ == TDecimalMark::Comma) std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    };
+    const std::size_t first = columns_.results < 0 ? header_.size() : static_cast<std::size_t>(columns_.results);
     for (std::size_t c = 0; c < header_.size(); ++c) {
         if (c > 0) output_.push_back(delimiter_);
-        if (c < fields.size()) Put(fields[c]);
+        if (c >= first && c <= first + ResultCount) AppendField(output_, result_text(c - first), delimiter_);
+        else if (c < row_.size()) Put(row_[c]);
     }
-}
-
-void TRun::WriteRow(const TRowResult* result) {
-    PutFields(row_);
-    for (std::size_t i = 0; i < ResultCount; ++i) {
-        output_.push_back(delimiter_);
-        if (result == nullptr) continue;
-        std::string text = result->texts[i];
-        if (decimalComma_) std::replace(text.begin(), text.end(), '.', ',');
-        AppendField(output_, text, delimiter_);
-    }
-    output_.push_back(delimiter_);
-    AppendField(output_, OutputText(status_), delimiter_);
+    if (columns_.results < 0)
+        for (std::size_t k = 0; k <= ResultCount; ++k) {
+            output_.push_back(delimiter_);
+            AppendField(output_, result_text(k), delimiter_);
+        }
     output_ += "\r\n";
 }
 
@@ -311,6 +477,51 @@ void TRun::Row() {
     }
     if (!status_.empty()) ++rowsWithStatus_;
     WriteRow(computed ? &result : nullptr);
+}
+
+// In a "," table a spreadsheet quotes the numbers it writes with a decimal
+// comma; one such number, or one with a decimal point, tells the mark of
+// the whole table. Until one does, the rows are held, so that every result
+// is written with the same mark.
+void TRun::LookForMark() {
+    const bool utf8 = reader_.Encoding() != TEncoding::Cp1251;
+    const std::vector<char>& quoted = reader_.Quoted();
+    for (int column : columns_.input) {
+        if (column < 0 || static_cast<std::size_t>(column) >= row_.size()) continue;
+        const auto c = static_cast<std::size_t>(column);
+        const std::string_view text = Trimmed(row_[c]);
+        switch (MarkEvidence(text, c < quoted.size() && quoted[c] != 0, utf8, number_)) {
+        case TMarkEvidence::Comma: mark_ = TDecimalMark::Comma; return;
+        case TMarkEvidence::Point: mark_ = TDecimalMark::Point; return;
+        case TMarkEvidence::Ambiguous:
+            if (ambiguous_.empty())
+                ambiguous_ = Quoted(Shown(text)) + " (row " + std::to_string(rowsRead_ + 1) + ", column " +
+                             Quoted(Shown(header_[c])) + ")";
+            break;
+        case TMarkEvidence::None: break;
+        }
+    }
+}
+
+// At the end of the table, or of what is held: without a number that tells
+// the mark, «"1,000"» could be 1 or 1000.
+void TRun::DecideMark(bool atEnd) {
+    if (!ambiguous_.empty())
+        throw TCsvError{"the table's quoted numbers such as " + ambiguous_ +
+                        " read as a decimal comma or as digit groups, and no number " +
+                        (atEnd ? "in the table" : "in its first rows") +
+                        " tells which: run again with --decimal-comma or --decimal-point"};
+    mark_ = TDecimalMark::Point;
+}
+
+void TRun::Release() {
+    for (std::vector<std::string>& row : held_) {
+        row_.swap(row);
+        Row();
+        Flush(false);
+    }
+    held_.clear();
+    heldBytes_ = 0;
 }
 
 void TRun::Flush(bool all) {
@@ -341,14 +552,36 @@ int TRun::Stop(const std::string& message) {
 
 int TRun::Execute() {
     try {
+        Settings();
         Header();
-        while (reader_.Next(row_, header_.size())) {
+        while (!Interrupted() && reader_.Next(row_, header_.size())) {
+            // A row read while the signal came may be cut short: it is not
+            // written.
+            if (Interrupted()) break;
+            ++rowsRead_;
             if (row_.size() > header_.size())
-                throw TCsvError{"row " + std::to_string(rows_ + 2) + " (line " + std::to_string(reader_.RecordLine()) +
-                                "), column " + std::to_string(header_.size() + 1) +
-                                ": more fields than the header names"};
+                throw TCsvError{"row " + std::to_string(rowsRead_ + 1) + " (line " +
+                                std::to_string(reader_.RecordLine()) + "), column " +
+                                std::to_string(header_.size() + 1) + ": more fields than the header names"};
+            if (mark_ == TDecimalMark::Detect) {
+                LookForMark();
+                if (mark_ == TDecimalMark::Detect) {
+                    for (const std::string& f : row_) heldBytes_ += f.size() + 1;
+                    held_.push_back(row_);
+                    if (heldBytes_ > MaxHeldBytes) {
+                        DecideMark(false);
+                        Release();
+                    }
+                    continue;
+                }
+                Release();
+            }
             Row();
             Flush(false);
+        }
+        if (!Interrupted()) {
+            if (mark_ == TDecimalMark::Detect) DecideMark(true);
+            Release();
         }
         Flush(true);
     } catch (const TCsvError& e) {
@@ -356,7 +589,17 @@ int TRun::Execute() {
     } catch (const TIoError& e) {
         // A reader of the output that went away ends the run quietly.
         if (outputFailed_ && e.brokenPipe) return ExitBrokenPipe;
-        return Stop(e.message);
+        if (!Interrupted() || outputFailed_) return Stop(e.message);
+    }
+    if (Interrupted()) {
+        try {
+            Flush(true);
+        } catch (const TIoError& e) {
+            return e.brokenPipe ? ExitBrokenPipe : Stop(e.message);
+        }
+        err_ << "pipestrength-batch: interrupted after " << rows_ << (rows_ == 1 ? " row" : " rows")
+             << "; only whole rows are written\n";
+        return 128 + *options_.interrupted;
     }
     err_ << "pipestrength-batch: " << rows_ << (rows_ == 1 ? " row, " : " rows, ");
     if (rowsWithStatus_ == 0) err_ << "none with a status\n";

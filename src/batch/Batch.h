@@ -9,8 +9,10 @@
 #include "values/MessageBox.h"
 
 #include <array>
+#include <csignal>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace elvix::batch {
 
@@ -50,11 +52,27 @@ private:
 
 enum class TDecimalMark { Detect, Comma, Point };
 
+// NAME=VALUE or NAME=HEADER as typed on the command line (UTF-8, or the
+// system's code page where that is not UTF-8).
+struct TAssignment {
+    std::string name, value;
+};
+
 struct TBatchOptions {
     char delimiter = 0;  // 0: found from the header line
     TEncoding encoding = TEncoding::Detect;
-    // Detect: a decimal comma when the delimiter is not ",".
+    // Detect: a decimal comma when the delimiter is not ","; in a ","
+    // table, quoted numbers with a decimal comma tell («"0,45"»).
     TDecimalMark decimal = TDecimalMark::Detect;
+    // --set: an input's value for every row whose cell does not give it.
+    std::vector<TAssignment> settings;
+    // --column: the input a header stands for.
+    std::vector<TAssignment> placements;
+    // --pass: headers passed through unread.
+    std::vector<std::string> passed;
+    // Set (to the signal's number) when the run is to end at the next row
+    // boundary.
+    const volatile std::sig_atomic_t* interrupted = nullptr;
 };
 
 // Exit codes of a run.
@@ -63,6 +81,7 @@ enum : int {
     ExitSomeStatus = 1,    // every row written, some with a status
     ExitStopped = 2,       // malformed input, or a read or write error
     ExitBrokenPipe = 141,  // the reader of the output went away
+    // 128 + the signal's number: interrupted (SIGINT 130, SIGTERM 143)
 };
 
 // Reads the table from `in` and writes it with the results to `out`;

@@ -80,6 +80,11 @@ void TCsvReader::Start() {
         if ((std::memcmp(b, "\xFF\xFE", 2) == 0 && b[3] == '\0') ||
             (std::memcmp(b, "\xFE\xFF", 2) == 0 && b[2] == '\0'))
             Fail("the table is UTF-16 (\"Unicode text\"); save it as CSV (UTF-8 or Windows-1251)");
+        // The containers spreadsheets keep their own files in.
+        if (std::memcmp(b, "PK\x03\x04", 4) == 0 || std::memcmp(b, "PK\x05\x06", 4) == 0)
+            Fail("a spreadsheet file (.xlsx or .ods), not a CSV table: save it as CSV");
+        if (Ahead(8) && std::memcmp(buffer_.data() + pos_, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0)
+            Fail("a spreadsheet file (.xls), not a CSV table: save it as CSV");
     }
     if (delimiter_ == 0) DetectDelimiter();
 }
@@ -110,6 +115,8 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
     std::size_t recordBytes = 0;
     auto field = [&]() -> std::string& {
         if (count == fields.size()) fields.emplace_back();
+        if (count == quoted_.size()) quoted_.push_back(0);
+        quoted_[count] = 0;
         std::string& f = fields[count++];
         f.clear();
         return f;
@@ -118,6 +125,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
         const int c = Peek();
         if (c == EOF) {
             fields.resize(count);
+            quoted_.resize(count);
             return false;
         }
         // Blank lines hold no record.
@@ -143,6 +151,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
         if (c == '"' && current->empty()) {
             // A quoted field: up to the closing quote, "" standing for ".
             const long opened = line_;
+            quoted_[count - 1] = 1;
             for (;;) {
                 c = Get();
                 if (c == EOF) {
@@ -161,6 +170,8 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
         if (c == delimiter_) {
             if (count == maxFields) {
                 field();  // the one too many; the rest stays unread
+                fields.resize(count);
+                quoted_.resize(count);
                 return true;
             }
             current = &field();
@@ -170,6 +181,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
             if (c == '\r' && Peek() == '\n') Get();
             if (c != EOF) ++line_;
             fields.resize(count);
+            quoted_.resize(count);
             return true;
         }
         append(c);

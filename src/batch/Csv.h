@@ -38,6 +38,8 @@ public:
     // TCsvError for malformed input and TIoError for a read error.
     bool Next(std::vector<std::string>& fields, std::size_t maxFields);
 
+    // Whether each field of the last record was quoted in the file.
+    const std::vector<char>& Quoted() const { return quoted_; }
     char Delimiter() const { return delimiter_; }
     // Detect until the first byte beyond ASCII has been read.
     TEncoding Encoding() const { return encoding_; }
@@ -68,6 +70,7 @@ private:
     bool bom_ = false;
     long line_ = 1;
     long recordLine_ = 0;
+    std::vector<char> quoted_;
 };
 
 // Appends one field, quoted when it holds the delimiter, a quote, a line

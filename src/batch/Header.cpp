@@ -4,6 +4,7 @@
 #include "values/Cp1251.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace elvix::batch {
@@ -48,9 +49,30 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t lim
     return std::min(previous[m], limit + 1);
 }
 
-namespace {
+std::string HeaderText(std::string_view bytes, bool utf8) {
+    if (!utf8) return std::string(bytes);
+    static constexpr std::pair<std::string_view, std::string_view> Spelled[] = {
+        {"\xC2\xB2", "2"},        {"\xC2\xB3", "3"},        {"\xCF\x83", "sigma"}, {"\xCE\xA3", "sigma"},
+        {"\xCE\xB3", "gamma"},    {"\xCE\x93", "gamma"},    {"\xCE\xB4", "delta"}, {"\xCE\x94", "delta"},
+        {"\xC2\xB5", "mu"},       {"\xCE\xBC", "mu"},       {"\xE2\x80\xAF", " "}, {"\xE2\x80\x89", " "},
+    };
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        bool replaced = false;
+        for (const auto& [from, to] : Spelled)
+            if (bytes.substr(i).starts_with(from)) {
+                text += to;
+                i += from.size();
+                replaced = true;
+                break;
+            }
+        if (!replaced) text.push_back(bytes[i++]);
+    }
+    return Cp1251FromUtf8(text);
+}
 
-constexpr int GradeTarget = static_cast<int>(InputCount);
+namespace {
 
 struct TName {
     std::string folded;
@@ -94,26 +116,27 @@ std::vector<std::string> Units(int target) {
     return units;
 }
 
-std::string TargetName(int target) {
-    return target == GradeTarget ? GradeColumn : Inputs[static_cast<std::size_t>(target)].column;
+std::string Quoted(const std::string& utf8) { return "\"" + utf8 + "\""; }
+
+// An input's name for messages: the column name and the window's caption.
+std::string Described(int target) {
+    if (target == GradeTarget) return Quoted(GradeColumn) + " (" + GradeCaption + ")";
+    const TInputRow& row = Inputs[static_cast<std::size_t>(target)];
+    std::string caption = row.caption;
+    while (caption.ends_with(' ')) caption.pop_back();
+    return Quoted(row.column) + " (" + caption + (*row.unit != '\0' ? std::string(", ") + row.unit : "") + ")";
 }
 
-std::string Quoted(const std::string& cp1251) {
-    std::string quoted(1, '"');
-    quoted += Utf8FromCp1251(cp1251);
-    quoted += '"';
-    return quoted;
-}
-
-[[noreturn]] void Fail(std::size_t column, const std::string& cell, const std::string& why) {
-    throw TCsvError{"header, column " + std::to_string(column + 1) + " " + Quoted(cell) + ": " + why};
+[[noreturn]] void Fail(std::size_t column, const std::string& shown, const std::string& why) {
+    throw TCsvError{"header, column " + std::to_string(column + 1) + " " + Quoted(shown) + ": " + why};
 }
 
 bool Separator(char c) { return c == ' ' || c == ',' || c == '(' || c == '['; }
 
-// The column's target, or -1 for a column that passes through.
-int Match(std::size_t column, const std::string& cell) {
-    const std::string f = FoldName(cell);
+// The target of a name that is an input's name, with a unit if it has
+// one; -1 when it is none. `fail` reports a name with a wrong unit.
+template <class TFail>
+int KnownName(const std::string& f, TFail fail) {
     if (f.empty()) return -1;
     const TName* prefix = nullptr;
     for (const TName& name : Names()) {
@@ -122,56 +145,287 @@ int Match(std::size_t column, const std::string& cell) {
             Separator(f[name.folded.size()]) && (prefix == nullptr || name.folded.size() > prefix->folded.size()))
             prefix = &name;
     }
-    if (prefix != nullptr) {
-        // A name followed by a unit: the unit must be the one the input is
-        // read in, or the numbers would be taken in a unit they are not in.
-        std::string unit = f.substr(prefix->folded.size());
-        unit.erase(0, unit.find_first_not_of(" ,(["));
-        while (!unit.empty() && (unit.back() == ')' || unit.back() == ']' || unit.back() == ' ')) unit.pop_back();
-        const std::vector<std::string> units = Units(prefix->target);
-        if (std::find(units.begin(), units.end(), unit) != units.end()) return prefix->target;
-        const std::string name = TargetName(prefix->target);
-        if (units.empty())
-            Fail(column, cell,
-                 "the name of " + name + ", which has no unit, followed by " + Quoted(unit) + "; name the column " +
-                     name + " alone");
-        std::string known;
-        for (const std::string& u : units) known += (known.empty() ? "" : ", ") + Utf8FromCp1251(u);
-        Fail(column, cell,
-             name + " is read in " + Utf8FromCp1251(Cp(Inputs[static_cast<std::size_t>(prefix->target)].unit)) +
-                 ", not in " + Quoted(unit) + " (units accepted: " + known + ")");
-    }
-    if (IsRealNumber(f))
-        Fail(column, cell, "a number where the first line should name the columns; the table needs a header line");
-    // A near miss of a name is a typing error, not a column of its own:
-    // one letter away for short names, two for longer ones.
-    const std::string base = f.substr(0, f.find_first_of(",(["));
-    const TName* nearest = nullptr;
-    std::size_t best = 3;
-    for (const TName& name : Names()) {
-        const std::size_t allowed = name.folded.size() >= 6 ? 2 : 1;
-        const std::size_t d = std::min(EditDistance(f, name.folded, allowed), EditDistance(base, name.folded, allowed));
-        if (d <= allowed && d < best) {
-            best = d;
-            nearest = &name;
+    if (prefix == nullptr) return -1;
+    // A name followed by a unit: the unit must be the one the input is
+    // read in, or the numbers would be taken in a unit they are not in.
+    std::string unit = f.substr(prefix->folded.size());
+    unit.erase(0, unit.find_first_not_of(" ,(["));
+    while (!unit.empty() && (unit.back() == ')' || unit.back() == ']' || unit.back() == ' ')) unit.pop_back();
+    const std::vector<std::string> units = Units(prefix->target);
+    if (std::find(units.begin(), units.end(), unit) != units.end()) return prefix->target;
+    const std::string name = TargetName(prefix->target);
+    if (units.empty())
+        fail("the name of " + name + ", which has no unit, followed by " + Quoted(Utf8FromCp1251(unit)) +
+             "; name the column " + name + " alone");
+    std::string known;
+    for (const std::string& u : units) known += (known.empty() ? "" : ", ") + Utf8FromCp1251(u);
+    fail(name + " is read in " + Inputs[static_cast<std::size_t>(prefix->target)].unit + ", not in " +
+         Quoted(Utf8FromCp1251(unit)) + " (units accepted: " + known + ")");
+    return -1;
+}
+
+// Folded text with the Cyrillic letters that look like Latin ones made
+// Latin, so that «Dн», «Dh» and «Дн» typed in either alphabet compare.
+std::string Skeleton(std::string_view folded) {
+    static constexpr char Cyrillic[] = "\xE0\xE2\xE5\xEA\xEC\xED\xEE\xF0\xF1\xF2\xF3\xF5";  // а в е к м н о р с т у х
+    static constexpr char Latin[] = "abekmhopctyx";
+    std::string s(folded);
+    for (char& c : s)
+        if (const char* at = c != '\0' ? std::strchr(Cyrillic, c) : nullptr; at != nullptr) c = Latin[at - Cyrillic];
+    s.erase(std::remove(s.begin(), s.end(), '_'), s.end());
+    return s;
+}
+
+constexpr int OuterDiameter = -2;  // a short name for an outer or nominal diameter
+constexpr int AnyCoefficient = -3;
+
+// Short names engineers give the inputs in their tables.
+struct TShortName {
+    const char* name;
+    int target, second;
+};
+constexpr TShortName ShortNames[] = {
+    {"P", Pressure, -1},        {"p", Pressure, -1},        {"D", Diameter, -1},
+    {"Д", Diameter, -1},        {"Dвн", Diameter, -1},      {"Dв", Diameter, -1},     {"Di", Diameter, -1},
+    {"Dвнутр", Diameter, -1},   {"Ду", OuterDiameter, -1},  {"Dу", OuterDiameter, -1}, {"DN", OuterDiameter, -1},
+    {"Dн", OuterDiameter, -1},  {"Дн", OuterDiameter, -1},  {"Dнар", OuterDiameter, -1}, {"OD", OuterDiameter, -1},
+    {"Da", OuterDiameter, -1},  {"σт", Yield, -1},          {"Rт", Yield, -1},        {"ReH", Yield, -1},
+    {"ReL", Yield, -1},         {"Rp0.2", Yield, -1},       {"Rp0,2", Yield, -1},     {"Fy", Yield, -1},
+    {"Ry", Yield, -1},          {"σв", Tensile, -1},        {"Rв", Tensile, -1},      {"Rm", Tensile, -1},
+    {"Fu", Tensile, -1},        {"Ru", Tensile, -1},        {"σ", Yield, Tensile},    {"R", Yield, Tensile},
+    {"Rн", Yield, Tensile},     {"k", AnyCoefficient, -1},  {"kн", AnyCoefficient, -1}, {"k1", AnyCoefficient, -1},
+    {"k2", AnyCoefficient, -1}, {"m", AnyCoefficient, -1},  {"m1", AnyCoefficient, -1}, {"n", AnyCoefficient, -1},
+    {"n1", AnyCoefficient, -1}, {"γ", AnyCoefficient, -1},  {"γm", AnyCoefficient, -1}, {"γn", AnyCoefficient, -1},
+    {"γf", AnyCoefficient, -1}, {"γc", AnyCoefficient, -1},
+};
+
+// Words that say a diameter is not the inner one.
+constexpr const char* OuterWords[] = {"наружн", "внешн", "outer", "outsid", "extern", "условн", "номинал", "nomina"};
+
+// Units a column of an input's numbers may carry, with the inputs they
+// belong to; the spellings of other pressure units stop a column too,
+// since the inputs are read in МПа only.
+struct TUnit {
+    const char* spelling;
+    bool pressure, length, strength;
+};
+constexpr TUnit UnitSpellings[] = {
+    {"МПа", true, false, true},     {"MPa", true, false, true},     {"Н/мм2", false, false, true},
+    {"N/mm2", false, false, true},  {"Н/мм", false, false, true},   {"N/mm", false, false, true},
+    {"ГПа", true, false, true},     {"GPa", true, false, true},     {"кПа", true, false, false},
+    {"kPa", true, false, false},    {"Па", true, false, false},     {"Pa", true, false, false},
+    {"бар", true, false, false},    {"bar", true, false, false},    {"атм", true, false, false},
+    {"atm", true, false, false},    {"ат", true, false, false},     {"psi", true, false, false},
+    {"кгс/см2", true, false, true}, {"kgf/cm2", true, false, true}, {"кгс/мм2", false, false, true},
+    {"kgf/mm2", false, false, true}, {"мм", false, true, false},     {"mm", false, true, false},
+};
+
+// The words of the names and captions, with the inputs they come from;
+// the words for a pipe itself name no input of their own.
+struct TWord {
+    std::string folded;
+    std::vector<int> targets;
+};
+const std::vector<TWord>& CaptionWords() {
+    static const std::vector<TWord> words = [] {
+        std::vector<TWord> all;
+        auto add = [&](const std::string& word, int target) {
+            if (word.size() < 4) return;
+            for (const char* generic : {"труб", "трубопровода", "pipe"})
+                if (word == FoldName(Cp(generic))) return;
+            for (TWord& w : all)
+                if (w.folded == word) {
+                    if (std::find(w.targets.begin(), w.targets.end(), target) == w.targets.end())
+                        w.targets.push_back(target);
+                    return;
+                }
+            all.push_back({word, {target}});
+        };
+        auto split = [&](const char* text, int target) {
+            std::string word;
+            for (char c : FoldName(Cp(text)) + " ") {
+                if (c == ' ' || c == ',' || c == '_') {
+                    add(word, target);
+                    word.clear();
+                } else {
+                    word.push_back(c);
+                }
+            }
+        };
+        for (std::size_t i = 0; i < InputCount; ++i) {
+            split(Inputs[i].column, static_cast<int>(i));
+            split(Inputs[i].caption, static_cast<int>(i));
+        }
+        split(GradeColumn, GradeTarget);
+        split(GradeCaption, GradeTarget);
+        split("сталь steel", GradeTarget);
+        return all;
+    }();
+    return words;
+}
+
+// A word of the header matches a caption's word when they share a stem:
+// the first six letters, or all of the shorter one (four at least).
+bool SameStem(std::string_view a, std::string_view b) {
+    std::size_t common = 0;
+    while (common < a.size() && common < b.size() && a[common] == b[common]) ++common;
+    return common >= 4 && common >= std::min({std::size_t{6}, a.size(), b.size()});
+}
+
+std::vector<std::string> Tokens(const std::string& folded) {
+    std::vector<std::string> tokens;
+    std::string token;
+    for (char c : folded + " ") {
+        if (std::strchr(" ,;()[]{}:=", c) != nullptr) {
+            while (token.ends_with('.')) token.pop_back();
+            if (!token.empty()) tokens.push_back(token);
+            token.clear();
+        } else {
+            token.push_back(c);
         }
     }
-    if (nearest != nullptr) Fail(column, cell, "did you mean \"" + nearest->written + "\"?");
-    return -1;
+    return tokens;
+}
+
+void AddTarget(std::vector<int>& targets, int target) {
+    if (target == AnyCoefficient) {
+        for (int k = Material; k < static_cast<int>(InputCount); ++k) AddTarget(targets, k);
+        return;
+    }
+    if (target >= 0 && std::find(targets.begin(), targets.end(), target) == targets.end()) targets.push_back(target);
+}
+
+// Why a header that is none of the names looks like an input's column,
+// with the inputs it may mean; empty when it looks like none.
+std::string Suspicion(const std::string& folded, std::vector<int>& meant) {
+    const std::vector<std::string> tokens = Tokens(folded);
+    if (tokens.empty()) return {};
+    const std::string first = Skeleton(tokens[0]);
+    bool outer = false;
+    for (const std::string& t : tokens)
+        for (const char* word : OuterWords)
+            if (t.starts_with(FoldName(Cp(word)))) outer = true;
+    std::string why;
+    for (const TShortName& s : ShortNames)
+        if (first == Skeleton(FoldName(HeaderText(s.name, true)))) {
+            if (s.target == OuterDiameter) outer = true;
+            AddTarget(meant, s.target);
+            AddTarget(meant, s.second);
+            if (s.target != OuterDiameter) why = "it is a usual short name for an input";
+        }
+    if (outer) {
+        meant.clear();
+        return "an outer or nominal diameter is not the inner diameter the calculation needs: give the pipe's "
+               "inner diameter in a column " +
+               Described(Diameter) + ", and keep this one unread with --pass HEADER";
+    }
+    for (const std::string& t : tokens)
+        for (const TUnit& u : UnitSpellings)
+            if (t == FoldName(Cp(u.spelling))) {
+                if (why.empty()) why = "it carries the unit " + Quoted(u.spelling) + " of an input";
+                if (u.pressure) AddTarget(meant, Pressure);
+                if (u.length) AddTarget(meant, Diameter);
+                if (u.strength) AddTarget(meant, Yield), AddTarget(meant, Tensile);
+            }
+    for (const std::string& t : tokens)
+        for (const TWord& w : CaptionWords())
+            if (SameStem(t, w.folded)) {
+                if (why.empty()) why = "it has the word " + Quoted(Utf8FromCp1251(t)) + " of an input's name";
+                for (int target : w.targets) AddTarget(meant, target);
+            }
+    return why;
+}
+
+std::string DidYouMean(const std::vector<int>& meant) {
+    std::string text;
+    for (std::size_t k = 0; k < meant.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == meant.size() ? " or " : ", ") + Described(meant[k]);
+    return text.empty() ? "" : "; did you mean " + text + "?";
+}
+
+// The result columns as this program writes them, in their order.
+bool ResultsAt(const std::vector<THeaderCell>& header, std::size_t at) {
+    if (at + ResultCount + 1 > header.size()) return false;
+    for (std::size_t k = 0; k < ResultCount; ++k)
+        if (header[at + k].name != Formulas[k].column) return false;
+    return header[at + ResultCount].name == "status";
 }
 
 }  // namespace
 
-TColumns MatchHeader(const std::vector<std::string>& header) {
+std::string TargetName(int target) {
+    return target == GradeTarget ? GradeColumn : Inputs[static_cast<std::size_t>(target)].column;
+}
+
+int NameTarget(const std::string& name) {
+    return KnownName(FoldName(name), [](const std::string& why) { throw TCsvError{why}; });
+}
+
+TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<TPlacement>& placements) {
     TColumns columns;
     columns.input.fill(-1);
-    for (std::size_t c = 0; c < header.size(); ++c) {
-        const int target = Match(c, header[c]);
-        if (target < 0) continue;
+    auto place = [&](std::size_t c, int target) {
         int& slot = target == GradeTarget ? columns.grade : columns.input[static_cast<std::size_t>(target)];
         if (slot >= 0)
-            Fail(c, header[c], "column " + std::to_string(slot + 1) + " already gives " + TargetName(target));
+            Fail(c, header[c].shown,
+                 "column " + std::to_string(slot + 1) + " " + Quoted(header[static_cast<std::size_t>(slot)].shown) +
+                     " already gives " + TargetName(target));
         slot = static_cast<int>(c);
+    };
+    std::vector<const TPlacement*> placed(header.size(), nullptr);
+    for (const TPlacement& p : placements) {
+        bool found = false;
+        for (std::size_t c = 0; c < header.size(); ++c)
+            if (FoldName(header[c].name) == FoldName(p.header) && placed[c] == nullptr) {
+                placed[c] = &p;
+                found = true;
+                break;
+            }
+        if (!found) throw TCsvError{"the header has no column " + Quoted(p.shown) + " to place or keep"};
+    }
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        if (placed[c] != nullptr) {
+            if (placed[c]->target >= 0) place(c, placed[c]->target);
+            continue;
+        }
+        if (columns.results < 0 && ResultsAt(header, c)) {
+            columns.results = static_cast<int>(c);
+            c += ResultCount;
+            continue;
+        }
+        const std::string f = FoldName(header[c].name);
+        const int target = KnownName(f, [&](const std::string& why) { Fail(c, header[c].shown, why); });
+        if (target >= 0) {
+            place(c, target);
+            continue;
+        }
+        if (f.empty()) continue;
+        if (IsRealNumber(f))
+            Fail(c, header[c].shown,
+                 "a number where the first line should name the columns; the table needs a header line");
+        // A near miss of a name is a typing error, not a column of its own:
+        // one letter away for short names, two for longer ones.
+        const std::string base = f.substr(0, f.find_first_of(",(["));
+        const TName* nearest = nullptr;
+        std::size_t best = 3;
+        for (const TName& name : Names()) {
+            const std::size_t allowed = name.folded.size() >= 6 ? 2 : 1;
+            const std::size_t d =
+                std::min(EditDistance(f, name.folded, allowed), EditDistance(base, name.folded, allowed));
+            if (d <= allowed && d < best) {
+                best = d;
+                nearest = &name;
+            }
+        }
+        if (nearest != nullptr) Fail(c, header[c].shown, "did you mean \"" + nearest->written + "\"?");
+        std::vector<int> meant;
+        const std::string why = Suspicion(f, meant);
+        if (why.empty()) continue;
+        if (meant.empty()) Fail(c, header[c].shown, why);
+        Fail(c, header[c].shown,
+             "not a name this program reads, but " + why + DidYouMean(meant) +
+                 " Name the column so (pipestrength-batch --help lists the names), place it with "
+                 "--column NAME=HEADER, or keep it unread with --pass HEADER");
     }
     return columns;
 }

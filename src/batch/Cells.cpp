@@ -1,0 +1,90 @@
+#include "batch/Cells.h"
+
+#include "elements/RealNumberFilter.h"
+#include "values/Convert.h"
+
+#include <algorithm>
+
+namespace elvix::batch {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of a digit-group separator at `at`, 0 when there is none.
+std::size_t GroupSeparator(std::string_view s, std::size_t at, const TCellRules& rules) {
+    const std::string_view rest = s.substr(at);
+    if (rest.empty()) return 0;
+    if (rest[0] == ' ' || (rules.commaGroups && rest[0] == ',')) return 1;
+    if (!rules.utf8) return rest[0] == '\xA0' ? 1 : 0;  // CP1251 no-break space
+    for (std::string_view blank : {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"})  // no-break, narrow, thin
+        if (rest.starts_with(blank)) return blank.size();
+    return 0;
+}
+
+// A blank or a no-break space (not a comma) at the end of `s`, or 0.
+std::size_t TrailingBlank(std::string_view s, const TCellRules& rules) {
+    for (std::size_t len = 1; len <= 3 && len <= s.size(); ++len) {
+        const std::size_t at = s.size() - len;
+        if (s[at] != ',' && GroupSeparator(s, at, rules) == len) return len;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TCellKind ReadNumber(std::string_view cell, const TCellRules& rules, double& value, std::string& scratch) {
+    scratch.clear();
+    std::string_view s = cell;
+    const bool percent = s.ends_with('%');
+    if (percent) {
+        s.remove_suffix(1);
+        while (const std::size_t blank = TrailingBlank(s, rules)) s.remove_suffix(blank);
+    }
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) scratch.push_back(s[i++]);
+    // The whole part: digit groups of three after a first group of one to
+    // three digits, when a separator stands between digits at all.
+    std::size_t run = 0;
+    bool grouped = false;
+    while (i < s.size()) {
+        if (IsDigit(s[i])) {
+            scratch.push_back(s[i++]);
+            ++run;
+            continue;
+        }
+        const std::size_t separator = GroupSeparator(s, i, rules);
+        if (separator == 0 || run == 0 || i + separator >= s.size() || !IsDigit(s[i + separator])) break;
+        if (grouped ? run != 3 : run > 3) return TCellKind::NotANumber;
+        grouped = true;
+        run = 0;
+        i += separator;
+    }
+    if (grouped && run != 3) return TCellKind::NotANumber;
+    const std::size_t rest = scratch.size();
+    scratch.append(s.substr(i));
+    if (rules.decimalComma) std::replace(scratch.begin() + static_cast<std::ptrdiff_t>(rest), scratch.end(), ',', '.');
+    if (!IsRealNumber(scratch)) return TCellKind::NotANumber;
+    if (!TryTextToReal(scratch, value)) return TCellKind::OutOfRange;
+    if (percent) value /= 100;
+    return TCellKind::Number;
+}
+
+TMarkEvidence MarkEvidence(std::string_view cell, bool quoted, bool utf8, std::string& scratch) {
+    double value = 0;
+    const TCellRules point{.decimalComma = false, .commaGroups = true, .utf8 = utf8};
+    if (cell.find('.') != std::string_view::npos)
+        return ReadNumber(cell, point, value, scratch) == TCellKind::Number ? TMarkEvidence::Point
+                                                                             : TMarkEvidence::None;
+    if (!quoted || cell.find(',') == std::string_view::npos) return TMarkEvidence::None;
+    const bool asComma =
+        ReadNumber(cell, {.decimalComma = true, .commaGroups = false, .utf8 = utf8}, value, scratch) ==
+        TCellKind::Number;
+    const bool asPoint = ReadNumber(cell, point, value, scratch) == TCellKind::Number;
+    if (asComma && asPoint) return TMarkEvidence::Ambiguous;
+    if (asComma) return TMarkEvidence::Comma;
+    if (asPoint) return TMarkEvidence::Point;
+    return TMarkEvidence::None;
+}
+
+}  // namespace elvix::batch
