@@ -23,7 +23,8 @@ struct Output {
     std::string out, err;
 };
 
-Output RunTable(const std::string& input, const TBatchOptions& options = {}, std::size_t piece = 1 << 16) {
+Output RunTable(const std::string& input, const TBatchOptions& options = TBatchOptions(),
+                std::size_t piece = 1 << 16) {
     TMemorySource in(input, piece);
     TMemorySink out;
     std::ostringstream err;
@@ -64,6 +65,40 @@ Inputs Grade(const char* name, Inputs in = {}) {
     return in;
 }
 
+// Options that give the design data a "," header of plain names leaves
+// out the window's initial values, as --set would.
+TBatchOptions Completed(const std::string& header) {
+    std::vector<std::string> names;
+    std::stringstream in(header);
+    for (std::string name; std::getline(in, name, ',');) names.push_back(name);
+    auto has = [&](const char* name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    TBatchOptions options;
+    for (TInput i : {Pressure, Diameter, Yield, Tensile})
+        if (!has(elvix::Inputs[i].column) && (i < Yield || !has("grade")))
+            options.settings.push_back({elvix::Inputs[i].column, elvix::Inputs[i].initial});
+    return options;
+}
+
+// Options with the dialect given, the rest as by default.
+struct TDialect {
+    char delimiter = 0;
+    TEncoding encoding = TEncoding::Detect;
+    TDecimalMark decimal = TDecimalMark::Detect;
+};
+TBatchOptions Options(const TDialect& dialect) {
+    TBatchOptions options;
+    options.delimiter = dialect.delimiter;
+    options.encoding = dialect.encoding;
+    options.decimal = dialect.decimal;
+    return options;
+}
+
+// The window's initial values for the inputs named, as --set gives them.
+TBatchOptions WithWindowValues(TBatchOptions options, std::initializer_list<TInput> inputs) {
+    for (TInput i : inputs) options.settings.push_back({elvix::Inputs[i].column, elvix::Inputs[i].initial});
+    return options;
+}
+
 const std::string Header = ",Ru,Ry,R,criterion,thickness,status\r\n";
 const std::string NoResults = ",,,,,,";
 const std::string Failed5 = "5: Проверьте правильность исходных данных!";
@@ -101,7 +136,7 @@ TEST(Batch, RowsGiveTheFiveResultsOrSayWhyNot) {
          Expected(Grade("40Х")) + "grade: «40Х» — нет предела текучести (результаты строки не имеют смысла)", 1},
         {"unknown_grade", "grade,pressure", "St3,0.2", NoResults + "grade: «St3» — неизвестная марка стали", 1},
         // fields that are not numbers
-        {"comma_is_not_a_number_with_commas_between_fields", "pipe_correction", "\"1,0\"",
+        {"decimal_point_then_comma_in_a_comma_table", "pressure,pipe_correction", "0.2,\"1,0\"",
          NoResults + "\"pipe_correction: «1,0» — не число\"", 1},
         {"text", "material", "abc", NoResults + "material: «abc» — не число", 1},
         {"unfinished_minus", "pressure", "-", NoResults + "pressure: «-» — не число", 1},
@@ -114,15 +149,23 @@ TEST(Batch, RowsGiveTheFiveResultsOrSayWhyNot) {
         {"several_bad_fields_all_named", "pressure,diameter,load", "x,,1.1.",
          NoResults + "pressure: «x» — не число; diameter: пустая ячейка; load: «1.1.» — не число", 1},
         {"empty_cell", "pressure,diameter", "0.2,", NoResults + "diameter: пустая ячейка", 1},
-        {"empty_strength_without_grade", "grade,yield,pressure", ",,0.2", NoResults + "yield: пустая ячейка", 1},
+        {"empty_strength_without_grade", "grade,yield,tensile,pressure", ",,343,0.2",
+         NoResults + "yield: пустая ячейка", 1},
+        {"empty_grade_without_strength_columns", "grade,pressure", ",0.2", NoResults + "grade: пустая ячейка", 1},
+        // impossible values
+        {"negative_pressure", "pressure", "-0.3", NoResults + "pressure: «-0.3» — должно быть больше нуля", 1},
+        {"zero_diameter", "diameter", "0", NoResults + "diameter: «0» — должно быть больше нуля", 1},
+        {"zero_yield_typed", "yield", "0", NoResults + "yield: «0» — должно быть больше нуля", 1},
+        {"negative_coefficient_and_a_bad_field", "working,load", "-0.55,x",
+         NoResults + "working: «-0.55» — должно быть больше нуля; load: «x» — не число", 1},
+        {"negative_zero", "importance", "-0", NoResults + "importance: «-0» — должно быть больше нуля", 1},
         // formulas that fail
-        {"capacity_zero_fails_formula_5", "capacity", "0",
+        {"a_huge_load_fails_formula_5", "load,pressure", "1e300,1e300",
          ",298.260869565217,127.950310559006,126.1872909699,0.779978039453258,," + Failed5, 1},
-        {"material_zero_fails_formula_1", "material", "0", NoResults + "1: " + Failed5.substr(3), 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const Output o = RunTable(row.header + "\n" + row.row + "\n");
+        const Output o = RunTable(row.header + "\n" + row.row + "\n", Completed(row.header));
         EXPECT_EQ(o.code, row.code) << o.err;
         EXPECT_EQ(o.out, row.header + Header + row.row + row.expected + "\r\n");
     }
@@ -182,19 +225,19 @@ TEST(Batch, WritesTheTableBackInTheDialectItCameIn) {
                  return quoted + ",";
              }() +
              "\r\n",
-         {.decimal = TDecimalMark::Comma}},
+         Options({.decimal = TDecimalMark::Comma})},
         {"forced_decimal_point_with_semicolons",
          "pressure;diameter;grade\n0,3;325;20\n",
          "pressure;diameter;grade;Ru;Ry;R;criterion;thickness;status\r\n0,3;325;20;;;;;;pressure: «0,3» — не число\r\n",
-         {.decimal = TDecimalMark::Point}},
+         Options({.decimal = TDecimalMark::Point})},
         {"forced_delimiter",
          "pressure;note,x\n0.3;a,b\n",
          "pressure;note,x;Ru;Ry;R;criterion;thickness;status\r\n0.3;a,b" + Expected({.p = 0.3}, ';', ',') + "\r\n",
-         {.delimiter = ';'}},
+         WithWindowValues(Options({.delimiter = ';'}), {Diameter, Yield, Tensile})},
         {"forced_cp1251_on_bytes_that_are_utf8",
          "id,grade\n\xD0\x91,20\n",
          "id,grade" + Header + "\xD0\x91,20" + Expected(Grade("20")) + "\r\n",
-         {.encoding = TEncoding::Cp1251}},
+         WithWindowValues(Options({.encoding = TEncoding::Cp1251}), {Pressure, Diameter})},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -206,7 +249,8 @@ TEST(Batch, WritesTheTableBackInTheDialectItCameIn) {
 
 TEST(Batch, ReadsQuotesLineBreaksAndBlankLinesAndPassesOtherColumns) {
     const Output o =
-        RunTable("id,comment,pressure\r\nA,\"two, words \"\"quoted\"\"\",0.2\nB,\"line\nbreak\",0.2\r\n\r\n");
+        RunTable("id,comment,pressure\r\nA,\"two, words \"\"quoted\"\"\",0.2\nB,\"line\nbreak\",0.2\r\n\r\n",
+                 Completed("pressure"));
     ASSERT_EQ(o.code, 0) << o.err;
     const std::string r = Expected({});
     EXPECT_EQ(o.out, "id,comment,pressure" + Header + "A,\"two, words \"\"quoted\"\"\",0.2" + r + "\r\n" +
@@ -215,11 +259,11 @@ TEST(Batch, ReadsQuotesLineBreaksAndBlankLinesAndPassesOtherColumns) {
 
 TEST(Batch, ShortRowsAndEmptyRows) {
     // A short row's missing cells are empty: an error for an input column.
-    Output o = RunTable("id,pressure,diameter\nx,0.2\n");
+    Output o = RunTable("id,pressure,diameter\nx,0.2\n", Completed("pressure,diameter"));
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.out, "id,pressure,diameter" + Header + "x,0.2,,,,,,,diameter: пустая ячейка\r\n");
     // A row of empty cells, as spreadsheets leave after a table, passes.
-    o = RunTable("pressure;diameter\n0,2;200\n;\n");
+    o = RunTable("pressure;diameter\n0,2;200\n;\n", Completed("pressure,diameter"));
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.out, "pressure;diameter;Ru;Ry;R;criterion;thickness;status\r\n0,2;200" + Expected({}, ';', ',') +
                          "\r\n;;;;;;;\r\n");
@@ -228,8 +272,7 @@ TEST(Batch, ShortRowsAndEmptyRows) {
 TEST(Batch, StandardErrorNamesTheDefaultsAndCountsTheRows) {
     Output o = RunTable("grade,pressure,diameter\n20,0.2,200\n20,x,200\n");
     EXPECT_EQ(o.code, 1);
-    EXPECT_NE(o.err.find("the window's values are used: yield=206 (where no grade is given), tensile=343 "
-                         "(where no grade is given), material=1.15, pipe_correction=1, fitting_correction=1.4, "
+    EXPECT_NE(o.err.find("the window's values are used: material=1.15, pipe_correction=1, fitting_correction=1.4, "
                          "importance=1, working=0.55, pipe_fitting=1.3, capacity=1, load=1.1\n"),
               std::string::npos)
         << o.err;
@@ -262,7 +305,7 @@ TEST(Batch, HeaderNamesInAnyCaseCaptionsAndUnits) {
                   std::string::npos)
             << o.out;
     }
-    const Output strengths = RunTable("\"yield, N/mm2\",\"tensile, МПа\"\n250,400\n");
+    const Output strengths = RunTable("\"yield, N/mm2\",\"tensile, МПа\"\n250,400\n", Completed("yield,tensile"));
     EXPECT_EQ(strengths.code, 0) << strengths.err;
 }
 
@@ -274,8 +317,8 @@ TEST(Batch, MalformedHeadersStopBeforeAnyRow) {
         {"empty_input", "", "the input is empty: the first line must name the columns"},
         {"only_blank_lines", "\r\n\n", "the input is empty"},
         {"named_twice", "pressure,Расчетное давление\n0.2,0.2\n",
-         "header, column 2 \"Расчетное давление\": column 1 already gives pressure"},
-        {"named_twice_in_other_case", "grade,GRADE\n20,20\n", "column 1 already gives grade"},
+         "header, column 2 \"Расчетное давление\": column 1 \"pressure\" already gives pressure"},
+        {"named_twice_in_other_case", "grade,GRADE\n20,20\n", "column 1 \"grade\" already gives grade"},
         {"one_letter_away", "presure,diameter\n0.2,200\n", "header, column 1 \"presure\": did you mean \"pressure\"?"},
         {"two_letters_away", "id,diamter,tensil\n", "column 2 \"diamter\": did you mean \"diameter\"?"},
         {"swapped_letters", "laod\n1.1\n", "did you mean \"load\"?"},
@@ -312,7 +355,7 @@ TEST(Batch, MalformedRowsStopAfterTheRowsBefore) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const Output o = RunTable(row.input);
+        const Output o = RunTable(row.input, Completed(""));
         EXPECT_EQ(o.code, 2);
         EXPECT_NE(o.err.find(row.message), std::string::npos) << o.err;
         EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 2);  // the header and the good row
@@ -339,7 +382,7 @@ TEST(Batch, AHugeLineIsNotReadToItsEnd) {
         Counting in(input);
         TMemorySink out;
         std::ostringstream err;
-        EXPECT_EQ(RunBatch(in, out, err), 2);
+        EXPECT_EQ(RunBatch(in, out, err, Completed("")), 2);
         EXPECT_LT(in.read, std::size_t{2} << 20) << err.str();
     }
 }
@@ -348,7 +391,8 @@ TEST(Batch, EncodingsAreDetectedAndNeverMisread) {
     // Not UTF-8: read as CP1251, so an overlong "." stays two letters.
     Output o = RunTable(
         "id,pressure\nx,0\xC0\xAE"
-        "5\n");
+        "5\n",
+        Completed("pressure"));
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.out, "id,pressure" + Header +
                          "x,0\xC0\xAE"
@@ -356,9 +400,9 @@ TEST(Batch, EncodingsAreDetectedAndNeverMisread) {
                          Cp("pressure: «0А®5» — не число") + "\r\n");
     // A status written while the file showed only ASCII fixes UTF-8 for the
     // output; CP1251 text that comes later is converted to it.
-    o = RunTable("id,grade\nx,St3\ny,\xC4\xE5\xF2\xE0\xEB\xFC\n", {}, 4);
-    EXPECT_EQ(o.out, "id,grade" + Header + "x,St3" + NoResults + "grade: «St3» — неизвестная марка стали\r\n" +
-                         "y,Деталь" + NoResults + "grade: «Деталь» — неизвестная марка стали\r\n");
+    o = RunTable("id,grade,pressure\nx,St3,0.2\ny,\xC4\xE5\xF2\xE0\xEB\xFC,0.2\n", Completed("grade,pressure"), 4);
+    EXPECT_EQ(o.out, "id,grade,pressure" + Header + "x,St3,0.2" + NoResults + "grade: «St3» — неизвестная марка стали\r\n" +
+                         "y,Деталь,0.2" + NoResults + "grade: «Деталь» — неизвестная марка стали\r\n");
 }
 
 // A source that fails after some bytes, and sinks that fail.
@@ -395,7 +439,7 @@ TEST(Batch, ReadAndWriteErrorsAreNotSuccess) {
         FailingSource in("id,pressure\n1,0.2\n", 5);
         TMemorySink out;
         std::ostringstream err;
-        EXPECT_EQ(RunBatch(in, out, err), 2);
+        EXPECT_EQ(RunBatch(in, out, err, Completed("pressure")), 2);
         EXPECT_TRUE(err.str().ends_with("\npipestrength-batch: cannot read table.csv: Input/output error\n"))
             << err.str();
         EXPECT_EQ(out.bytes, "id,pressure" + Header + "1,0.2" + Expected({}) + "\r\n");  // the rows read before
@@ -404,7 +448,7 @@ TEST(Batch, ReadAndWriteErrorsAreNotSuccess) {
         TMemorySource in("id,pressure\n1,0.2\n");
         FailingSink out(false);
         std::ostringstream err;
-        EXPECT_EQ(RunBatch(in, out, err), 2);
+        EXPECT_EQ(RunBatch(in, out, err, Completed("pressure")), 2);
         EXPECT_TRUE(
             err.str().ends_with("\npipestrength-batch: cannot write standard output: No space left on device\n"))
             << err.str();
@@ -413,7 +457,7 @@ TEST(Batch, ReadAndWriteErrorsAreNotSuccess) {
         TMemorySource in("id,pressure\n1,0.2\n");
         FailingSink out(true);
         std::ostringstream err;
-        EXPECT_EQ(RunBatch(in, out, err), ExitBrokenPipe);
+        EXPECT_EQ(RunBatch(in, out, err, Completed("pressure")), ExitBrokenPipe);
         EXPECT_EQ(err.str().find("cannot write"), std::string::npos) << err.str();  // quietly
     }
 }

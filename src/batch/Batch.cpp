@@ -294,6 +294,9 @@ void TRun::Header() {
     for (const std::string& h : options_.passed) placements.push_back({-1, CommandLineText(h), ShownText(h)});
     columns_ = MatchHeader(cells, placements);
     DesignData();
+    if (mark_ == TDecimalMark::Detect &&
+        std::all_of(columns_.input.begin(), columns_.input.end(), [](int c) { return c < 0; }))
+        mark_ = TDecimalMark::Point;  // no number to read, none to tell the mark
 
     if (reader_.HadByteOrderMark()) output_ += "\xEF\xBB\xBF";
     for (std::size_t c = 0; c < header_.size(); ++c) {
@@ -537,9 +540,14 @@ void TRun::Flush(bool all) {
 }
 
 int TRun::Stop(const std::string& message) {
-    // The rows before the failure are written, then the message.
+    // The rows before the failure are written, then the message; rows held
+    // for the decimal mark are written when nothing in them leaves it open.
     if (!outputFailed_) {
         try {
+            if (!held_.empty() && ambiguous_.empty()) {
+                mark_ = TDecimalMark::Point;
+                Release();
+            }
             Flush(true);
         } catch (const TIoError& e) {
             if (e.brokenPipe) return ExitBrokenPipe;

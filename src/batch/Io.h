@@ -3,6 +3,7 @@
 // of a table, and a full disk is never taken for success.
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -33,18 +34,24 @@ public:
 };
 
 // A C stream opened for reading in binary mode; `name` names it in errors.
+// A read cut short by a signal is tried again, unless `interrupted` is set:
+// then it ends the input.
 class TFileSource : public TByteSource {
 public:
-    TFileSource(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+    TFileSource(std::FILE* file, std::string name, const volatile std::sig_atomic_t* interrupted = nullptr)
+        : file_(file), name_(std::move(name)), interrupted_(interrupted) {}
     std::size_t Read(char* buffer, std::size_t size) override;
 
 private:
     std::FILE* file_;
     std::string name_;
+    const volatile std::sig_atomic_t* interrupted_;
 };
 
 // A C stream opened for writing; Flush also pushes the bytes to the system,
-// so that a full disk is found before the program says it is done.
+// so that a full disk is found before the program says it is done. SIGINT
+// and SIGTERM wait while bytes are written, so that a signal never cuts a
+// write short: the output ends with whole rows.
 class TFileSink : public TByteSink {
 public:
     TFileSink(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
@@ -82,6 +89,10 @@ public:
 
 // Whether the C stream is a terminal (its output then goes out line by line).
 bool IsTerminal(std::FILE* file);
+
+// Whether two open streams are the same file (the same regular file also
+// through another path or a link).
+bool SameFile(std::FILE* a, std::FILE* b);
 
 // Puts standard input and output in binary mode where the system has a text
 // mode, so that bytes pass unchanged.

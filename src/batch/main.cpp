@@ -2,9 +2,11 @@
 // row of a CSV table, written to standard output with the five results.
 #include "Version.h"
 #include "batch/Batch.h"
+#include "batch/OutputFile.h"
 #include "schemas/Calculation.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -46,18 +48,33 @@ std::string Usage() {
            "unit after the name if you like (\"Расчетное давление, МПа\", \"diameter (mm)\"):\n" +
            columns +
            "\n"
-           "A column left out takes the window's initial value (named on standard error).\n"
-           "An optional column grade (" +
+           "Pressure, diameter and the steel (yield and tensile, or a column grade: " +
            grades +
            ")\n"
-           "fills yield and tensile where the row leaves them empty. Other columns pass through.\n"
-           "A row whose fields are not all numbers gets no results and says why in status.\n"
+           "must come from the table or from --set; a coefficient left out takes the\n"
+           "window's initial value (named on standard error). A grade fills yield and\n"
+           "tensile where the row leaves them empty. A column that is none of these names\n"
+           "passes through, unless it looks like an input (a unit such as MPa or mm, a word\n"
+           "of a caption, a short name such as P or Du): then the run stops and says so.\n"
+           "A row whose fields are not all numbers greater than zero gets no results and\n"
+           "says why in status. A table that already has the result columns (a rerun on\n"
+           "this program's output) gets them computed anew in place.\n"
            "\n"
            "The file is read as a spreadsheet writes it: \",\", \";\" or tab between fields\n"
            "(found from the header line), UTF-8 or Windows-1251 (found from the text), and\n"
-           "with \";\" or tab a decimal comma. The output is written the same way.\n"
+           "with \";\" or tab a decimal comma; in a \",\" table, quoted numbers with a decimal\n"
+           "comma (\"0,45\") say the table has decimal commas. Digit groups (\"1 020\", also\n"
+           "with a no-break space) and percents (\"55%\" is 0.55) are read as meant. The\n"
+           "output is written the same way.\n"
            "\n"
            "Options:\n"
+           "  --set NAME=VALUE     the input NAME (a column name or caption) is VALUE for every\n"
+           "                       row whose table has no such column or leaves the cell empty\n"
+           "                       (e.g. --set pressure=0,3 or --set grade=20); repeatable\n"
+           "  --column NAME=HEADER the column HEADER gives the input NAME; repeatable\n"
+           "  --pass HEADER        the column HEADER passes through unread; repeatable\n"
+           "  -o, --output FILE    write to FILE (through a temporary file that replaces FILE\n"
+           "                       only when the run ends with 0 or 1); FILE may not be the input\n"
            "  --delimiter D        the field delimiter: \",\", \";\" or \"tab\"\n"
            "  --encoding E         utf-8 or cp1251 (also windows-1251)\n"
            "  --decimal-comma      read \",\" in numbers as the decimal point and write the\n"
@@ -67,13 +84,15 @@ std::string Usage() {
            "  --help               print this help and exit\n"
            "\n"
            "Exit codes: 0 every row computed; 1 every row written, some with a status;\n"
-           "2 stopped: malformed table, or a read or write error (a message says which).\n"
+           "2 stopped: malformed table, or a read or write error (a message says which);\n"
+           "130 and 143 interrupted by SIGINT (Ctrl+C) or SIGTERM: the rows before are\n"
+           "written whole (with -o, FILE is left as it was).\n"
            "\n"
            "Example, a table saved by a Russian spreadsheet (\"CSV (разделители - точка с\n"
            "запятой)\", Windows-1251):\n"
            "  Участок;Расчетное давление, МПа;Внутренний диаметр трубопровода, мм;Марка стали\n"
            "  А-1;0,3;325;20\n"
-           "  pipestrength-batch участки.csv > участки-расчет.csv\n";
+           "  pipestrength-batch участки.csv -o участки-расчет.csv\n";
 }
 
 int UsageError(const std::string& why) {
@@ -94,11 +113,76 @@ bool OptionValue(int argc, char** argv, int& i, const char* name, std::string& v
     return true;
 }
 
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnSignal(int signal) { interrupted = signal; }
+
+// SIGINT and SIGTERM end the run at a row boundary. A read waiting on a
+// pipe or a terminal is cut short (no restart), so that the run ends even
+// while the input is silent.
+void CatchSignals() {
+#ifdef _WIN32
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+#else
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+#endif
+}
+
+// NAME=VALUE, split at the first "=".
+bool Assignment(const std::string& text, TAssignment& out) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    out = {text.substr(0, eq), text.substr(eq + 1)};
+    return true;
+}
+
+int Run(TByteSource& in, std::FILE* input, const char* outputPath, const TBatchOptions& options) {
+    if (outputPath == nullptr) {
+        if (input != nullptr && SameFile(input, stdout)) {
+            std::cerr << "pipestrength-batch: standard output is the input file itself (a shell's \"> FILE\" "
+                         "empties it before the program starts): write to another file, or use -o FILE\n";
+            return ExitStopped;
+        }
+        TFileSink out(stdout, "standard output");
+        return RunBatch(in, out, std::cerr, options);
+    }
+    if (std::FILE* existing = std::fopen(outputPath, "rb"); existing != nullptr) {
+        const bool same = input != nullptr && SameFile(input, existing);
+        std::fclose(existing);
+        if (same) {
+            std::cerr << "pipestrength-batch: -o " << outputPath
+                      << " is the input file itself: write the results to another file\n";
+            return ExitStopped;
+        }
+    }
+    try {
+        TOutputFile file(outputPath);
+        TFileSink out(file.Stream(), outputPath);
+        const int code = RunBatch(in, out, std::cerr, options);
+        if (code != ExitAllComputed && code != ExitSomeStatus) {
+            std::cerr << "pipestrength-batch: " << outputPath << " is left as it was\n";
+            return code;
+        }
+        file.Commit();
+        return code;
+    } catch (const TIoError& e) {
+        std::cerr << "pipestrength-batch: " << e.message << "\n";
+        return ExitStopped;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     TBatchOptions options;
     const char* file = nullptr;
+    std::string output;
     bool onlyFiles = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -125,6 +209,22 @@ int main(int argc, char** argv) {
             if (e == "utf-8" || e == "utf8") options.encoding = elvix::batch::TEncoding::Utf8;
             else if (e == "cp1251" || e == "windows-1251") options.encoding = elvix::batch::TEncoding::Cp1251;
             else return UsageError("--encoding takes utf-8 or cp1251");
+        } else if (OptionValue(argc, argv, i, "--set", value)) {
+            TAssignment set;
+            if (!Assignment(value, set)) return UsageError("--set takes NAME=VALUE");
+            options.settings.push_back(set);
+        } else if (OptionValue(argc, argv, i, "--column", value)) {
+            TAssignment placement;
+            if (!Assignment(value, placement) || placement.value.empty())
+                return UsageError("--column takes NAME=HEADER");
+            options.placements.push_back(placement);
+        } else if (OptionValue(argc, argv, i, "--pass", value)) {
+            if (value.empty()) return UsageError("--pass takes a column's header");
+            options.passed.push_back(value);
+        } else if (OptionValue(argc, argv, i, "--output", value) || OptionValue(argc, argv, i, "-o", value)) {
+            if (value.empty()) return UsageError("--output takes a file name");
+            if (!output.empty()) return UsageError("one output file at most");
+            output = value;
         } else if (a == "--decimal-comma") {
             options.decimal = TDecimalMark::Comma;
         } else if (a == "--decimal-point") {
@@ -138,18 +238,22 @@ int main(int argc, char** argv) {
     // Output is written in large blocks; errors surface at each write.
     static char block[1 << 16];
     std::setvbuf(stdout, block, _IOFBF, sizeof block);
-    TFileSink out(stdout, "standard output");
+    CatchSignals();
+    options.interrupted = &interrupted;
     if (file == nullptr || std::strcmp(file, "-") == 0) {
-        TFileSource in(stdin, "standard input");
-        return RunBatch(in, out, std::cerr, options);
+        if (IsTerminal(stdin))
+            std::cerr << "pipestrength-batch: reading the table from the keyboard; end it with Ctrl+D (Ctrl+Z "
+                         "and Enter on Windows), or name a file: pipestrength-batch FILE\n";
+        TFileSource in(stdin, "standard input", &interrupted);
+        return Run(in, stdin, output.empty() ? nullptr : output.c_str(), options);
     }
     std::FILE* f = std::fopen(file, "rb");
     if (f == nullptr) {
         std::cerr << "pipestrength-batch: cannot read " << file << ": " << std::strerror(errno) << "\n";
         return ExitStopped;
     }
-    TFileSource in(f, file);
-    const int code = RunBatch(in, out, std::cerr, options);
+    TFileSource in(f, file, &interrupted);
+    const int code = Run(in, f, output.empty() ? nullptr : output.c_str(), options);
     std::fclose(f);
     return code;
 }

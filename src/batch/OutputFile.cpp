@@ -1,0 +1,81 @@
+#include "batch/OutputFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace elvix::batch {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+    throw TIoError{"cannot " + what + " " + path + ": " + std::strerror(error)};
+}
+
+}  // namespace
+
+TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
+#ifdef _WIN32
+    for (int attempt = 0; file_ == nullptr; ++attempt) {
+        temporary_ = path_ + ".tmp" + std::to_string(_getpid()) + "-" + std::to_string(attempt);
+        const int fd = _open(temporary_.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (fd < 0) {
+            if (errno == EEXIST && attempt < 100) continue;
+            Fail("write", temporary_, errno);
+        }
+        file_ = _fdopen(fd, "wb");
+    }
+#else
+    std::string name = path_ + ".XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0) Fail("write beside", path_, errno);
+    temporary_ = name;
+    file_ = fdopen(fd, "wb");
+#endif
+    if (file_ == nullptr) {
+        const int error = errno;
+        std::remove(temporary_.c_str());
+        Fail("write", temporary_, error);
+    }
+}
+
+TOutputFile::~TOutputFile() {
+    if (file_ != nullptr) std::fclose(file_);
+    if (!temporary_.empty()) std::remove(temporary_.c_str());
+}
+
+void TOutputFile::Commit() {
+    errno = 0;
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (closed != 0) Fail("write", temporary_, errno != 0 ? errno : EIO);
+#ifndef _WIN32
+    // mkstemp makes a file only its owner may read.
+    struct stat old;
+    mode_t mode;
+    if (stat(path_.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (chmod(temporary_.c_str(), mode) != 0) Fail("write", temporary_, errno);
+#endif
+    std::error_code error;
+    std::filesystem::rename(temporary_, path_, error);
+    if (error) throw TIoError{"cannot write " + path_ + ": " + error.message()};
+    temporary_.clear();
+}
+
+}  // namespace elvix::batch
