@@ -462,6 +462,195 @@ TEST(Batch, ReadAndWriteErrorsAreNotSuccess) {
     }
 }
 
+// Pressure, diameter and the steel come from the table or from --set,
+// never from the window's initial values.
+TEST(Batch, DesignDataComesFromTheTableOrTheCommandLine) {
+    auto set = [](std::initializer_list<TAssignment> settings) {
+        TBatchOptions options;
+        options.settings = settings;
+        return options;
+    };
+    const struct {
+        const char* name;
+        std::string input;
+        TBatchOptions options;
+        std::string row;  // the expected row after the header, or "" when the run stops
+        std::vector<std::string> messages;
+    } rows[] = {
+        {"nothing_given", "id\nA\n", {}, "", {"nothing is taken from the window's initial values", "\n  pressure: add a column \"pressure\" (or \"Расчетное давление, МПа\"), or give every row one with --set pressure=VALUE", "\n  diameter:", "\n  yield:", "\n  tensile:"}},
+        {"no_pressure", "diameter,grade\n325,20\n", {}, "", {"\n  pressure: add a column"}},
+        {"no_steel", "pressure,diameter\n0.3,325\n", {}, "", {"\n  yield: add a column \"yield\" or a column \"grade\" (\"Марка стали\"), or give every row one with --set yield=VALUE or --set grade=NAME", "\n  tensile:"}},
+        {"only_yield_no_tensile", "pressure,diameter,yield\n0.3,325,245\n", {}, "", {"\n  tensile:"}},
+        {"all_from_the_command_line", "id\nA\n", set({{"pressure", "0,3"}, {"Внутренний диаметр трубопровода", "325"}, {"grade", "20"}}),
+         "A" + Expected(Grade("20", {.p = 0.3, .d = 325})), {}},
+        {"strengths_from_the_command_line", "pressure,diameter\n0.3,325\n", set({{"yield", "245"}, {"tensile, MPa", "412"}}),
+         "0.3,325" + Expected(Grade("20", {.p = 0.3, .d = 325})), {}},
+        {"a_filled_cell_wins", "pressure,diameter,grade\n0.6,325,20\n", set({{"pressure", "0.3"}}),
+         "0.6,325,20" + Expected(Grade("20", {.p = 0.6, .d = 325})), {}},
+        {"an_empty_cell_takes_the_set_value", "pressure,diameter,grade\n,325,20\n", set({{"pressure", "0.3"}}),
+         ",325,20" + Expected(Grade("20", {.p = 0.3, .d = 325})), {}},
+        {"the_row_grade_before_the_set_strengths", "pressure,diameter,grade\n0.3,325,35\n", set({{"yield", "245"}, {"tensile", "412"}}),
+         "0.3,325,35" + Expected(Grade("35", {.p = 0.3, .d = 325})), {}},
+        {"an_empty_grade_takes_the_set_grade", "pressure,diameter,grade\n0.3,325,\n", set({{"grade", "20"}}),
+         "0.3,325," + Expected(Grade("20", {.p = 0.3, .d = 325})), {}},
+        {"an_alloyed_set_grade", "pressure,diameter\n0.3,325\n", set({{"grade", "40х"}}),
+         "0.3,325" + Expected(Grade("40Х", {.p = 0.3, .d = 325})) + "--set grade: «40х» — нет предела текучести (результаты строки не имеют смысла)", {}},
+        {"set_value_not_a_number", "pressure,diameter,grade\n0.3,325,20\n", set({{"load", "1.1.1"}}), "", {"--set load=1.1.1: not a number"}},
+        {"set_value_not_positive", "pressure,diameter,grade\n0.3,325,20\n", set({{"load", "0"}}), "", {"--set load=0: must be greater than zero"}},
+        {"set_unknown_name", "pressure,diameter,grade\n0.3,325,20\n", set({{"P", "0.3"}}), "", {"--set P=0.3: \"P\" is no input's name"}},
+        {"set_unknown_grade", "pressure,diameter\n0.3,325\n", set({{"grade", "St3"}}), "", {"--set grade=St3: an unknown steel grade"}},
+        {"set_wrong_unit", "diameter,grade\n325,20\n", set({{"pressure, kPa", "300"}}), "", {"pressure is read in МПа, not in \"kpa\""}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Output o = RunTable(row.input, row.options);
+        if (row.row.empty()) {
+            EXPECT_EQ(o.code, 2);
+            EXPECT_EQ(o.out, "");
+        } else {
+            EXPECT_LE(o.code, 1) << o.err;
+            EXPECT_EQ(o.out.substr(o.out.find('\n') + 1), row.row + "\r\n");
+        }
+        for (const std::string& m : row.messages) EXPECT_NE(o.err.find(m), std::string::npos) << m << "\n" << o.err;
+    }
+}
+
+// A header names an input, passes through, or stops the run when it looks
+// like an input without being one of its names.
+TEST(Batch, HeadersArePlacedPassedOrStopped) {
+    const std::string stop = "none";
+    auto options = [](std::initializer_list<TAssignment> placements, std::initializer_list<std::string> passed) {
+        TBatchOptions o;
+        o.placements = placements;
+        o.passed = passed;
+        return o;
+    };
+    const struct {
+        const char* name;
+        std::string column;  // the header of one more column, beside pressure;diameter;grade
+        TBatchOptions options;
+        std::string message;  // "" when the column passes through
+    } rows[] = {
+        {"section", "Участок", {}, ""},
+        {"note", "Примечание", {}, ""},
+        {"length_in_metres", "Длина, м", {}, ""},
+        {"comment", "comment", {}, ""},
+        {"russian_diameter", "Диаметр, мм", {}, "header, column 4 \"Диаметр, мм\": not a name this program reads, but it carries the unit \"мм\" of an input; did you mean \"diameter\" (Внутренний диаметр трубопровода, мм)?"},
+        {"pressure_by_letter", "P, МПа", {}, "column 4 \"P, МПа\": not a name this program reads, but it is a usual short name for an input; did you mean \"pressure\" (Расчетное давление, МПа)"},
+        {"cyrillic_letter", "Р", {}, "it is a usual short name for an input"},
+        {"nominal_diameter", "Ду, мм", {}, "column 4 \"Ду, мм\": an outer or nominal diameter is not the inner diameter the calculation needs"},
+        {"outer_diameter_by_letters", "Dн", {}, "an outer or nominal diameter"},
+        {"outer_diameter_in_words", "Наружный диаметр, мм", {}, "an outer or nominal diameter"},
+        {"inner_diameter_by_letters", "Dвн", {}, "did you mean \"diameter\""},
+        {"yield_by_sigma", "σт, Н/мм²", {}, "column 4 \"σт, Н/мм²\": not a name this program reads, but it is a usual short name for an input; did you mean \"yield\""},
+        {"tensile_by_sigma", "σв", {}, "did you mean \"tensile\""},
+        {"strength_unit_alone", "Н/мм²", {}, "it carries the unit \"Н/мм2\" of an input; did you mean \"yield\" (Предел текучести материала труб, Н/мм2) or \"tensile\""},
+        {"old_pressure_unit", "Давл, кгс/см²", {}, "it carries the unit \"кгс/см2\" of an input; did you mean \"pressure\""},
+        {"english_unit", "Design pressure (MPa)", {}, "did you mean \"pressure\""},
+        {"caption_word", "Материал", {}, "it has the word \"материал\" of an input's name; did you mean \"yield\""},
+        {"steel", "Сталь", {}, "did you mean \"grade\" (Марка стали)?"},
+        {"resistance_letter", "R", {}, "it is a usual short name for an input"},
+        {"wall_in_mm", "Толщина стенки, мм", {}, "carries the unit \"мм\""},
+        {"coefficient", "k", {}, "did you mean \"material\""},
+        {"kept_with_pass", "Толщина стенки, мм", options({}, {"толщина стенки, мм"}), ""},
+        {"placed_with_column", "Коэф. усл. работы", options({{"working", "Коэф. усл. работы"}}, {}), ""},
+        {"placed_where_another_names_it", "Давл., МПа", options({{"pressure", "Давл., МПа"}}, {}), "column 1 \"pressure\" already gives pressure"},
+        {"placement_of_a_missing_header", "Участок", options({{"working", "Коэффициент"}}, {}), "the header has no column \"Коэффициент\" to place or keep"},
+        {"placement_to_no_input", "Участок", options({{"thickness", "Участок"}}, {}), "--column thickness=Участок: \"thickness\" is no input's name"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (bool cp1251 : {false, true}) {
+            if (cp1251 && Cp(row.column).find('?') != std::string::npos) continue;  // no «σ», «²» in CP1251
+            std::string input = "pressure;diameter;grade;" + row.column + "\r\n0,3;325;20;0,55\r\n";
+            if (cp1251) input = Cp(input);
+            const Output o = RunTable(input, row.options);
+            if (row.message.empty()) {
+                EXPECT_EQ(o.code, 0) << o.err;
+                EXPECT_NE(o.out.find("0,3;325;20;0,55;"), std::string::npos) << o.out;
+            } else {
+                EXPECT_EQ(o.code, 2);
+                EXPECT_EQ(o.out, "");
+                EXPECT_NE(o.err.find(row.message), std::string::npos) << o.err;
+            }
+        }
+    }
+    // A placed column is read as the input it gives.
+    TBatchOptions placed;
+    placed.placements = {{"working", "Коэф. усл. работы"}};
+    const Output o = RunTable("pressure;diameter;grade;Коэф. усл. работы\n0,3;325;20;0,75\n", placed);
+    EXPECT_NE(o.out.find(Expected(Grade("20", {.p = 0.3, .d = 325, .working = 0.75}), ';', ',')), std::string::npos)
+        << o.out;
+}
+
+// Numbers as a spreadsheet formats them, in each dialect, mean what they
+// show; a "," table whose quoted numbers cannot tell their mark stops.
+TEST(Batch, SpreadsheetFormattedNumbers) {
+    constexpr double Stops = -1;
+    const struct {
+        const char* name;
+        std::string input;  // a row under pressure, diameter, grade, working in the row's dialect
+        TDialect dialect;
+        double pressure, diameter, working;  // what the cells mean; diameter 0: a status, Stops: exit 2
+        bool comma;                          // the results' decimal mark, or the status
+        std::string status;
+    } rows[] = {
+        {"blank_groups", "0,3;1 020;20;0,55", {}, 0.3, 1020, 0.55, true, ""},
+        {"no_break_space_cp1251", Cp("0,3;1\xC2\xA0" "020;20;55%"), {}, 0.3, 1020, 0.55, true, ""},
+        {"no_break_space_utf8", "0,3;1\xC2\xA0" "020,5;20;55,00%", {}, 0.3, 1020.5, 0.55, true, ""},
+        {"narrow_no_break_space", "0,3;1\xE2\x80\xAF" "020;20;55 %", {}, 0.3, 1020, 0.55, true, ""},
+        {"groups_of_millions", "0,3;1 000 000;20;0,55", {}, 0.3, 1e6, 0.55, true, ""},
+        {"percent_with_exponent", "0,3;325;20;5,5e1%", {}, 0.3, 325, 0.55, true, ""},
+        {"bad_groups", "0,3;10 20;20;0,55", {}, 0, 0, 0, true, "diameter: «10 20» — не число"},
+        {"four_digit_group", "0,3;1 0200;20;0,55", {}, 0, 0, 0, true, "diameter: «1 0200» — не число"},
+        {"group_in_the_fraction", "0,3;325,123 4;20;0,55", {}, 0, 0, 0, true, "diameter: «325,123 4» — не число"},
+        {"lone_percent", "0,3;325;20;%", {}, 0, 0, 0, true, "working: «%» — не число"},
+        {"percent_in_front", "0,3;325;20;%55", {}, 0, 0, 0, true, "working: «%55» — не число"},
+        {"comma_table_quoted_decimal_comma", "\"0,3\",325,20,\"0,55\"", {}, 0.3, 325, 0.55, true, ""},
+        {"comma_table_comma_then_ambiguous", "\"0,3\",\"1,020\",20,\"0,55\"", {}, 0.3, 1.02, 0.55, true, ""},
+        {"comma_table_point_then_groups", "0.3,\"1,020\",20,0.55", {}, 0.3, 1020, 0.55, false, ""},
+        {"comma_table_no_break_groups", "0.3,1\xC2\xA0" "020,20,55%", {}, 0.3, 1020, 0.55, false, ""},
+        {"comma_table_forced_comma", "\"1,000\",325,20,0.55", {.decimal = TDecimalMark::Comma}, 1, 325, 0.55, true, ""},
+        {"comma_table_forced_point", "0.3,\"1,020\",20,0.55", {.decimal = TDecimalMark::Point}, 0.3, 1020, 0.55, false, ""},
+        {"comma_table_cannot_tell", "\"1,000\",\"1,020\",20,\"55%\"", {}, 0, Stops, 0, false, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const char delimiter = row.input.find(';') != std::string::npos ? ';' : ',';
+        std::string header = "pressure;diameter;grade;working";
+        std::replace(header.begin(), header.end(), ';', delimiter);
+        const Output o = RunTable(header + "\n" + row.input + "\n", Options(row.dialect));
+        if (row.diameter == Stops) {
+            EXPECT_EQ(o.code, 2);
+            EXPECT_NE(o.err.find("the table's quoted numbers such as \"1,000\" (row 2, column \"pressure\") read as "
+                                 "a decimal comma or as digit groups, and no number in the table tells which: run "
+                                 "again with --decimal-comma or --decimal-point"),
+                      std::string::npos)
+                << o.err;
+            continue;
+        }
+        const std::string line = o.out.substr(o.out.find('\n') + 1);
+        if (row.diameter == 0) {
+            EXPECT_EQ(o.code, 1);
+            EXPECT_EQ(line, row.input + ";;;;;;" + row.status + "\r\n");
+            continue;
+        }
+        EXPECT_EQ(o.code, 0) << o.err;
+        // The row's cells come back as they were, the results in the row's
+        // decimal mark (quoted in a "," table with decimal commas).
+        std::string results = Expected(Grade("20", {.p = row.pressure, .d = row.diameter, .working = row.working}),
+                                       '\t', row.comma ? ',' : '.');
+        if (delimiter == ',' && row.comma) {
+            std::string quoted;
+            std::stringstream fields(results.substr(1, results.size() - 2));
+            for (std::string f; std::getline(fields, f, '\t');) quoted += "\t\"" + f + "\"";
+            results = quoted + "\t";
+        }
+        std::replace(results.begin(), results.end(), '\t', delimiter);
+        EXPECT_EQ(line, row.input + results + "\r\n");
+    }
+}
+
 TEST(Batch, CsvFieldsWrittenReadBackTheSame) {
     const std::vector<std::string> fields = {"",
                                              "a,b",
