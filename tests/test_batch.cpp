@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <sstream>
 #include <string>
 
@@ -360,9 +361,6 @@ TEST(Batch, MalformedRowsStopAfterTheRowsBefore) {
         EXPECT_NE(o.err.find(row.message), std::string::npos) << o.err;
         EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 2);  // the header and the good row
     }
-    const Output utf16 = RunTable("\xFF\xFEp\0r\0"s);
-    EXPECT_EQ(utf16.code, 2);
-    EXPECT_NE(utf16.err.find("the table is UTF-16"), std::string::npos) << utf16.err;
 }
 
 // The reading of a row stops as soon as it has one field too many, and the
@@ -648,6 +646,91 @@ TEST(Batch, SpreadsheetFormattedNumbers) {
         }
         std::replace(results.begin(), results.end(), '\t', delimiter);
         EXPECT_EQ(line, row.input + results + "\r\n");
+    }
+}
+
+// A run on the program's own output computes the result columns again in
+// place: the same table comes out, not a second set of columns.
+TEST(Batch, ARerunReplacesItsOwnColumns) {
+    for (const std::string& input :
+         {std::string("id,pressure,diameter,grade\nA,0.3,325,20\nB,x,325,20\n"),
+          Cp("Участок;Расчетное давление, МПа;Внутренний диаметр трубопровода, мм;Марка стали\r\nА-1;0,3;325;20\r\n")}) {
+        const Output first = RunTable(input);
+        ASSERT_LE(first.code, 1) << first.err;
+        const Output again = RunTable(first.out);
+        EXPECT_EQ(again.code, first.code);
+        EXPECT_EQ(again.out, first.out);
+        EXPECT_NE(again.err.find("the table already has the result columns (5 to 10): they are computed anew in place"),
+                  std::string::npos)
+            << again.err;
+    }
+    // Changed inputs and stale results: the results follow the inputs, the
+    // status of the earlier run is gone.
+    const Output o = RunTable("pressure,diameter,grade,Ru,Ry,R,criterion,thickness,status,note\n"
+                              "0.3,325,20,1,2,3,4,5,old status,n\n");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out, "pressure,diameter,grade,Ru,Ry,R,criterion,thickness,status,note\r\n0.3,325,20" +
+                         Expected(Grade("20", {.p = 0.3, .d = 325})) + ",n\r\n");
+    // The result names alone, not as this program writes them, are no rerun.
+    EXPECT_EQ(RunTable("pressure,diameter,grade,R\n0.3,325,20,1\n").code, 2);
+}
+
+TEST(Batch, SpreadsheetFilesThatAreNotCsvAreNamed) {
+    const struct {
+        const char* name;
+        std::string bytes, message;
+    } rows[] = {
+        {"xlsx_or_ods", "PK\x03\x04\x14\0\x06\0"s, "a spreadsheet file (.xlsx or .ods), not a CSV table: save it as CSV"},
+        {"empty_zip", "PK\x05\x06\0\0\0\0"s, "a spreadsheet file (.xlsx or .ods)"},
+        {"xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0"s, "a spreadsheet file (.xls), not a CSV table: save it as CSV"},
+        {"utf16", "\xFF\xFEp\0r\0"s, "the table is UTF-16"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Output o = RunTable(row.bytes + std::string(100, 'x'));
+        EXPECT_EQ(o.code, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find(row.message), std::string::npos) << o.err;
+    }
+}
+
+// A signal ends the run at a row boundary: the rows before it are written
+// whole, the exit code tells which signal.
+TEST(Batch, AnInterruptedRunWritesWholeRows) {
+    class Signalling : public TMemorySource {
+    public:
+        Signalling(std::string bytes, std::size_t after, volatile std::sig_atomic_t& flag, int signal)
+            : TMemorySource(std::move(bytes), 7), after_(after), flag_(flag), signal_(signal) {}
+        std::size_t Read(char* buffer, std::size_t size) override {
+            const std::size_t n = TMemorySource::Read(buffer, size);
+            read_ += n;
+            if (read_ >= after_) flag_ = signal_;
+            return n;
+        }
+
+    private:
+        std::size_t after_, read_ = 0;
+        volatile std::sig_atomic_t& flag_;
+        int signal_;
+    };
+    std::string table = "id,pressure,diameter,grade\n";
+    for (int i = 0; i < 1000; ++i) table += std::to_string(i) + ",0.3,325,20\n";
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        volatile std::sig_atomic_t flag = 0;
+        Signalling in(table, 5000, flag, signal);
+        TMemorySink out;
+        std::ostringstream err;
+        TBatchOptions options;
+        options.interrupted = &flag;
+        EXPECT_EQ(RunBatch(in, out, err, options), 128 + signal);
+        const std::size_t rows = static_cast<std::size_t>(std::count(out.bytes.begin(), out.bytes.end(), '\n')) - 1;
+        EXPECT_GT(rows, 100u);
+        EXPECT_LT(rows, 1000u);
+        EXPECT_TRUE(out.bytes.ends_with(",0.3,325,20" + Expected(Grade("20", {.p = 0.3, .d = 325})) + "\r\n"));
+        EXPECT_TRUE(err.str().ends_with("pipestrength-batch: interrupted after " + std::to_string(rows) +
+                                        " rows; only whole rows are written\n"))
+            << err.str();
     }
 }
 
