@@ -120,18 +120,23 @@ extern "C" void OnSignal(int signal) { interrupted = signal; }
 // SIGINT and SIGTERM end the run at a row boundary. A read waiting on a
 // pipe or a terminal is cut short (no restart), so that the run ends even
 // while the input is silent.
+// A signal the shell has us ignore (a job started in the background with
+// "&") stays ignored.
 void CatchSignals() {
+    for (const int signal : {SIGINT, SIGTERM}) {
 #ifdef _WIN32
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+        if (std::signal(signal, OnSignal) == SIG_IGN) std::signal(signal, SIG_IGN);
 #else
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+        struct sigaction previous {};
+        sigaction(signal, nullptr, &previous);
+        if (previous.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        sigaction(signal, &action, nullptr);
 #endif
+    }
 }
 
 // NAME=VALUE, split at the first "=".

@@ -10,10 +10,10 @@ trap 'rm -rf "$T"' EXIT
 say() { echo "FAIL $*"; fail=1; }
 
 # A plain table: exit 0 and a count of the rows on standard error.
-printf 'id,pressure\nA,0.2\n' >"$T/in.csv"
+printf 'id,pressure,diameter,grade\nA,0.2,200,10\n' >"$T/in.csv"
 out=$("$B" "$T/in.csv" 2>"$T/err")
 rc=$?
-[ "$rc" = 0 ] && echo "$out" | grep -q '^A,0.2,298.260869565217,' || say "file argument: $rc $out"
+[ "$rc" = 0 ] && echo "$out" | grep -q '^A,0.2,200,10,298.260869565217,' || say "file argument: $rc $out"
 [ "$(tail -n 1 "$T/err")" = "pipestrength-batch: 1 row, none with a status" ] || say "row count: $(cat "$T/err")"
 
 # The same table as a Russian spreadsheet saves it (";", decimal commas,
@@ -37,7 +37,7 @@ grep -q "$(printf 'А-2;0,6;530;10Г2;366,95652173913;' | iconv -f UTF-8 -t CP12
 
 # Errors: a bad field (exit 1), a malformed header (exit 2), an unreadable
 # file, a read error, a full disk.
-printf 'pressure\nabc\n' | "$B" >/dev/null 2>&1
+printf 'pressure\nabc\n' | "$B" --set diameter=200 --set grade=10 >/dev/null 2>&1
 [ "$?" = 1 ] || say "bad field gives exit 1"
 printf 'presure\n0.2\n' | "$B" >/dev/null 2>"$T/err"
 [ "$?" = 2 ] && grep -q 'did you mean "pressure"' "$T/err" || say "near miss: $(cat "$T/err")"
@@ -51,8 +51,90 @@ printf 'presure\n0.2\n' | "$B" >/dev/null 2>"$T/err"
 
 # A reader that goes away ends the run without a word.
 awk 'BEGIN { print "id,pressure"; for (i = 0; i < 200000; i++) print i ",0.2" }' >"$T/big.csv"
-"$B" "$T/big.csv" 2>"$T/err" | head -n 1 >/dev/null
+"$B" --set diameter=200 --set grade=10 "$T/big.csv" 2>"$T/err" | head -n 1 >/dev/null
 grep -q 'cannot write' "$T/err" && say "closed pipe: $(cat "$T/err")"
+
+# -o: a new file, through a temporary file beside it, with the usual mode.
+"$B" "$T/in.csv" -o "$T/new.csv" 2>/dev/null
+[ "$?" = 0 ] && grep -q '^A,0.2,200,10,298.260869565217,' "$T/new.csv" || say "-o onto a new file"
+[ "$(stat -c %a "$T/new.csv")" = "$(umask 0022; touch "$T/usual"; stat -c %a "$T/usual")" ] ||
+    say "-o: mode $(stat -c %a "$T/new.csv")"
+# ... replacing a file keeps its mode.
+chmod 640 "$T/new.csv"
+"$B" --output="$T/new.csv" "$T/in.csv" 2>/dev/null
+[ "$?" = 0 ] && [ "$(stat -c %a "$T/new.csv")" = 640 ] || say "-o over an existing file"
+# The input itself, also through a link or as the shell's redirection, is
+# refused before anything is written.
+cp "$T/in.csv" "$T/self.csv"
+ln -s "$T/self.csv" "$T/link.csv"
+for target in "$T/self.csv" "$T/link.csv"; do
+    "$B" "$T/self.csv" -o "$target" 2>"$T/err"
+    [ "$?" = 2 ] && grep -q 'is the input file itself' "$T/err" && cmp -s "$T/in.csv" "$T/self.csv" ||
+        say "-o onto the input: $(cat "$T/err")"
+done
+"$B" "$T/self.csv" >>"$T/self.csv" 2>"$T/err"
+[ "$?" = 2 ] && grep -q 'standard output is the input file itself' "$T/err" && cmp -s "$T/in.csv" "$T/self.csv" ||
+    say "appending to the input: $(cat "$T/err")"
+# A run that stops leaves an existing file as it was, and no temporary file.
+printf 'old
+' >"$T/kept.csv"
+printf 'id,pressure
+' | "$B" -o "$T/kept.csv" 2>"$T/err"
+[ "$?" = 2 ] && [ "$(cat "$T/kept.csv")" = old ] && grep -q 'kept.csv is left as it was' "$T/err" ||
+    say "stopped run over a file: $(cat "$T/err")"
+[ "$(ls "$T" | grep -c 'kept.csv.')" = 0 ] || say "a temporary file is left: $(ls "$T")"
+
+# SIGINT and SIGTERM end the run at a row boundary: whole rows, the count
+# on standard error, exit 130 and 143. The input stays open after the
+# table, so the signal comes while the program is still at work or waiting
+# for more rows.
+awk 'BEGIN { print "id,pressure,diameter,grade"; for (i = 0; i < 300000; i++) print i ",0.3,325,20" }' >"$T/large.csv"
+for sig in INT TERM; do
+    rm -f "$T/sig.out" "$T/sig.err" "$T/sig.rc"
+    mkfifo "$T/fifo"
+    { env --default-signal=INT "$B" <"$T/fifo" >"$T/sig.out" 2>"$T/sig.err"; echo $? >"$T/sig.rc"; } &
+    runner=$!
+    exec 3>"$T/fifo"
+    cat "$T/large.csv" >&3 &
+    writer=$!
+    for i in $(seq 1 300); do
+        [ -s "$T/sig.out" ] && break
+        sleep 0.1
+    done
+    pkill -"$sig" -f "^$B\$" || kill -"$sig" "$(pgrep -n -f "$B")"
+    wait "$runner"
+    kill "$writer" 2>/dev/null
+    wait "$writer" 2>/dev/null
+    exec 3>&-
+    rm -f "$T/fifo"
+    want=$([ "$sig" = INT ] && echo 130 || echo 143)
+    [ "$(cat "$T/sig.rc")" = "$want" ] || say "SIG$sig: exit $(cat "$T/sig.rc"), $(cat "$T/sig.err")"
+    rows=$(($(wc -l <"$T/sig.out") - 1))
+    grep -q "interrupted after $rows rows; only whole rows are written" "$T/sig.err" ||
+        say "SIG$sig: $rows rows, $(tail -n 1 "$T/sig.err")"
+    # Every line is whole: the row's four fields, five results and an empty status.
+    awk -F, 'NR > 1 && (NF != 10 || $9 == "" || $10 != "\r") { bad = 1 } END { exit bad }' "$T/sig.out" ||
+        say "SIG$sig: a cut row: $(tail -c 100 "$T/sig.out" | od -c | tail -n 3)"
+done
+# With -o, an interrupted run leaves the file as it was.
+printf 'old
+' >"$T/kept.csv"
+mkfifo "$T/fifo"
+{ env --default-signal=INT "$B" -o "$T/kept.csv" <"$T/fifo" 2>"$T/sig.err"; echo $? >"$T/sig.rc"; } &
+runner=$!
+exec 3>"$T/fifo"
+# (the reader fills its 64 KiB block before the first row is read)
+head -n 10000 "$T/large.csv" >&3
+for i in $(seq 1 300); do
+    grep -q 'values are used' "$T/sig.err" && break
+    sleep 0.1
+done
+pkill -INT -f "^$B -o"
+wait "$runner"
+exec 3>&-
+rm -f "$T/fifo"
+[ "$(cat "$T/sig.rc")" = 130 ] && [ "$(cat "$T/kept.csv")" = old ] || say "-o interrupted: $(cat "$T/sig.err")"
+[ "$(ls "$T" | grep -c 'kept.csv.')" = 0 ] || say "a temporary file is left after a signal: $(ls "$T")"
 
 "$B" --help | grep -q '^usage: pipestrength-batch' || say "--help"
 "$B" --help | grep -q -- '--decimal-comma' || say "--help lists the options"
