@@ -4,6 +4,7 @@
 # closed pipe, --help and --version.
 set -u
 B=$1
+FIXTURES=$2
 fail=0
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
@@ -34,6 +35,22 @@ tr ',.' ';,' <"$T/utf8.out" | iconv -f UTF-8 -t CP1251 >"$T/ru.expected"
 cmp -s "$T/ru.out" "$T/ru.expected" || { say "Russian spreadsheet dialect:"; od -c "$T/ru.out" | head; }
 grep -q "$(printf 'А-2;0,6;530;10Г2;366,95652173913;' | iconv -f UTF-8 -t CP1251)" "$T/ru.out" ||
     say "decimal commas in the results"
+
+# Tables LibreOffice Calc saved (tools/make_spreadsheet_fixtures.sh): digit
+# groups with no-break spaces, percents, decimal commas, quoted in the ","
+# file. Both give the same figures, each in its own dialect, and the
+# negative pressure gets a status.
+"$B" "$FIXTURES/sections-semicolon-cp1251.csv" 2>"$T/err" | iconv -f CP1251 -t UTF-8 >"$T/semicolon.out"
+"$B" "$FIXTURES/sections-comma-utf8.csv" >"$T/comma.out" 2>>"$T/err"
+[ "$(grep -c '4 rows, 1 with a status' "$T/err")" = 2 ] || say "spreadsheet files: $(cat "$T/err")"
+nbsp=$(printf '\302\240')
+grep -q "^А-1;0,30;1${nbsp}020;20;55,00%;ввод, 1 очередь;358,260869565217;152,173913043478;151,571906354515;0,772285966460724;2,20715648066051;" "$T/semicolon.out" ||
+    say "Calc's \";\" file: $(cat "$T/semicolon.out")"
+grep -q "^А-1,\"0,30\",1${nbsp}020,20,\"55,00%\",\"ввод, 1 очередь\",\"358,260869565217\",\"152,173913043478\",\"151,571906354515\",\"0,772285966460724\",\"2,20715648066051\"," "$T/comma.out" ||
+    say "Calc's \",\" file: $(cat "$T/comma.out")"
+for figure in 2,28875903936641 9,28191355207163 'Расчетное давление, МПа: «-0,30» — должно быть больше нуля'; do
+    grep -q "$figure" "$T/semicolon.out" && grep -q "$figure" "$T/comma.out" || say "spreadsheet files: $figure"
+done
 
 # Errors: a bad field (exit 1), a malformed header (exit 2), an unreadable
 # file, a read error, a full disk.
