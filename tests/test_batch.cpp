@@ -24,8 +24,7 @@ struct Output {
     std::string out, err;
 };
 
-Output RunTable(const std::string& input, const TBatchOptions& options = TBatchOptions(),
-                std::size_t piece = 1 << 16) {
+Output RunTable(const std::string& input, const TBatchOptions& options = TBatchOptions(), std::size_t piece = 1 << 16) {
     TMemorySource in(input, piece);
     TMemorySink out;
     std::ostringstream err;
@@ -210,8 +209,7 @@ TEST(Batch, WritesTheTableBackInTheDialectItCameIn) {
          "pressure;diameter;grade\n0.3;325;20\n",
          "pressure;diameter;grade;Ru;Ry;R;criterion;thickness;status\r\n0.3;325;20" + Expected(a, ';', ',') + "\r\n",
          {}},
-        {"forced_decimal_comma_with_commas",
-         "pressure,diameter,grade\n\"0,3\",325,20\n",
+        {"forced_decimal_comma_with_commas", "pressure,diameter,grade\n\"0,3\",325,20\n",
          "pressure,diameter,grade" + Header + "\"0,3\",325,20" +
              [&] {
                  std::string e = Expected(a, ',', ',');  // each result quoted: it holds the delimiter
@@ -227,16 +225,13 @@ TEST(Batch, WritesTheTableBackInTheDialectItCameIn) {
              }() +
              "\r\n",
          Options({.decimal = TDecimalMark::Comma})},
-        {"forced_decimal_point_with_semicolons",
-         "pressure;diameter;grade\n0,3;325;20\n",
+        {"forced_decimal_point_with_semicolons", "pressure;diameter;grade\n0,3;325;20\n",
          "pressure;diameter;grade;Ru;Ry;R;criterion;thickness;status\r\n0,3;325;20;;;;;;pressure: «0,3» — не число\r\n",
          Options({.decimal = TDecimalMark::Point})},
-        {"forced_delimiter",
-         "pressure;note,x\n0.3;a,b\n",
+        {"forced_delimiter", "pressure;note,x\n0.3;a,b\n",
          "pressure;note,x;Ru;Ry;R;criterion;thickness;status\r\n0.3;a,b" + Expected({.p = 0.3}, ';', ',') + "\r\n",
          WithWindowValues(Options({.delimiter = ';'}), {Diameter, Yield, Tensile})},
-        {"forced_cp1251_on_bytes_that_are_utf8",
-         "id,grade\n\xD0\x91,20\n",
+        {"forced_cp1251_on_bytes_that_are_utf8", "id,grade\n\xD0\x91,20\n",
          "id,grade" + Header + "\xD0\x91,20" + Expected(Grade("20")) + "\r\n",
          WithWindowValues(Options({.encoding = TEncoding::Cp1251}), {Pressure, Diameter})},
     };
@@ -399,8 +394,9 @@ TEST(Batch, EncodingsAreDetectedAndNeverMisread) {
     // A status written while the file showed only ASCII fixes UTF-8 for the
     // output; CP1251 text that comes later is converted to it.
     o = RunTable("id,grade,pressure\nx,St3,0.2\ny,\xC4\xE5\xF2\xE0\xEB\xFC,0.2\n", Completed("grade,pressure"), 4);
-    EXPECT_EQ(o.out, "id,grade,pressure" + Header + "x,St3,0.2" + NoResults + "grade: «St3» — неизвестная марка стали\r\n" +
-                         "y,Деталь,0.2" + NoResults + "grade: «Деталь» — неизвестная марка стали\r\n");
+    EXPECT_EQ(o.out, "id,grade,pressure" + Header + "x,St3,0.2" + NoResults +
+                         "grade: «St3» — неизвестная марка стали\r\n" + "y,Деталь,0.2" + NoResults +
+                         "grade: «Деталь» — неизвестная марка стали\r\n");
 }
 
 // A source that fails after some bytes, and sinks that fail.
@@ -475,29 +471,84 @@ TEST(Batch, DesignDataComesFromTheTableOrTheCommandLine) {
         std::string row;  // the expected row after the header, or "" when the run stops
         std::vector<std::string> messages;
     } rows[] = {
-        {"nothing_given", "id\nA\n", {}, "", {"nothing is taken from the window's initial values", "\n  pressure: add a column \"pressure\" (or \"Расчетное давление, МПа\"), or give every row one with --set pressure=VALUE", "\n  diameter:", "\n  yield:", "\n  tensile:"}},
+        {"nothing_given",
+         "id\nA\n",
+         {},
+         "",
+         {"nothing is taken from the window's initial values",
+          "\n  pressure: add a column \"pressure\" (or \"Расчетное давление, МПа\"), or give every row one with --set "
+          "pressure=VALUE",
+          "\n  diameter:", "\n  yield:", "\n  tensile:"}},
         {"no_pressure", "diameter,grade\n325,20\n", {}, "", {"\n  pressure: add a column"}},
-        {"no_steel", "pressure,diameter\n0.3,325\n", {}, "", {"\n  yield: add a column \"yield\" or a column \"grade\" (\"Марка стали\"), or give every row one with --set yield=VALUE or --set grade=NAME", "\n  tensile:"}},
+        {"no_steel",
+         "pressure,diameter\n0.3,325\n",
+         {},
+         "",
+         {"\n  yield: add a column \"yield\" or a column \"grade\" (\"Марка стали\"), or give every row one with --set "
+          "yield=VALUE or --set grade=NAME",
+          "\n  tensile:"}},
         {"only_yield_no_tensile", "pressure,diameter,yield\n0.3,325,245\n", {}, "", {"\n  tensile:"}},
-        {"all_from_the_command_line", "id\nA\n", set({{"pressure", "0,3"}, {"Внутренний диаметр трубопровода", "325"}, {"grade", "20"}}),
-         "A" + Expected(Grade("20", {.p = 0.3, .d = 325})), {}},
-        {"strengths_from_the_command_line", "pressure,diameter\n0.3,325\n", set({{"yield", "245"}, {"tensile, MPa", "412"}}),
-         "0.3,325" + Expected(Grade("20", {.p = 0.3, .d = 325})), {}},
-        {"a_filled_cell_wins", "pressure,diameter,grade\n0.6,325,20\n", set({{"pressure", "0.3"}}),
-         "0.6,325,20" + Expected(Grade("20", {.p = 0.6, .d = 325})), {}},
-        {"an_empty_cell_takes_the_set_value", "pressure,diameter,grade\n,325,20\n", set({{"pressure", "0.3"}}),
-         ",325,20" + Expected(Grade("20", {.p = 0.3, .d = 325})), {}},
-        {"the_row_grade_before_the_set_strengths", "pressure,diameter,grade\n0.3,325,35\n", set({{"yield", "245"}, {"tensile", "412"}}),
-         "0.3,325,35" + Expected(Grade("35", {.p = 0.3, .d = 325})), {}},
-        {"an_empty_grade_takes_the_set_grade", "pressure,diameter,grade\n0.3,325,\n", set({{"grade", "20"}}),
-         "0.3,325," + Expected(Grade("20", {.p = 0.3, .d = 325})), {}},
-        {"an_alloyed_set_grade", "pressure,diameter\n0.3,325\n", set({{"grade", "40х"}}),
-         "0.3,325" + Expected(Grade("40Х", {.p = 0.3, .d = 325})) + "--set grade: «40х» — нет предела текучести (результаты строки не имеют смысла)", {}},
-        {"set_value_not_a_number", "pressure,diameter,grade\n0.3,325,20\n", set({{"load", "1.1.1"}}), "", {"--set load=1.1.1: not a number"}},
-        {"set_value_not_positive", "pressure,diameter,grade\n0.3,325,20\n", set({{"load", "0"}}), "", {"--set load=0: must be greater than zero"}},
-        {"set_unknown_name", "pressure,diameter,grade\n0.3,325,20\n", set({{"P", "0.3"}}), "", {"--set P=0.3: \"P\" is no input's name"}},
-        {"set_unknown_grade", "pressure,diameter\n0.3,325\n", set({{"grade", "St3"}}), "", {"--set grade=St3: an unknown steel grade"}},
-        {"set_wrong_unit", "diameter,grade\n325,20\n", set({{"pressure, kPa", "300"}}), "", {"pressure is read in МПа, not in \"kpa\""}},
+        {"all_from_the_command_line",
+         "id\nA\n",
+         set({{"pressure", "0,3"}, {"Внутренний диаметр трубопровода", "325"}, {"grade", "20"}}),
+         "A" + Expected(Grade("20", {.p = 0.3, .d = 325})),
+         {}},
+        {"strengths_from_the_command_line",
+         "pressure,diameter\n0.3,325\n",
+         set({{"yield", "245"}, {"tensile, MPa", "412"}}),
+         "0.3,325" + Expected(Grade("20", {.p = 0.3, .d = 325})),
+         {}},
+        {"a_filled_cell_wins",
+         "pressure,diameter,grade\n0.6,325,20\n",
+         set({{"pressure", "0.3"}}),
+         "0.6,325,20" + Expected(Grade("20", {.p = 0.6, .d = 325})),
+         {}},
+        {"an_empty_cell_takes_the_set_value",
+         "pressure,diameter,grade\n,325,20\n",
+         set({{"pressure", "0.3"}}),
+         ",325,20" + Expected(Grade("20", {.p = 0.3, .d = 325})),
+         {}},
+        {"the_row_grade_before_the_set_strengths",
+         "pressure,diameter,grade\n0.3,325,35\n",
+         set({{"yield", "245"}, {"tensile", "412"}}),
+         "0.3,325,35" + Expected(Grade("35", {.p = 0.3, .d = 325})),
+         {}},
+        {"an_empty_grade_takes_the_set_grade",
+         "pressure,diameter,grade\n0.3,325,\n",
+         set({{"grade", "20"}}),
+         "0.3,325," + Expected(Grade("20", {.p = 0.3, .d = 325})),
+         {}},
+        {"an_alloyed_set_grade",
+         "pressure,diameter\n0.3,325\n",
+         set({{"grade", "40х"}}),
+         "0.3,325" + Expected(Grade("40Х", {.p = 0.3, .d = 325})) +
+             "--set grade: «40х» — нет предела текучести (результаты строки не имеют смысла)",
+         {}},
+        {"set_value_not_a_number",
+         "pressure,diameter,grade\n0.3,325,20\n",
+         set({{"load", "1.1.1"}}),
+         "",
+         {"--set load=1.1.1: not a number"}},
+        {"set_value_not_positive",
+         "pressure,diameter,grade\n0.3,325,20\n",
+         set({{"load", "0"}}),
+         "",
+         {"--set load=0: must be greater than zero"}},
+        {"set_unknown_name",
+         "pressure,diameter,grade\n0.3,325,20\n",
+         set({{"P", "0.3"}}),
+         "",
+         {"--set P=0.3: \"P\" is no input's name"}},
+        {"set_unknown_grade",
+         "pressure,diameter\n0.3,325\n",
+         set({{"grade", "St3"}}),
+         "",
+         {"--set grade=St3: an unknown steel grade"}},
+        {"set_wrong_unit",
+         "diameter,grade\n325,20\n",
+         set({{"pressure, kPa", "300"}}),
+         "",
+         {"pressure is read in МПа, not in \"kpa\""}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -533,17 +584,39 @@ TEST(Batch, HeadersArePlacedPassedOrStopped) {
         {"note", "Примечание", {}, ""},
         {"length_in_metres", "Длина, м", {}, ""},
         {"comment", "comment", {}, ""},
-        {"russian_diameter", "Диаметр, мм", {}, "header, column 4 \"Диаметр, мм\": not a name this program reads, but it carries the unit \"мм\" of an input; did you mean \"diameter\" (Внутренний диаметр трубопровода, мм)?"},
-        {"pressure_by_letter", "P, МПа", {}, "column 4 \"P, МПа\": not a name this program reads, but it is a usual short name for an input; did you mean \"pressure\" (Расчетное давление, МПа)"},
+        {"russian_diameter",
+         "Диаметр, мм",
+         {},
+         "header, column 4 \"Диаметр, мм\": not a name this program reads, but it carries the unit \"мм\" of an input; "
+         "did you mean \"diameter\" (Внутренний диаметр трубопровода, мм)?"},
+        {"pressure_by_letter",
+         "P, МПа",
+         {},
+         "column 4 \"P, МПа\": not a name this program reads, but it is a usual short name for an input; did you mean "
+         "\"pressure\" (Расчетное давление, МПа)"},
         {"cyrillic_letter", "Р", {}, "it is a usual short name for an input"},
-        {"nominal_diameter", "Ду, мм", {}, "column 4 \"Ду, мм\": an outer or nominal diameter is not the inner diameter the calculation needs"},
+        {"nominal_diameter",
+         "Ду, мм",
+         {},
+         "column 4 \"Ду, мм\": an outer or nominal diameter is not the inner diameter the calculation needs"},
         {"outer_diameter_by_letters", "Dн", {}, "an outer or nominal diameter"},
         {"outer_diameter_in_words", "Наружный диаметр, мм", {}, "an outer or nominal diameter"},
         {"inner_diameter_by_letters", "Dвн", {}, "did you mean \"diameter\""},
-        {"yield_by_sigma", "σт, Н/мм²", {}, "column 4 \"σт, Н/мм²\": not a name this program reads, but it is a usual short name for an input; did you mean \"yield\""},
+        {"yield_by_sigma",
+         "σт, Н/мм²",
+         {},
+         "column 4 \"σт, Н/мм²\": not a name this program reads, but it is a usual short name for an input; did you "
+         "mean \"yield\""},
         {"tensile_by_sigma", "σв", {}, "did you mean \"tensile\""},
-        {"strength_unit_alone", "Н/мм²", {}, "it carries the unit \"Н/мм2\" of an input; did you mean \"yield\" (Предел текучести материала труб, Н/мм2) or \"tensile\""},
-        {"old_pressure_unit", "Давл, кгс/см²", {}, "it carries the unit \"кгс/см2\" of an input; did you mean \"pressure\""},
+        {"strength_unit_alone",
+         "Н/мм²",
+         {},
+         "it carries the unit \"Н/мм2\" of an input; did you mean \"yield\" (Предел текучести материала труб, Н/мм2) "
+         "or \"tensile\""},
+        {"old_pressure_unit",
+         "Давл, кгс/см²",
+         {},
+         "it carries the unit \"кгс/см2\" of an input; did you mean \"pressure\""},
         {"english_unit", "Design pressure (MPa)", {}, "did you mean \"pressure\""},
         {"caption_word", "Материал", {}, "it has the word \"материал\" of an input's name; did you mean \"yield\""},
         {"steel", "Сталь", {}, "did you mean \"grade\" (Марка стали)?"},
@@ -552,9 +625,12 @@ TEST(Batch, HeadersArePlacedPassedOrStopped) {
         {"coefficient", "k", {}, "did you mean \"material\""},
         {"kept_with_pass", "Толщина стенки, мм", options({}, {"толщина стенки, мм"}), ""},
         {"placed_with_column", "Коэф. усл. работы", options({{"working", "Коэф. усл. работы"}}, {}), ""},
-        {"placed_where_another_names_it", "Давл., МПа", options({{"pressure", "Давл., МПа"}}, {}), "column 1 \"pressure\" already gives pressure"},
-        {"placement_of_a_missing_header", "Участок", options({{"working", "Коэффициент"}}, {}), "the header has no column \"Коэффициент\" to place or keep"},
-        {"placement_to_no_input", "Участок", options({{"thickness", "Участок"}}, {}), "--column thickness=Участок: \"thickness\" is no input's name"},
+        {"placed_where_another_names_it", "Давл., МПа", options({{"pressure", "Давл., МПа"}}, {}),
+         "column 1 \"pressure\" already gives pressure"},
+        {"placement_of_a_missing_header", "Участок", options({{"working", "Коэффициент"}}, {}),
+         "the header has no column \"Коэффициент\" to place or keep"},
+        {"placement_to_no_input", "Участок", options({{"thickness", "Участок"}}, {}),
+         "--column thickness=Участок: \"thickness\" is no input's name"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -594,9 +670,33 @@ TEST(Batch, SpreadsheetFormattedNumbers) {
         std::string status;
     } rows[] = {
         {"blank_groups", "0,3;1 020;20;0,55", {}, 0.3, 1020, 0.55, true, ""},
-        {"no_break_space_cp1251", Cp("0,3;1\xC2\xA0" "020;20;55%"), {}, 0.3, 1020, 0.55, true, ""},
-        {"no_break_space_utf8", "0,3;1\xC2\xA0" "020,5;20;55,00%", {}, 0.3, 1020.5, 0.55, true, ""},
-        {"narrow_no_break_space", "0,3;1\xE2\x80\xAF" "020;20;55 %", {}, 0.3, 1020, 0.55, true, ""},
+        {"no_break_space_cp1251",
+         Cp("0,3;1\xC2\xA0"
+            "020;20;55%"),
+         {},
+         0.3,
+         1020,
+         0.55,
+         true,
+         ""},
+        {"no_break_space_utf8",
+         "0,3;1\xC2\xA0"
+         "020,5;20;55,00%",
+         {},
+         0.3,
+         1020.5,
+         0.55,
+         true,
+         ""},
+        {"narrow_no_break_space",
+         "0,3;1\xE2\x80\xAF"
+         "020;20;55 %",
+         {},
+         0.3,
+         1020,
+         0.55,
+         true,
+         ""},
         {"groups_of_millions", "0,3;1 000 000;20;0,55", {}, 0.3, 1e6, 0.55, true, ""},
         {"percent_with_exponent", "0,3;325;20;5,5e1%", {}, 0.3, 325, 0.55, true, ""},
         {"bad_groups", "0,3;10 20;20;0,55", {}, 0, 0, 0, true, "diameter: «10 20» — не число"},
@@ -607,9 +707,24 @@ TEST(Batch, SpreadsheetFormattedNumbers) {
         {"comma_table_quoted_decimal_comma", "\"0,3\",325,20,\"0,55\"", {}, 0.3, 325, 0.55, true, ""},
         {"comma_table_comma_then_ambiguous", "\"0,3\",\"1,020\",20,\"0,55\"", {}, 0.3, 1.02, 0.55, true, ""},
         {"comma_table_point_then_groups", "0.3,\"1,020\",20,0.55", {}, 0.3, 1020, 0.55, false, ""},
-        {"comma_table_no_break_groups", "0.3,1\xC2\xA0" "020,20,55%", {}, 0.3, 1020, 0.55, false, ""},
+        {"comma_table_no_break_groups",
+         "0.3,1\xC2\xA0"
+         "020,20,55%",
+         {},
+         0.3,
+         1020,
+         0.55,
+         false,
+         ""},
         {"comma_table_forced_comma", "\"1,000\",325,20,0.55", {.decimal = TDecimalMark::Comma}, 1, 325, 0.55, true, ""},
-        {"comma_table_forced_point", "0.3,\"1,020\",20,0.55", {.decimal = TDecimalMark::Point}, 0.3, 1020, 0.55, false, ""},
+        {"comma_table_forced_point",
+         "0.3,\"1,020\",20,0.55",
+         {.decimal = TDecimalMark::Point},
+         0.3,
+         1020,
+         0.55,
+         false,
+         ""},
         {"comma_table_cannot_tell", "\"1,000\",\"1,020\",20,\"55%\"", {}, 0, Stops, 0, false, ""},
     };
     for (const auto& row : rows) {
@@ -652,9 +767,9 @@ TEST(Batch, SpreadsheetFormattedNumbers) {
 // A run on the program's own output computes the result columns again in
 // place: the same table comes out, not a second set of columns.
 TEST(Batch, ARerunReplacesItsOwnColumns) {
-    for (const std::string& input :
-         {std::string("id,pressure,diameter,grade\nA,0.3,325,20\nB,x,325,20\n"),
-          Cp("Участок;Расчетное давление, МПа;Внутренний диаметр трубопровода, мм;Марка стали\r\nА-1;0,3;325;20\r\n")}) {
+    for (const std::string& input : {std::string("id,pressure,diameter,grade\nA,0.3,325,20\nB,x,325,20\n"),
+                                     Cp("Участок;Расчетное давление, МПа;Внутренний диаметр трубопровода, мм;Марка "
+                                        "стали\r\nА-1;0,3;325;20\r\n")}) {
         const Output first = RunTable(input);
         ASSERT_LE(first.code, 1) << first.err;
         const Output again = RunTable(first.out);
@@ -666,8 +781,9 @@ TEST(Batch, ARerunReplacesItsOwnColumns) {
     }
     // Changed inputs and stale results: the results follow the inputs, the
     // status of the earlier run is gone.
-    const Output o = RunTable("pressure,diameter,grade,Ru,Ry,R,criterion,thickness,status,note\n"
-                              "0.3,325,20,1,2,3,4,5,old status,n\n");
+    const Output o = RunTable(
+        "pressure,diameter,grade,Ru,Ry,R,criterion,thickness,status,note\n"
+        "0.3,325,20,1,2,3,4,5,old status,n\n");
     EXPECT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(o.out, "pressure,diameter,grade,Ru,Ry,R,criterion,thickness,status,note\r\n0.3,325,20" +
                          Expected(Grade("20", {.p = 0.3, .d = 325})) + ",n\r\n");
@@ -680,9 +796,11 @@ TEST(Batch, SpreadsheetFilesThatAreNotCsvAreNamed) {
         const char* name;
         std::string bytes, message;
     } rows[] = {
-        {"xlsx_or_ods", "PK\x03\x04\x14\0\x06\0"s, "a spreadsheet file (.xlsx or .ods), not a CSV table: save it as CSV"},
+        {"xlsx_or_ods", "PK\x03\x04\x14\0\x06\0"s,
+         "a spreadsheet file (.xlsx or .ods), not a CSV table: save it as CSV"},
         {"empty_zip", "PK\x05\x06\0\0\0\0"s, "a spreadsheet file (.xlsx or .ods)"},
-        {"xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0"s, "a spreadsheet file (.xls), not a CSV table: save it as CSV"},
+        {"xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0"s,
+         "a spreadsheet file (.xls), not a CSV table: save it as CSV"},
         {"utf16", "\xFF\xFEp\0r\0"s, "the table is UTF-16"},
     };
     for (const auto& row : rows) {

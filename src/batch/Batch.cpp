@@ -91,9 +91,7 @@ bool IsUtf8(std::string_view text) {
 
 // Text typed on the command line, in the program's CP1251: UTF-8 where it
 // is UTF-8, else already in the system's code page.
-std::string CommandLineText(const std::string& typed) {
-    return IsUtf8(typed) ? HeaderText(typed, true) : typed;
-}
+std::string CommandLineText(const std::string& typed) { return IsUtf8(typed) ? HeaderText(typed, true) : typed; }
 std::string ShownText(const std::string& typed) { return IsUtf8(typed) ? typed : Utf8FromCp1251(typed); }
 
 std::string Quoted(const std::string& utf8) { return "\"" + utf8 + "\""; }
@@ -329,24 +327,22 @@ void TRun::DesignData() {
     auto given = [&](std::size_t i) { return columns_.input[i] >= 0 || settings_[i].given; };
     const bool grade = columns_.grade >= 0 || setGrade_ != nullptr;
     std::string missing;
-    auto lacks = [&](const std::string& what, const std::string& how) {
-        missing += "\n  " + what + ": " + how;
-    };
+    auto lacks = [&](const std::string& what, const std::string& how) { missing += "\n  " + what + ": " + how; };
     for (std::size_t i : {Pressure, Diameter})
         if (!given(i))
-            lacks(Inputs[i].column, "add a column " + Quoted(Inputs[i].column) + " (or \"" + Inputs[i].caption +
-                                        ", " + Inputs[i].unit + "\"), or give every row one with --set " +
-                                        Inputs[i].column + "=VALUE");
+            lacks(Inputs[i].column, "add a column " + Quoted(Inputs[i].column) + " (or \"" + Inputs[i].caption + ", " +
+                                        Inputs[i].unit + "\"), or give every row one with --set " + Inputs[i].column +
+                                        "=VALUE");
     for (std::size_t i : {Yield, Tensile})
         if (!given(i) && !grade)
-            lacks(Inputs[i].column, "add a column " + Quoted(Inputs[i].column) + " or a column " +
-                                        Quoted(GradeColumn) + " (\"" + GradeCaption +
-                                        "\"), or give every row one with --set " + Inputs[i].column +
-                                        "=VALUE or --set " + GradeColumn + "=NAME");
+            lacks(Inputs[i].column, "add a column " + Quoted(Inputs[i].column) + " or a column " + Quoted(GradeColumn) +
+                                        " (\"" + GradeCaption + "\"), or give every row one with --set " +
+                                        Inputs[i].column + "=VALUE or --set " + GradeColumn + "=NAME");
     if (!missing.empty())
-        throw TCsvError{"the table does not give the design data the calculation needs; nothing is taken from the "
-                        "window's initial values:" +
-                        missing};
+        throw TCsvError{
+            "the table does not give the design data the calculation needs; nothing is taken from the "
+            "window's initial values:" +
+            missing};
 }
 
 void TRun::Note(const std::string& column, std::string_view raw, const char* what) {

@@ -16,7 +16,7 @@ std::size_t GroupSeparator(std::string_view s, std::size_t at, const TCellRules&
     const std::string_view rest = s.substr(at);
     if (rest.empty()) return 0;
     if (rest[0] == ' ' || (rules.commaGroups && rest[0] == ',')) return 1;
-    if (!rules.utf8) return rest[0] == '\xA0' ? 1 : 0;  // CP1251 no-break space
+    if (!rules.utf8) return rest[0] == '\xA0' ? 1 : 0;                           // CP1251 no-break space
     for (std::string_view blank : {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"})  // no-break, narrow, thin
         if (rest.starts_with(blank)) return blank.size();
     return 0;
@@ -75,11 +75,10 @@ TMarkEvidence MarkEvidence(std::string_view cell, bool quoted, bool utf8, std::s
     const TCellRules point{.decimalComma = false, .commaGroups = true, .utf8 = utf8};
     if (cell.find('.') != std::string_view::npos)
         return ReadNumber(cell, point, value, scratch) == TCellKind::Number ? TMarkEvidence::Point
-                                                                             : TMarkEvidence::None;
+                                                                            : TMarkEvidence::None;
     if (!quoted || cell.find(',') == std::string_view::npos) return TMarkEvidence::None;
-    const bool asComma =
-        ReadNumber(cell, {.decimalComma = true, .commaGroups = false, .utf8 = utf8}, value, scratch) ==
-        TCellKind::Number;
+    const bool asComma = ReadNumber(cell, {.decimalComma = true, .commaGroups = false, .utf8 = utf8}, value, scratch) ==
+                         TCellKind::Number;
     const bool asPoint = ReadNumber(cell, point, value, scratch) == TCellKind::Number;
     if (asComma && asPoint) return TMarkEvidence::Ambiguous;
     if (asComma) return TMarkEvidence::Comma;

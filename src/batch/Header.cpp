@@ -52,9 +52,9 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t lim
 std::string HeaderText(std::string_view bytes, bool utf8) {
     if (!utf8) return std::string(bytes);
     static constexpr std::pair<std::string_view, std::string_view> Spelled[] = {
-        {"\xC2\xB2", "2"},        {"\xC2\xB3", "3"},        {"\xCF\x83", "sigma"}, {"\xCE\xA3", "sigma"},
-        {"\xCE\xB3", "gamma"},    {"\xCE\x93", "gamma"},    {"\xCE\xB4", "delta"}, {"\xCE\x94", "delta"},
-        {"\xC2\xB5", "mu"},       {"\xCE\xBC", "mu"},       {"\xE2\x80\xAF", " "}, {"\xE2\x80\x89", " "},
+        {"\xC2\xB2", "2"},     {"\xC2\xB3", "3"},     {"\xCF\x83", "sigma"}, {"\xCE\xA3", "sigma"},
+        {"\xCE\xB3", "gamma"}, {"\xCE\x93", "gamma"}, {"\xCE\xB4", "delta"}, {"\xCE\x94", "delta"},
+        {"\xC2\xB5", "mu"},    {"\xCE\xBC", "mu"},    {"\xE2\x80\xAF", " "}, {"\xE2\x80\x89", " "},
     };
     std::string text;
     text.reserve(bytes.size());
@@ -185,18 +185,18 @@ struct TShortName {
     int target, second;
 };
 constexpr TShortName ShortNames[] = {
-    {"P", Pressure, -1},        {"p", Pressure, -1},        {"D", Diameter, -1},
-    {"Д", Diameter, -1},        {"Dвн", Diameter, -1},      {"Dв", Diameter, -1},     {"Di", Diameter, -1},
-    {"Dвнутр", Diameter, -1},   {"Ду", OuterDiameter, -1},  {"Dу", OuterDiameter, -1}, {"DN", OuterDiameter, -1},
-    {"Dн", OuterDiameter, -1},  {"Дн", OuterDiameter, -1},  {"Dнар", OuterDiameter, -1}, {"OD", OuterDiameter, -1},
-    {"Da", OuterDiameter, -1},  {"σт", Yield, -1},          {"Rт", Yield, -1},        {"ReH", Yield, -1},
-    {"ReL", Yield, -1},         {"Rp0.2", Yield, -1},       {"Rp0,2", Yield, -1},     {"Fy", Yield, -1},
-    {"Ry", Yield, -1},          {"σв", Tensile, -1},        {"Rв", Tensile, -1},      {"Rm", Tensile, -1},
-    {"Fu", Tensile, -1},        {"Ru", Tensile, -1},        {"σ", Yield, Tensile},    {"R", Yield, Tensile},
-    {"Rн", Yield, Tensile},     {"k", AnyCoefficient, -1},  {"kн", AnyCoefficient, -1}, {"k1", AnyCoefficient, -1},
-    {"k2", AnyCoefficient, -1}, {"m", AnyCoefficient, -1},  {"m1", AnyCoefficient, -1}, {"n", AnyCoefficient, -1},
-    {"n1", AnyCoefficient, -1}, {"γ", AnyCoefficient, -1},  {"γm", AnyCoefficient, -1}, {"γn", AnyCoefficient, -1},
-    {"γf", AnyCoefficient, -1}, {"γc", AnyCoefficient, -1},
+    {"P", Pressure, -1},        {"p", Pressure, -1},         {"D", Diameter, -1},        {"Д", Diameter, -1},
+    {"Dвн", Diameter, -1},      {"Dв", Diameter, -1},        {"Di", Diameter, -1},       {"Dвнутр", Diameter, -1},
+    {"Ду", OuterDiameter, -1},  {"Dу", OuterDiameter, -1},   {"DN", OuterDiameter, -1},  {"Dн", OuterDiameter, -1},
+    {"Дн", OuterDiameter, -1},  {"Dнар", OuterDiameter, -1}, {"OD", OuterDiameter, -1},  {"Da", OuterDiameter, -1},
+    {"σт", Yield, -1},          {"Rт", Yield, -1},           {"ReH", Yield, -1},         {"ReL", Yield, -1},
+    {"Rp0.2", Yield, -1},       {"Rp0,2", Yield, -1},        {"Fy", Yield, -1},          {"Ry", Yield, -1},
+    {"σв", Tensile, -1},        {"Rв", Tensile, -1},         {"Rm", Tensile, -1},        {"Fu", Tensile, -1},
+    {"Ru", Tensile, -1},        {"σ", Yield, Tensile},       {"R", Yield, Tensile},      {"Rн", Yield, Tensile},
+    {"k", AnyCoefficient, -1},  {"kн", AnyCoefficient, -1},  {"k1", AnyCoefficient, -1}, {"k2", AnyCoefficient, -1},
+    {"m", AnyCoefficient, -1},  {"m1", AnyCoefficient, -1},  {"n", AnyCoefficient, -1},  {"n1", AnyCoefficient, -1},
+    {"γ", AnyCoefficient, -1},  {"γm", AnyCoefficient, -1},  {"γn", AnyCoefficient, -1}, {"γf", AnyCoefficient, -1},
+    {"γc", AnyCoefficient, -1},
 };
 
 // Words that say a diameter is not the inner one.
@@ -210,13 +210,13 @@ struct TUnit {
     bool pressure, length, strength;
 };
 constexpr TUnit UnitSpellings[] = {
-    {"МПа", true, false, true},     {"MPa", true, false, true},     {"Н/мм2", false, false, true},
-    {"N/mm2", false, false, true},  {"Н/мм", false, false, true},   {"N/mm", false, false, true},
-    {"ГПа", true, false, true},     {"GPa", true, false, true},     {"кПа", true, false, false},
-    {"kPa", true, false, false},    {"Па", true, false, false},     {"Pa", true, false, false},
-    {"бар", true, false, false},    {"bar", true, false, false},    {"атм", true, false, false},
-    {"atm", true, false, false},    {"ат", true, false, false},     {"psi", true, false, false},
-    {"кгс/см2", true, false, true}, {"kgf/cm2", true, false, true}, {"кгс/мм2", false, false, true},
+    {"МПа", true, false, true},      {"MPa", true, false, true},     {"Н/мм2", false, false, true},
+    {"N/mm2", false, false, true},   {"Н/мм", false, false, true},   {"N/mm", false, false, true},
+    {"ГПа", true, false, true},      {"GPa", true, false, true},     {"кПа", true, false, false},
+    {"kPa", true, false, false},     {"Па", true, false, false},     {"Pa", true, false, false},
+    {"бар", true, false, false},     {"bar", true, false, false},    {"атм", true, false, false},
+    {"atm", true, false, false},     {"ат", true, false, false},     {"psi", true, false, false},
+    {"кгс/см2", true, false, true},  {"kgf/cm2", true, false, true}, {"кгс/мм2", false, false, true},
     {"kgf/mm2", false, false, true}, {"мм", false, true, false},     {"mm", false, true, false},
 };
 

@@ -56,7 +56,12 @@ void WholeRun(const std::string& input, std::size_t piece, char delimiter) {
     TMemorySource in(input, piece);
     TMemorySink out;
     std::ostringstream err;
-    const int code = RunBatch(in, out, err);
+    // The design data a table leaves out, as --set gives it, so that a
+    // table of any columns gets as far as its rows.
+    TBatchOptions options;
+    for (const elvix::TInput i : {elvix::Pressure, elvix::Diameter, elvix::Yield, elvix::Tensile})
+        options.settings.push_back({elvix::Inputs[i].column, elvix::Inputs[i].initial});
+    const int code = RunBatch(in, out, err, options);
     Check(code == ExitAllComputed || code == ExitSomeStatus || code == ExitStopped);
     if (code == ExitStopped || out.bytes.empty()) return;
     // The output reads back, in the input's delimiter, as a table whose rows

@@ -241,7 +241,7 @@ TEST_F(Program, TheWindowAndTheBatchProgramShowTheSameTexts) {
     const std::vector<std::vector<const char*>> sets = {
         {"0.2", "200", "206", "343", "1.15", "1", "1.4", "1", "0.55", "1.3", "1", "1.1"},
         {"1.2", "720", "245", "412", "1.1", "1.05", "1.3", "1.1", "0.75", "1.2", "1.15", "1.2"},
-        {"0.6", "1e3", "0", "618", "1.15", "1", "1.4", "1", "0.55", "1.3", "0", "1.1"},
+        {"1e300", "1e3", "245", "618", "1.15", "1", "1.4", "1", "0.55", "1.3", "1", "1e300"},  // formula 5 fails
         {"0.35", "2 e 2", "206", "343", "1.15", "1", "1.4", "1", "0.55", "1.3", "1", "1.1"},
     };
     std::string header;
@@ -272,6 +272,20 @@ TEST_F(Program, TheWindowAndTheBatchProgramShowTheSameTexts) {
             EXPECT_EQ(fields[InputCount + i], text) << i;
         }
     }
+}
+
+// Where they differ on purpose: a value that is not greater than zero. The
+// window computes what the formulas give (as it always has); a table row
+// gets no results and a status, since a table is not looked at row by row.
+TEST_F(Program, AZeroYieldIsComputedInTheWindowAndRefusedInATable) {
+    Type(Inputs[Yield].field, QStringLiteral("0"));
+    Press();
+    EXPECT_FALSE(Results()[ResultThickness].isEmpty());
+    batch::TMemorySource in("pressure,diameter,yield,tensile\n0.2,200,0,343\n");
+    batch::TMemorySink out;
+    std::ostringstream err;
+    EXPECT_EQ(batch::RunBatch(in, out, err), batch::ExitSomeStatus);
+    EXPECT_TRUE(out.bytes.ends_with(",,,,,,yield: «0» — должно быть больше нуля\r\n")) << out.bytes;
 }
 
 }  // namespace
