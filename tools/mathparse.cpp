@@ -1,7 +1,7 @@
 // mathparse: evaluates formulas from standard input, one per line, with one
 // evaluator element set up as the program sets its own.
 //
-//   mathparse [--degrees] [--integer] [--arg N=TEXT]...
+//   mathparse [--degrees] [--integer] [--arg N=TEXT]... [FILE]...
 
 #include "Version.h"
 #include "batch/Io.h"
@@ -17,14 +17,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace elvix;
 
 namespace {
 
 const char* const Usage =
-    "usage: mathparse [--degrees] [--integer] [--arg N=TEXT]...\n"
-    "Evaluates one expression per line of standard input (UTF-8).\n"
+    "usage: mathparse [--degrees] [--integer] [--arg N=TEXT]... [FILE]...\n"
+    "Evaluates one expression per line (UTF-8) of each FILE in turn, or of standard\n"
+    "input when no FILE is named or for \"-\"; one result per line on standard output.\n"
     "  --degrees      angles in degrees instead of radians\n"
     "  --integer      integer results instead of real ones\n"
     "  --arg N=TEXT   argument N (1 to 15) answers the text TEXT\n"
@@ -34,8 +36,12 @@ const char* const Usage =
     "                 (\"formula N NAME TEXT\": the argument N its result feeds, 0 for\n"
     "                 none, its column name and its text) and the steel grades\n"
     "                 (\"grade NAME YIELD TENSILE\"), for scripts, and exit\n"
-    "Exit codes: 0 done (each error is a line of the output); 2 a bad option, or a\n"
-    "read or write error (a message says which).\n";
+    "Exit codes: 0 done (each error is a line of the output); 2 a bad option, a file\n"
+    "that cannot be read, a line longer than 4 MiB, or a write error (a message says\n"
+    "which).\n";
+
+// A line longer than this is no formula; it is refused instead of held.
+constexpr std::size_t MaxLineBytes = std::size_t{4} << 20;
 
 // A data point that answers a fixed text.
 class TextSource : public TElement {
@@ -83,9 +89,15 @@ int main(int argc, char** argv) {
     bool degrees = false;
     bool integer = false;
     std::map<int, std::string> args;
+    std::vector<std::string> files;
+    bool onlyFiles = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--degrees") {
+        if (onlyFiles || a == "-" || a.empty() || a[0] != '-') {
+            files.push_back(a);
+        } else if (a == "--") {
+            onlyFiles = true;
+        } else if (a == "--degrees") {
             degrees = true;
         } else if (a == "--integer") {
             integer = true;
@@ -143,18 +155,38 @@ int main(int argc, char** argv) {
     batch::UseBinaryStandardStreams();
     batch::TFileSink out(stdout, "standard output");
     const bool terminal = batch::IsTerminal(stdout);
+    if (files.empty()) files.push_back("-");
     try {
         std::string line;
-        for (int c = 0; c != EOF;) {
-            line.clear();
-            while ((c = std::getc(stdin)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-            // A read error is not the end of the input.
-            if (c == EOF && std::ferror(stdin))
-                throw batch::TIoError{std::string("cannot read standard input: ") + std::strerror(errno)};
-            if (c == EOF && line.empty()) break;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            out.Write(Evaluate(parser, sink, line, integer) + "\n");
-            if (terminal) out.Flush();
+        for (const std::string& file : files) {
+            const bool standard = file == "-";
+            const std::string name = standard ? "standard input" : file;
+            std::FILE* in = standard ? stdin : std::fopen(file.c_str(), "rb");
+            if (in == nullptr) throw batch::TIoError{"cannot read " + name + ": " + std::strerror(errno)};
+            long number = 0;
+            for (int c = 0; c != EOF;) {
+                line.clear();
+                ++number;
+                while ((c = std::getc(in)) != EOF && c != '\n') {
+                    if (line.size() == MaxLineBytes) {
+                        if (!standard) std::fclose(in);
+                        throw batch::TIoError{name + ", line " + std::to_string(number) + ": longer than " +
+                                              std::to_string(MaxLineBytes >> 20) + " MiB, not a formula"};
+                    }
+                    line.push_back(static_cast<char>(c));
+                }
+                // A read error is not the end of the input.
+                if (c == EOF && std::ferror(in)) {
+                    const int error = errno;
+                    if (!standard) std::fclose(in);
+                    throw batch::TIoError{"cannot read " + name + ": " + std::strerror(error)};
+                }
+                if (c == EOF && line.empty()) break;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                out.Write(Evaluate(parser, sink, line, integer) + "\n");
+                if (terminal) out.Flush();
+            }
+            if (!standard) std::fclose(in);
         }
         out.Flush();
     } catch (const batch::TIoError& e) {

@@ -47,6 +47,20 @@ rc=$?
     { echo "FAIL read error: exit $rc, $(cat "$T/err")"; fail=1; }
 yes '1+1' | head -n 300000 | "$MP" 2>"$T/err" | head -n 1 >/dev/null
 [ ! -s "$T/err" ] || { echo "FAIL closed pipe: $(cat "$T/err")"; fail=1; }
+# Files in turn, "-" for standard input between them; an unreadable file
+# and an overlong line stop with a message.
+printf '1+1\n' >"$T/a"
+printf '2*3\r\n7' >"$T/b"
+[ "$(printf '10/4\n' | "$MP" "$T/a" - "$T/b")" = "$(printf '2\n2.5\n6\n7')" ] || { echo "FAIL files"; fail=1; }
+"$MP" "$T/a" "$T/missing" >"$T/out" 2>"$T/err"
+rc=$?
+[ "$rc" = 2 ] && [ "$(cat "$T/out")" = 2 ] && grep -q "cannot read $T/missing: No such file" "$T/err" ||
+    { echo "FAIL missing file: exit $rc, $(cat "$T/err")"; fail=1; }
+head -c 200000000 /dev/zero | tr '\0' '1' >"$T/long"
+/usr/bin/time -f %M -o "$T/kib" "$MP" "$T/long" >/dev/null 2>"$T/err"
+rc=$?
+[ "$rc" = 2 ] && grep -q "line 1: longer than 4 MiB, not a formula" "$T/err" && [ "$(tail -n 1 "$T/kib")" -lt 65536 ] ||
+    { echo "FAIL overlong line: exit $rc, $(cat "$T/err") $(cat "$T/kib") KiB"; fail=1; }
 "$MP" --version | grep -Eq '^mathparse [0-9]+\.[0-9]+' || { echo "FAIL --version"; fail=1; }
 
 # A bad option explains itself on standard error.
