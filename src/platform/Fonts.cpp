@@ -16,14 +16,20 @@ namespace {
 
 bool Installed(const QString& face) { return QFontDatabase::hasFamily(face); }
 
-// Substitutes in order of preference: a sans face with Cyrillic for the
-// old bitmap sans face, a Palatino-like serif for Palatino Linotype.
-QStringList Substitutes(const QString& face) {
+// The faces to ask for, in order of preference. The window's layout is
+// measured with Liberation Sans (the package depends on it), so the sans
+// faces ask for it first, before the old bitmap face the forms name; a
+// Palatino-like serif stands for Palatino Linotype.
+QStringList Candidates(const QString& face) {
     const QString f = face.toLower();
     if (f.contains(QLatin1String("palatino")) || f.contains(QLatin1String("book antiqua")))
-        return {QStringLiteral("P052"), QStringLiteral("TeX Gyre Pagella"), QStringLiteral("URW Palladio L"),
-                QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
-    return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Arimo"),
+        return {face,
+                QStringLiteral("P052"),
+                QStringLiteral("TeX Gyre Pagella"),
+                QStringLiteral("URW Palladio L"),
+                QStringLiteral("Liberation Serif"),
+                QStringLiteral("DejaVu Serif")};
+    return {QStringLiteral("Liberation Sans"), face, QStringLiteral("DejaVu Sans"), QStringLiteral("Arimo"),
             QStringLiteral("Noto Sans")};
 }
 
@@ -43,12 +49,10 @@ QString ResolveFace(const QString& face) {
     const auto found = cache.constFind(face);
     if (found != cache.constEnd()) return *found;
     QString chosen = face;
-    if (!Installed(face)) {
-        for (const QString& candidate : Substitutes(face)) {
-            if (Installed(candidate)) {
-                chosen = candidate;
-                break;
-            }
+    for (const QString& candidate : Candidates(face)) {
+        if (Installed(candidate)) {
+            chosen = candidate;
+            break;
         }
     }
     cache.insert(face, chosen);

@@ -6,11 +6,34 @@
 #include "schemas/elMultiElementEx_196A370.h"
 #include "values/Cp1251.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
 namespace elvix {
 
 namespace {
 constexpr TColor InputColor = 0xC0DCC0;  // light green
+
+// The captions are sized to their text. With a wider font than the form was
+// laid out with (a desktop without the font the layout is measured with), a
+// caption would run over the field beside it; it keeps a gap before the
+// field instead and wraps or is cut inside its own rectangle.
+void KeepCaptionsOffFields(QWidget* box) {
+    constexpr int Gap = 2;
+    for (QLabel* label : box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = label->geometry();
+        int right = r.right();
+        for (QWidget* field : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if ((qobject_cast<QLineEdit*>(field) != nullptr || qobject_cast<QComboBox*>(field) != nullptr) &&
+                field->x() > r.x() && field->geometry().top() <= r.bottom() && field->geometry().bottom() >= r.top())
+                right = std::min(right, field->x() - 1 - Gap);
+        if (right < r.right()) label->resize(right - r.x() + 1, r.height());
+    }
 }
+}  // namespace
 
 TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     using build::SetUpEdit;
@@ -147,6 +170,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     BoxTensile->TextSource = MakeLink<&TELWinList::CurrentText>(2, TensileList);
 
     InputSide->Owner = this;
+    KeepCaptionsOffFields(box);
 }
 
 TChild<TELEditMulti> BuildInputGroup(QWidget* parent) {
