@@ -4,8 +4,11 @@ include(GNUInstallDirs)
 set(PIPESTRENGTH_DATA ${PROJECT_SOURCE_DIR}/resources)
 set(PIPESTRENGTH_GENERATED ${PROJECT_BINARY_DIR}/generated)
 
-# The programs.
+# The programs, and the Russian catalogue of the tools' messages.
 install(TARGETS pipestrength-batch mathparse RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(NOT WIN32)
+  install(FILES ${PIPESTRENGTH_MO} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/ru/LC_MESSAGES)
+endif()
 if(PIPESTRENGTH_GUI)
   install(TARGETS pipestrength RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   if(WIN32)

@@ -5,6 +5,7 @@
 
 #include "Version.h"
 #include "batch/Io.h"
+#include "batch/Messages.h"
 #include "expr/elMathParse.h"
 #include "schemas/Calculation.h"
 #include "values/Convert.h"
@@ -20,10 +21,14 @@
 #include <vector>
 
 using namespace elvix;
+using batch::Fmt;
+using batch::Tr;
 
 namespace {
 
-const char* const Usage =
+// The help, in the user's language.
+const char* Usage() {
+    return Tr(
     "usage: mathparse [--degrees] [--integer] [--arg N=TEXT]... [FILE]...\n"
     "Evaluates one expression per line (UTF-8) of each FILE in turn, or of standard\n"
     "input when no FILE is named or for \"-\"; one result per line on standard output.\n"
@@ -38,7 +43,8 @@ const char* const Usage =
     "                 (\"grade NAME YIELD TENSILE\"), for scripts, and exit\n"
     "Exit codes: 0 done (each error is a line of the output); 2 a bad option, a file\n"
     "that cannot be read, a line longer than 4 MiB, or a write error (a message says\n"
-    "which).\n";
+    "which).\n");
+}
 
 // A line longer than this is no formula; it is refused instead of held.
 constexpr std::size_t MaxLineBytes = std::size_t{4} << 20;
@@ -79,13 +85,14 @@ std::string Evaluate(TELMathParse& parser, Sink& sink, const std::string& line, 
 }
 
 int UsageError(const std::string& why) {
-    std::cerr << "mathparse: " << why << "\n" << Usage;
+    std::cerr << "mathparse: " << why << "\n" << Usage();
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    batch::InitMessages(argc > 0 ? argv[0] : nullptr);
     bool degrees = false;
     bool integer = false;
     std::map<int, std::string> args;
@@ -102,7 +109,7 @@ int main(int argc, char** argv) {
         } else if (a == "--integer") {
             integer = true;
         } else if (a == "--help" || a == "-h") {
-            std::cout << Usage;
+            std::cout << Usage();
             return 0;
         } else if (a == "--strength-table") {
             for (const TInputRow& row : Inputs) std::cout << "input " << row.argument << ' ' << row.initial << '\n';
@@ -117,7 +124,7 @@ int main(int argc, char** argv) {
         } else if (a == "--arg" || a.rfind("--arg=", 0) == 0) {
             std::string argument;
             if (a == "--arg") {
-                if (i + 1 >= argc) return UsageError("--arg needs N=TEXT");
+                if (i + 1 >= argc) return UsageError(Tr("--arg needs N=TEXT"));
                 argument = argv[++i];
             } else {
                 argument = a.substr(6);
@@ -126,12 +133,12 @@ int main(int argc, char** argv) {
             const std::string number = argument.substr(0, eq);
             if (eq == std::string::npos || number.empty() || number.size() > 2 ||
                 number.find_first_not_of("0123456789") != std::string::npos)
-                return UsageError("--arg needs N=TEXT with N from 1 to " + std::to_string(EvaluatorArgCount));
+                return UsageError(Fmt(Tr("--arg needs N=TEXT with N from 1 to %1"), {std::to_string(EvaluatorArgCount)}));
             const int n = std::stoi(number);
-            if (n < 1 || n > EvaluatorArgCount) return UsageError("argument number out of range: " + number);
+            if (n < 1 || n > EvaluatorArgCount) return UsageError(Fmt(Tr("argument number out of range: %1"), {number}));
             args[n] = Cp1251FromUtf8(argument.substr(eq + 1));
         } else {
-            return UsageError("unknown option: " + a);
+            return UsageError(Fmt(Tr("unknown option %1"), {a}));
         }
     }
 
@@ -153,16 +160,16 @@ int main(int argc, char** argv) {
     parser.OnError = MakeLink<&Sink::Error>(0, &sink);
 
     batch::UseBinaryStandardStreams();
-    batch::TFileSink out(stdout, "standard output");
+    batch::TFileSink out(stdout, Tr("standard output"));
     const bool terminal = batch::IsTerminal(stdout);
     if (files.empty()) files.push_back("-");
     try {
         std::string line;
         for (const std::string& file : files) {
             const bool standard = file == "-";
-            const std::string name = standard ? "standard input" : file;
+            const std::string name = standard ? Tr("standard input") : file;
             std::FILE* in = standard ? stdin : std::fopen(file.c_str(), "rb");
-            if (in == nullptr) throw batch::TIoError{"cannot read " + name + ": " + std::strerror(errno)};
+            if (in == nullptr) throw batch::TIoError{Fmt(Tr("cannot read %1: %2"), {name, std::strerror(errno)})};
             long number = 0;
             for (int c = 0; c != EOF;) {
                 line.clear();
@@ -170,8 +177,8 @@ int main(int argc, char** argv) {
                 while ((c = std::getc(in)) != EOF && c != '\n') {
                     if (line.size() == MaxLineBytes) {
                         if (!standard) std::fclose(in);
-                        throw batch::TIoError{name + ", line " + std::to_string(number) + ": longer than " +
-                                              std::to_string(MaxLineBytes >> 20) + " MiB, not a formula"};
+                        throw batch::TIoError{Fmt(Tr("%1, line %2: longer than %3 MiB, not a formula"),
+                                                  {name, std::to_string(number), std::to_string(MaxLineBytes >> 20)})};
                     }
                     line.push_back(static_cast<char>(c));
                 }
@@ -179,7 +186,7 @@ int main(int argc, char** argv) {
                 if (c == EOF && std::ferror(in)) {
                     const int error = errno;
                     if (!standard) std::fclose(in);
-                    throw batch::TIoError{"cannot read " + name + ": " + std::strerror(error)};
+                    throw batch::TIoError{Fmt(Tr("cannot read %1: %2"), {name, std::strerror(error)})};
                 }
                 if (c == EOF && line.empty()) break;
                 if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -7,11 +7,11 @@
 # package manager, and leaves the rest to the build.
 set -eu
 
-RUN_PACKAGES="g++ cmake ninja-build make pkg-config
+RUN_PACKAGES="g++ cmake ninja-build make pkg-config gettext
 qt6-base-dev libgl-dev qt6-translations-l10n
 fonts-dejavu-core fonts-liberation fonts-urw-base35"
 
-TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev locales
 valgrind clang clang-format libclang-rt-14-dev strace
 xvfb xauth openbox xdotool wmctrl xclip x11-utils x11-apps imagemagick
 desktop-file-utils appstream lintian man-db groff-base dpkg-dev file librsvg2-bin
@@ -45,4 +45,14 @@ if [ -n "$missing" ]; then
     if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
     $SUDO apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi
+
+# The tests read the messages in Russian under the ru_RU.UTF-8 locale.
+if [ "${1:-test}" = test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+    SUDO=""
+    if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
+    echo "Generating the ru_RU.UTF-8 locale"
+    $SUDO sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen >/dev/null
 fi

@@ -2,6 +2,7 @@
 
 #include "batch/Cells.h"
 #include "batch/Header.h"
+#include "batch/Messages.h"
 #include "elements/RealNumberFilter.h"
 #include "schemas/Calculation.h"
 #include "schemas/elMultiElementEx_196A370.h"
@@ -249,31 +250,31 @@ void TRun::Settings() {
         const std::string what = "--set " + ShownText(a.name) + "=" + ShownText(a.value);
         const int target = NameTarget(CommandLineText(a.name));
         if (target < 0)
-            throw TCsvError{what + ": " + Quoted(ShownText(a.name)) +
-                            " is no input's name (pipestrength-batch --help lists them)"};
+            throw TCsvError{Fmt(Tr("%1: %2 is no input's name (pipestrength-batch --help lists them)"),
+                                {what, Quoted(ShownText(a.name))})};
         const std::string text(Trimmed(CommandLineText(a.value)));
         if (target == GradeTarget) {
             setGrade_ = FindGrade(text);
             setGradeText_ = text;
-            if (setGrade_ == nullptr) throw TCsvError{what + ": an unknown steel grade"};
+            if (setGrade_ == nullptr) throw TCsvError{Fmt(Tr("%1: an unknown steel grade"), {what})};
             continue;
         }
         TSetting& s = settings_[static_cast<std::size_t>(target)];
         switch (ReadNumber(text, {.decimalComma = true, .commaGroups = false, .utf8 = false}, s.value, number_)) {
-        case TCellKind::NotANumber: throw TCsvError{what + ": not a number"};
-        case TCellKind::OutOfRange: throw TCsvError{what + ": a number beyond the range of a double"};
+        case TCellKind::NotANumber: throw TCsvError{Fmt(Tr("%1: not a number"), {what})};
+        case TCellKind::OutOfRange: throw TCsvError{Fmt(Tr("%1: a number beyond the range of a double"), {what})};
         case TCellKind::Number: break;
         }
-        if (!(s.value > 0)) throw TCsvError{what + ": must be greater than zero"};
+        if (!(s.value > 0)) throw TCsvError{Fmt(Tr("%1: must be greater than zero"), {what})};
         s.given = true;
     }
 }
 
 void TRun::Header() {
     if (!reader_.Next(header_, TCsvReader::MaxColumns))
-        throw TCsvError{"the input is empty: the first line must name the columns"};
+        throw TCsvError{Tr("the input is empty: the first line must name the columns")};
     if (header_.size() > TCsvReader::MaxColumns)
-        throw TCsvError{"the header names more than " + std::to_string(TCsvReader::MaxColumns) + " columns"};
+        throw TCsvError{Fmt(Tr("the header names more than %1 columns"), {std::to_string(TCsvReader::MaxColumns)})};
     delimiter_ = reader_.Delimiter();
     mark_ = options_.decimal != TDecimalMark::Detect ? options_.decimal
             : delimiter_ != ','                      ? TDecimalMark::Comma
@@ -285,8 +286,8 @@ void TRun::Header() {
     for (const TAssignment& a : options_.placements) {
         const int target = NameTarget(CommandLineText(a.name));
         if (target < 0)
-            throw TCsvError{"--column " + ShownText(a.name) + "=" + ShownText(a.value) + ": " +
-                            Quoted(ShownText(a.name)) + " is no input's name (pipestrength-batch --help lists them)"};
+            throw TCsvError{Fmt(Tr("%1: %2 is no input's name (pipestrength-batch --help lists them)"),
+                                {"--column " + ShownText(a.name) + "=" + ShownText(a.value), Quoted(ShownText(a.name))})};
         placements.push_back({target, CommandLineText(a.value), ShownText(a.value)});
     }
     for (const std::string& h : options_.passed) placements.push_back({-1, CommandLineText(h), ShownText(h)});
@@ -309,8 +310,10 @@ void TRun::Header() {
         output_.push_back(delimiter_);
         output_ += StatusColumn;
     } else {
-        err_ << "pipestrength-batch: the table already has the result columns (" << columns_.results + 1 << " to "
-             << columns_.results + static_cast<int>(ResultCount) + 1 << "): they are computed anew in place\n";
+        err_ << "pipestrength-batch: "
+             << Fmt(Tr("the table already has the result columns (%1 to %2): they are computed anew in place"),
+                    {std::to_string(columns_.results + 1), std::to_string(columns_.results + ResultCount + 1)})
+             << "\n";
     }
     output_ += "\r\n";
 
@@ -318,7 +321,9 @@ void TRun::Header() {
     for (std::size_t i = 0; i < InputCount; ++i)
         if (columns_.input[i] < 0 && !settings_[i].given && !IsDesignData(i))
             left += std::string(left.empty() ? "" : ", ") + Inputs[i].column + "=" + Inputs[i].initial;
-    if (!left.empty()) err_ << "pipestrength-batch: not in the table, the window's values are used: " << left << "\n";
+    if (!left.empty())
+        err_ << "pipestrength-batch: " << Fmt(Tr("not in the table, the window's values are used: %1"), {left})
+             << "\n";
 }
 
 // Pressure, diameter and the steel are never taken from the window's
@@ -330,19 +335,21 @@ void TRun::DesignData() {
     auto lacks = [&](const std::string& what, const std::string& how) { missing += "\n  " + what + ": " + how; };
     for (std::size_t i : {Pressure, Diameter})
         if (!given(i))
-            lacks(Inputs[i].column, "add a column " + Quoted(Inputs[i].column) + " (or \"" + Inputs[i].caption + ", " +
-                                        Inputs[i].unit + "\"), or give every row one with --set " + Inputs[i].column +
-                                        "=VALUE");
+            lacks(Inputs[i].column,
+                  Fmt(Tr("add a column %1 (or %2), or give every row one with --set %3=VALUE"),
+                      {Quoted(Inputs[i].column), Quoted(std::string(Inputs[i].caption) + ", " + Inputs[i].unit),
+                       Inputs[i].column}));
     for (std::size_t i : {Yield, Tensile})
         if (!given(i) && !grade)
-            lacks(Inputs[i].column, "add a column " + Quoted(Inputs[i].column) + " or a column " + Quoted(GradeColumn) +
-                                        " (\"" + GradeCaption + "\"), or give every row one with --set " +
-                                        Inputs[i].column + "=VALUE or --set " + GradeColumn + "=NAME");
+            lacks(Inputs[i].column,
+                  Fmt(Tr("add a column %1 or a column %2 (%3), or give every row one with --set %4=VALUE or "
+                         "--set %5=NAME"),
+                      {Quoted(Inputs[i].column), Quoted(GradeColumn), Quoted(GradeCaption), Inputs[i].column,
+                       GradeColumn}));
     if (!missing.empty())
-        throw TCsvError{
-            "the table does not give the design data the calculation needs; nothing is taken from the "
-            "window's initial values:" +
-            missing};
+        throw TCsvError{Tr("the table does not give the design data the calculation needs; nothing is taken from "
+                           "the window's initial values:") +
+                        missing};
 }
 
 void TRun::Note(const std::string& column, std::string_view raw, const char* what) {
@@ -494,8 +501,8 @@ void TRun::LookForMark() {
         case TMarkEvidence::Point: mark_ = TDecimalMark::Point; return;
         case TMarkEvidence::Ambiguous:
             if (ambiguous_.empty())
-                ambiguous_ = Quoted(Shown(text)) + " (row " + std::to_string(rowsRead_ + 1) + ", column " +
-                             Quoted(Shown(header_[c])) + ")";
+                ambiguous_ = Fmt(Tr("%1 (row %2, column %3)"),
+                                 {Quoted(Shown(text)), std::to_string(rowsRead_ + 1), Quoted(Shown(header_[c]))});
             break;
         case TMarkEvidence::None: break;
         }
@@ -506,10 +513,13 @@ void TRun::LookForMark() {
 // the mark, «"1,000"» could be 1 or 1000.
 void TRun::DecideMark(bool atEnd) {
     if (!ambiguous_.empty())
-        throw TCsvError{"the table's quoted numbers such as " + ambiguous_ +
-                        " read as a decimal comma or as digit groups, and no number " +
-                        (atEnd ? "in the table" : "in its first rows") +
-                        " tells which: run again with --decimal-comma or --decimal-point"};
+        throw TCsvError{Fmt(atEnd ? Tr("the table's quoted numbers such as %1 read as a decimal comma or as digit "
+                                       "groups, and no number in the table tells which: run again with "
+                                       "--decimal-comma or --decimal-point")
+                                  : Tr("the table's quoted numbers such as %1 read as a decimal comma or as digit "
+                                       "groups, and no number in its first rows tells which: run again with "
+                                       "--decimal-comma or --decimal-point"),
+                            {ambiguous_})};
     mark_ = TDecimalMark::Point;
 }
 
@@ -564,9 +574,9 @@ int TRun::Execute() {
             if (Interrupted()) break;
             ++rowsRead_;
             if (row_.size() > header_.size())
-                throw TCsvError{"row " + std::to_string(rowsRead_ + 1) + " (line " +
-                                std::to_string(reader_.RecordLine()) + "), column " +
-                                std::to_string(header_.size() + 1) + ": more fields than the header names"};
+                throw TCsvError{Fmt(Tr("row %1 (line %2), column %3: more fields than the header names"),
+                                    {std::to_string(rowsRead_ + 1), std::to_string(reader_.RecordLine()),
+                                     std::to_string(header_.size() + 1)})};
             if (mark_ == TDecimalMark::Detect) {
                 LookForMark();
                 if (mark_ == TDecimalMark::Detect) {
@@ -601,13 +611,18 @@ int TRun::Execute() {
         } catch (const TIoError& e) {
             return e.brokenPipe ? ExitBrokenPipe : Stop(e.message);
         }
-        err_ << "pipestrength-batch: interrupted after " << rows_ << (rows_ == 1 ? " row" : " rows")
-             << "; only whole rows are written\n";
+        const auto rows = static_cast<unsigned long>(rows_);
+        err_ << "pipestrength-batch: "
+             << Fmt(TrN("interrupted after %1 row; only whole rows are written",
+                        "interrupted after %1 rows; only whole rows are written", rows),
+                    {std::to_string(rows)})
+             << "\n";
         return 128 + *options_.interrupted;
     }
-    err_ << "pipestrength-batch: " << rows_ << (rows_ == 1 ? " row, " : " rows, ");
-    if (rowsWithStatus_ == 0) err_ << "none with a status\n";
-    else err_ << rowsWithStatus_ << " with a status\n";
+    const auto rows = static_cast<unsigned long>(rows_);
+    err_ << "pipestrength-batch: " << Fmt(TrN("%1 row, ", "%1 rows, ", rows), {std::to_string(rows)});
+    if (rowsWithStatus_ == 0) err_ << Tr("none with a status") << "\n";
+    else err_ << Fmt(Tr("%1 with a status"), {std::to_string(rowsWithStatus_)}) << "\n";
     return rowsWithStatus_ == 0 ? ExitAllComputed : ExitSomeStatus;
 }
 

@@ -1,5 +1,6 @@
 #include "batch/Csv.h"
 
+#include "batch/Messages.h"
 #include "values/Cp1251.h"
 
 #include <algorithm>
@@ -11,7 +12,9 @@ namespace elvix::batch {
 TCsvReader::TCsvReader(TByteSource& in, char delimiter, TEncoding encoding)
     : in_(in), buffer_(Chunk), delimiter_(delimiter), encoding_(encoding) {}
 
-void TCsvReader::Fail(const std::string& what) const { throw TCsvError{"line " + std::to_string(line_) + ": " + what}; }
+void TCsvReader::Fail(const std::string& what) const {
+    throw TCsvError{Fmt(Tr("line %1: %2"), {std::to_string(line_), what})};
+}
 
 bool TCsvReader::Ahead(std::size_t count) {
     while (end_ - pos_ < count) {
@@ -33,7 +36,7 @@ int TCsvReader::Get() {
     if (pos_ == end_ && !Ahead(1)) return EOF;
     const auto c = static_cast<unsigned char>(buffer_[pos_]);
     if (c >= 0x80 && encoding_ == TEncoding::Detect) DetectEncoding();
-    if (c == 0) Fail("a NUL byte: this is not a text table (a UTF-16 file? save it as CSV)");
+    if (c == 0) Fail(Tr("a NUL byte: this is not a text table (a UTF-16 file? save it as CSV)"));
     return static_cast<unsigned char>(buffer_[pos_++]);
 }
 
@@ -79,12 +82,12 @@ void TCsvReader::Start() {
         const char* b = buffer_.data() + pos_;
         if ((std::memcmp(b, "\xFF\xFE", 2) == 0 && b[3] == '\0') ||
             (std::memcmp(b, "\xFE\xFF", 2) == 0 && b[2] == '\0'))
-            Fail("the table is UTF-16 (\"Unicode text\"); save it as CSV (UTF-8 or Windows-1251)");
+            Fail(Tr("the table is UTF-16 (\"Unicode text\"); save it as CSV (UTF-8 or Windows-1251)"));
         // The containers spreadsheets keep their own files in.
         if (std::memcmp(b, "PK\x03\x04", 4) == 0 || std::memcmp(b, "PK\x05\x06", 4) == 0)
-            Fail("a spreadsheet file (.xlsx or .ods), not a CSV table: save it as CSV");
+            Fail(Tr("a spreadsheet file (.xlsx or .ods), not a CSV table: save it as CSV"));
         if (Ahead(8) && std::memcmp(buffer_.data() + pos_, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0)
-            Fail("a spreadsheet file (.xls), not a CSV table: save it as CSV");
+            Fail(Tr("a spreadsheet file (.xls), not a CSV table: save it as CSV"));
     }
     if (delimiter_ == 0) DetectDelimiter();
 }
@@ -141,9 +144,10 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
     std::string* current = &field();
     auto append = [&](int c) {
         if (current->size() == MaxFieldBytes)
-            Fail("field " + std::to_string(count) + " is longer than " + std::to_string(MaxFieldBytes >> 20) + " MiB");
+            Fail(Fmt(Tr("field %1 is longer than %2 MiB"),
+                     {std::to_string(count), std::to_string(MaxFieldBytes >> 20)}));
         if (++recordBytes > MaxRecordBytes)
-            Fail("the record is longer than " + std::to_string(MaxRecordBytes >> 20) + " MiB");
+            Fail(Fmt(Tr("the record is longer than %1 MiB"), {std::to_string(MaxRecordBytes >> 20)}));
         current->push_back(static_cast<char>(c));
     };
     for (;;) {
@@ -156,7 +160,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
                 c = Get();
                 if (c == EOF) {
                     line_ = opened;
-                    Fail("field " + std::to_string(count) + ": a quoted field is not closed");
+                    Fail(Fmt(Tr("field %1: a quoted field is not closed"), {std::to_string(count)}));
                 }
                 if (c == '"') {
                     if (Peek() != '"') break;

@@ -1,5 +1,6 @@
 #include "batch/Header.h"
 
+#include "batch/Messages.h"
 #include "elements/RealNumberFilter.h"
 #include "values/Cp1251.h"
 
@@ -128,7 +129,7 @@ std::string Described(int target) {
 }
 
 [[noreturn]] void Fail(std::size_t column, const std::string& shown, const std::string& why) {
-    throw TCsvError{"header, column " + std::to_string(column + 1) + " " + Quoted(shown) + ": " + why};
+    throw TCsvError{Fmt(Tr("header, column %1 %2: %3"), {std::to_string(column + 1), Quoted(shown), why})};
 }
 
 bool Separator(char c) { return c == ' ' || c == ',' || c == '(' || c == '['; }
@@ -155,12 +156,12 @@ int KnownName(const std::string& f, TFail fail) {
     if (std::find(units.begin(), units.end(), unit) != units.end()) return prefix->target;
     const std::string name = TargetName(prefix->target);
     if (units.empty())
-        fail("the name of " + name + ", which has no unit, followed by " + Quoted(Utf8FromCp1251(unit)) +
-             "; name the column " + name + " alone");
+        fail(Fmt(Tr("the name of %1, which has no unit, followed by %2; name the column %1 alone"),
+                 {name, Quoted(Utf8FromCp1251(unit))}));
     std::string known;
     for (const std::string& u : units) known += (known.empty() ? "" : ", ") + Utf8FromCp1251(u);
-    fail(name + " is read in " + Inputs[static_cast<std::size_t>(prefix->target)].unit + ", not in " +
-         Quoted(Utf8FromCp1251(unit)) + " (units accepted: " + known + ")");
+    fail(Fmt(Tr("%1 is read in %2, not in %3 (units accepted: %4)"),
+             {name, Inputs[static_cast<std::size_t>(prefix->target)].unit, Quoted(Utf8FromCp1251(unit)), known}));
     return -1;
 }
 
@@ -311,18 +312,18 @@ std::string Suspicion(const std::string& folded, std::vector<int>& meant) {
             if (s.target == OuterDiameter) outer = true;
             AddTarget(meant, s.target);
             AddTarget(meant, s.second);
-            if (s.target != OuterDiameter) why = "it is a usual short name for an input";
+            if (s.target != OuterDiameter) why = Tr("it is a usual short name for an input");
         }
     if (outer) {
         meant.clear();
-        return "an outer or nominal diameter is not the inner diameter the calculation needs: give the pipe's "
-               "inner diameter in a column " +
-               Described(Diameter) + ", and keep this one unread with --pass HEADER";
+        return Fmt(Tr("an outer or nominal diameter is not the inner diameter the calculation needs: give the "
+                      "pipe's inner diameter in a column %1, and keep this one unread with --pass HEADER"),
+                   {Described(Diameter)});
     }
     for (const std::string& t : tokens)
         for (const TUnit& u : UnitSpellings)
             if (t == FoldName(Cp(u.spelling))) {
-                if (why.empty()) why = "it carries the unit " + Quoted(u.spelling) + " of an input";
+                if (why.empty()) why = Fmt(Tr("it carries the unit %1 of an input"), {Quoted(u.spelling)});
                 if (u.pressure) AddTarget(meant, Pressure);
                 if (u.length) AddTarget(meant, Diameter);
                 if (u.strength) AddTarget(meant, Yield), AddTarget(meant, Tensile);
@@ -330,7 +331,7 @@ std::string Suspicion(const std::string& folded, std::vector<int>& meant) {
     for (const std::string& t : tokens)
         for (const TWord& w : CaptionWords())
             if (SameStem(t, w.folded)) {
-                if (why.empty()) why = "it has the word " + Quoted(Utf8FromCp1251(t)) + " of an input's name";
+                if (why.empty()) why = Fmt(Tr("it has the word %1 of an input's name"), {Quoted(Utf8FromCp1251(t))});
                 for (int target : w.targets) AddTarget(meant, target);
             }
     return why;
@@ -339,8 +340,10 @@ std::string Suspicion(const std::string& folded, std::vector<int>& meant) {
 std::string DidYouMean(const std::vector<int>& meant) {
     std::string text;
     for (std::size_t k = 0; k < meant.size(); ++k)
-        text += (k == 0 ? "" : k + 1 == meant.size() ? " or " : ", ") + Described(meant[k]);
-    return text.empty() ? "" : "; did you mean " + text + "?";
+        text = k == 0                   ? Described(meant[k])
+               : k + 1 == meant.size() ? Fmt(Tr("%1 or %2"), {text, Described(meant[k])})
+                                       : text + ", " + Described(meant[k]);
+    return Fmt(Tr("did you mean %1?"), {text});
 }
 
 // The result columns as this program writes them, in their order.
@@ -368,8 +371,9 @@ TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<T
         int& slot = target == GradeTarget ? columns.grade : columns.input[static_cast<std::size_t>(target)];
         if (slot >= 0)
             Fail(c, header[c].shown,
-                 "column " + std::to_string(slot + 1) + " " + Quoted(header[static_cast<std::size_t>(slot)].shown) +
-                     " already gives " + TargetName(target));
+                 Fmt(Tr("column %1 %2 already gives %3"), {std::to_string(slot + 1),
+                                                             Quoted(header[static_cast<std::size_t>(slot)].shown),
+                                                             TargetName(target)}));
         slot = static_cast<int>(c);
     };
     std::vector<const TPlacement*> placed(header.size(), nullptr);
@@ -381,7 +385,7 @@ TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<T
                 found = true;
                 break;
             }
-        if (!found) throw TCsvError{"the header has no column " + Quoted(p.shown) + " to place or keep"};
+        if (!found) throw TCsvError{Fmt(Tr("the header has no column %1 to place or keep"), {Quoted(p.shown)})};
     }
     for (std::size_t c = 0; c < header.size(); ++c) {
         if (placed[c] != nullptr) {
@@ -402,7 +406,7 @@ TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<T
         if (f.empty()) continue;
         if (IsRealNumber(f))
             Fail(c, header[c].shown,
-                 "a number where the first line should name the columns; the table needs a header line");
+                 Tr("a number where the first line should name the columns; the table needs a header line"));
         // A near miss of a name is a typing error, not a column of its own:
         // one letter away for short names, two for longer ones.
         const std::string base = f.substr(0, f.find_first_of(",(["));
@@ -417,15 +421,15 @@ TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<T
                 nearest = &name;
             }
         }
-        if (nearest != nullptr) Fail(c, header[c].shown, "did you mean \"" + nearest->written + "\"?");
+        if (nearest != nullptr) Fail(c, header[c].shown, Fmt(Tr("did you mean %1?"), {Quoted(nearest->written)}));
         std::vector<int> meant;
         const std::string why = Suspicion(f, meant);
         if (why.empty()) continue;
         if (meant.empty()) Fail(c, header[c].shown, why);
         Fail(c, header[c].shown,
-             "not a name this program reads, but " + why + DidYouMean(meant) +
-                 " Name the column so (pipestrength-batch --help lists the names), place it with "
-                 "--column NAME=HEADER, or keep it unread with --pass HEADER");
+             Fmt(Tr("not a name this program reads, but %1; %2 Name the column so (pipestrength-batch --help lists "
+                    "the names), place it with --column NAME=HEADER, or keep it unread with --pass HEADER"),
+                 {why, DidYouMean(meant)}));
     }
     return columns;
 }

@@ -1,5 +1,7 @@
 #include "batch/Io.h"
 
+#include "batch/Messages.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -21,7 +23,7 @@ std::size_t TFileSource::Read(char* buffer, std::size_t size) {
         errno = 0;
         const std::size_t got = std::fread(buffer, 1, size, file_);
         if (got != 0 || !std::ferror(file_)) return got;
-        if (errno != EINTR) throw TIoError{"cannot read " + name_ + ": " + std::strerror(errno)};
+        if (errno != EINTR) throw TIoError{Fmt(Tr("cannot read %1: %2"), {name_, std::strerror(errno)})};
         std::clearerr(file_);
         if (interrupted_ != nullptr && *interrupted_ != 0) return 0;
     }
@@ -52,7 +54,7 @@ private:
 }  // namespace
 
 void TFileSink::Fail(int error) {
-    throw TIoError{"cannot write " + name_ + ": " + (error != 0 ? std::strerror(error) : "the write failed"),
+    throw TIoError{Fmt(Tr("cannot write %1: %2"), {name_, error != 0 ? std::strerror(error) : Tr("the write failed")}),
                    error == EPIPE};
 }
 

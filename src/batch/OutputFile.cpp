@@ -1,5 +1,7 @@
 #include "batch/OutputFile.h"
 
+#include "batch/Messages.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,8 +21,8 @@ namespace elvix::batch {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    throw TIoError{"cannot " + what + " " + path + ": " + std::strerror(error)};
+[[noreturn]] void Fail(const std::string& path, int error) {
+    throw TIoError{Fmt(Tr("cannot write %1: %2"), {path, std::strerror(error)})};
 }
 
 }  // namespace
@@ -32,21 +34,21 @@ TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
         const int fd = _open(temporary_.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
         if (fd < 0) {
             if (errno == EEXIST && attempt < 100) continue;
-            Fail("write", temporary_, errno);
+            Fail(temporary_, errno);
         }
         file_ = _fdopen(fd, "wb");
     }
 #else
     std::string name = path_ + ".XXXXXX";
     const int fd = mkstemp(name.data());
-    if (fd < 0) Fail("write beside", path_, errno);
+    if (fd < 0) Fail(path_, errno);
     temporary_ = name;
     file_ = fdopen(fd, "wb");
 #endif
     if (file_ == nullptr) {
         const int error = errno;
         std::remove(temporary_.c_str());
-        Fail("write", temporary_, error);
+        Fail(temporary_, error);
     }
 }
 
@@ -59,7 +61,7 @@ void TOutputFile::Commit() {
     errno = 0;
     const int closed = std::fclose(file_);
     file_ = nullptr;
-    if (closed != 0) Fail("write", temporary_, errno != 0 ? errno : EIO);
+    if (closed != 0) Fail(temporary_, errno != 0 ? errno : EIO);
 #ifndef _WIN32
     // mkstemp makes a file only its owner may read.
     struct stat old;
@@ -71,11 +73,11 @@ void TOutputFile::Commit() {
         umask(mask);
         mode = 0666 & ~mask;
     }
-    if (chmod(temporary_.c_str(), mode) != 0) Fail("write", temporary_, errno);
+    if (chmod(temporary_.c_str(), mode) != 0) Fail(temporary_, errno);
 #endif
     std::error_code error;
     std::filesystem::rename(temporary_, path_, error);
-    if (error) throw TIoError{"cannot write " + path_ + ": " + error.message()};
+    if (error) throw TIoError{Fmt(Tr("cannot write %1: %2"), {path_, error.message()})};
     temporary_.clear();
 }
 

@@ -2,6 +2,7 @@
 // row of a CSV table, written to standard output with the five results.
 #include "Version.h"
 #include "batch/Batch.h"
+#include "batch/Messages.h"
 #include "batch/OutputFile.h"
 #include "schemas/Calculation.h"
 
@@ -38,19 +39,14 @@ std::string Usage() {
     for (const elvix::TGradeRow& grade : elvix::Grades) grades += std::string(grades.empty() ? "" : ", ") + grade.name;
     std::string results;
     for (const elvix::TFormulaRow& row : elvix::Formulas) results += std::string(row.column) + ", ";
-    return "usage: pipestrength-batch [OPTIONS] [FILE]\n"
+    return Fmt(Tr("usage: pipestrength-batch [OPTIONS] [FILE]\n"
            "Reads a CSV table from FILE (or standard input, also for \"-\") and writes it to\n"
-           "standard output with the columns " +
-           results +
-           "status added.\n"
+           "standard output with the columns %1status added.\n"
            "\n"
            "Input columns, by name or by the window's caption, in any letter case, with the\n"
-           "unit after the name if you like (\"Расчетное давление, МПа\", \"diameter (mm)\"):\n" +
-           columns +
-           "\n"
-           "Pressure, diameter and the steel (yield and tensile, or a column grade: " +
-           grades +
-           ")\n"
+           "unit after the name if you like (\"Расчетное давление, МПа\", \"diameter (mm)\"):\n"
+           "%2\n"
+           "Pressure, diameter and the steel (yield and tensile, or a column grade: %3)\n"
            "must come from the table or from --set; a coefficient left out takes the\n"
            "window's initial value (named on standard error). A grade fills yield and\n"
            "tensile where the row leaves them empty. A column that is none of these names\n"
@@ -92,7 +88,8 @@ std::string Usage() {
            "запятой)\", Windows-1251):\n"
            "  Участок;Расчетное давление, МПа;Внутренний диаметр трубопровода, мм;Марка стали\n"
            "  А-1;0,3;325;20\n"
-           "  pipestrength-batch участки.csv -o участки-расчет.csv\n";
+           "  pipestrength-batch участки.csv -o участки-расчет.csv\n"),
+               {results, columns, grades});
 }
 
 int UsageError(const std::string& why) {
@@ -150,19 +147,22 @@ bool Assignment(const std::string& text, TAssignment& out) {
 int Run(TByteSource& in, std::FILE* input, const char* outputPath, const TBatchOptions& options) {
     if (outputPath == nullptr) {
         if (input != nullptr && SameFile(input, stdout)) {
-            std::cerr << "pipestrength-batch: standard output is the input file itself (a shell's \"> FILE\" "
-                         "empties it before the program starts): write to another file, or use -o FILE\n";
+            std::cerr << "pipestrength-batch: "
+                      << Tr("standard output is the input file itself (a shell's \"> FILE\" empties it before the "
+                            "program starts): write to another file, or use -o FILE")
+                      << "\n";
             return ExitStopped;
         }
-        TFileSink out(stdout, "standard output");
+        TFileSink out(stdout, Tr("standard output"));
         return RunBatch(in, out, std::cerr, options);
     }
     if (std::FILE* existing = std::fopen(outputPath, "rb"); existing != nullptr) {
         const bool same = input != nullptr && SameFile(input, existing);
         std::fclose(existing);
         if (same) {
-            std::cerr << "pipestrength-batch: -o " << outputPath
-                      << " is the input file itself: write the results to another file\n";
+            std::cerr << "pipestrength-batch: "
+                      << Fmt(Tr("-o %1 is the input file itself: write the results to another file"), {outputPath})
+                      << "\n";
             return ExitStopped;
         }
     }
@@ -171,7 +171,7 @@ int Run(TByteSource& in, std::FILE* input, const char* outputPath, const TBatchO
         TFileSink out(file.Stream(), outputPath);
         const int code = RunBatch(in, out, std::cerr, options);
         if (code != ExitAllComputed && code != ExitSomeStatus) {
-            std::cerr << "pipestrength-batch: " << outputPath << " is left as it was\n";
+            std::cerr << "pipestrength-batch: " << Fmt(Tr("%1 is left as it was"), {outputPath}) << "\n";
             return code;
         }
         file.Commit();
@@ -185,6 +185,7 @@ int Run(TByteSource& in, std::FILE* input, const char* outputPath, const TBatchO
 }  // namespace
 
 int main(int argc, char** argv) {
+    InitMessages(argc > 0 ? argv[0] : nullptr);
     TBatchOptions options;
     const char* file = nullptr;
     std::string output;
@@ -193,7 +194,7 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         std::string value;
         if (onlyFiles || a == "-" || a.empty() || a[0] != '-') {
-            if (file != nullptr) return UsageError("one file at most");
+            if (file != nullptr) return UsageError(Tr("one file at most"));
             file = argv[i];
         } else if (a == "--") {
             onlyFiles = true;
@@ -207,35 +208,35 @@ int main(int argc, char** argv) {
             if (value == ",") options.delimiter = ',';
             else if (value == ";") options.delimiter = ';';
             else if (value == "tab" || value == "\t") options.delimiter = '\t';
-            else return UsageError("--delimiter takes \",\", \";\" or \"tab\"");
+            else return UsageError(Tr("--delimiter takes \",\", \";\" or \"tab\""));
         } else if (OptionValue(argc, argv, i, "--encoding", value)) {
             std::string e;
             for (char c : value) e.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
             if (e == "utf-8" || e == "utf8") options.encoding = elvix::batch::TEncoding::Utf8;
             else if (e == "cp1251" || e == "windows-1251") options.encoding = elvix::batch::TEncoding::Cp1251;
-            else return UsageError("--encoding takes utf-8 or cp1251");
+            else return UsageError(Tr("--encoding takes utf-8 or cp1251"));
         } else if (OptionValue(argc, argv, i, "--set", value)) {
             TAssignment set;
-            if (!Assignment(value, set)) return UsageError("--set takes NAME=VALUE");
+            if (!Assignment(value, set)) return UsageError(Tr("--set takes NAME=VALUE"));
             options.settings.push_back(set);
         } else if (OptionValue(argc, argv, i, "--column", value)) {
             TAssignment placement;
             if (!Assignment(value, placement) || placement.value.empty())
-                return UsageError("--column takes NAME=HEADER");
+                return UsageError(Tr("--column takes NAME=HEADER"));
             options.placements.push_back(placement);
         } else if (OptionValue(argc, argv, i, "--pass", value)) {
-            if (value.empty()) return UsageError("--pass takes a column's header");
+            if (value.empty()) return UsageError(Tr("--pass takes a column's header"));
             options.passed.push_back(value);
         } else if (OptionValue(argc, argv, i, "--output", value) || OptionValue(argc, argv, i, "-o", value)) {
-            if (value.empty()) return UsageError("--output takes a file name");
-            if (!output.empty()) return UsageError("one output file at most");
+            if (value.empty()) return UsageError(Tr("--output takes a file name"));
+            if (!output.empty()) return UsageError(Tr("one output file at most"));
             output = value;
         } else if (a == "--decimal-comma") {
             options.decimal = TDecimalMark::Comma;
         } else if (a == "--decimal-point") {
             options.decimal = TDecimalMark::Point;
         } else {
-            return UsageError("unknown option " + a);
+            return UsageError(Fmt(Tr("unknown option %1"), {a}));
         }
     }
 
@@ -247,14 +248,16 @@ int main(int argc, char** argv) {
     options.interrupted = &interrupted;
     if (file == nullptr || std::strcmp(file, "-") == 0) {
         if (IsTerminal(stdin))
-            std::cerr << "pipestrength-batch: reading the table from the keyboard; end it with Ctrl+D (Ctrl+Z "
-                         "and Enter on Windows), or name a file: pipestrength-batch FILE\n";
-        TFileSource in(stdin, "standard input", &interrupted);
+            std::cerr << "pipestrength-batch: "
+                      << Tr("reading the table from the keyboard; end it with Ctrl+D (Ctrl+Z and Enter on "
+                            "Windows), or name a file: pipestrength-batch FILE")
+                      << "\n";
+        TFileSource in(stdin, Tr("standard input"), &interrupted);
         return Run(in, stdin, output.empty() ? nullptr : output.c_str(), options);
     }
     std::FILE* f = std::fopen(file, "rb");
     if (f == nullptr) {
-        std::cerr << "pipestrength-batch: cannot read " << file << ": " << std::strerror(errno) << "\n";
+        std::cerr << "pipestrength-batch: " << Fmt(Tr("cannot read %1: %2"), {file, std::strerror(errno)}) << "\n";
         return ExitStopped;
     }
     TFileSource in(f, file, &interrupted);
