@@ -47,8 +47,22 @@ if(UNIX AND NOT APPLE)
                        DEPENDS ${PIPESTRENGTH_GENERATED}/man/${page}.1)
     list(APPEND manfiles ${PIPESTRENGTH_GENERATED}/man/${page}.1.gz)
   endforeach()
-  add_custom_target(manpages ALL DEPENDS ${manfiles})
   install(FILES ${manfiles} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # Russian pages of their own (the English ones are plain ASCII, so that
+  # they render in any locale).
+  set(rumanpages pipestrength-batch)
+  if(PIPESTRENGTH_GUI)
+    list(APPEND rumanpages pipestrength)
+  endif()
+  foreach(page IN LISTS rumanpages)
+    configure_file(${PIPESTRENGTH_DATA}/man/ru/${page}.1.in ${PIPESTRENGTH_GENERATED}/man/ru/${page}.1 @ONLY)
+    add_custom_command(OUTPUT ${PIPESTRENGTH_GENERATED}/man/ru/${page}.1.gz
+                       COMMAND gzip -9 -n -c ${PIPESTRENGTH_GENERATED}/man/ru/${page}.1 > ${PIPESTRENGTH_GENERATED}/man/ru/${page}.1.gz
+                       DEPENDS ${PIPESTRENGTH_GENERATED}/man/ru/${page}.1)
+    list(APPEND rumanfiles ${PIPESTRENGTH_GENERATED}/man/ru/${page}.1.gz)
+  endforeach()
+  add_custom_target(manpages ALL DEPENDS ${manfiles} ${rumanfiles})
+  install(FILES ${rumanfiles} DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 
   # The licence, in the place and form Debian asks for, and the changelog.
   configure_file(${PIPESTRENGTH_DATA}/debian/copyright.in ${PIPESTRENGTH_GENERATED}/doc/copyright @ONLY)
@@ -91,6 +105,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PIPESTRENGTH_SITE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries: the font the window's layout is measured with, and
+# the toolkit's own Russian texts (dialog buttons, the edit boxes' menu),
+# which an install without recommended packages would otherwise leave out.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

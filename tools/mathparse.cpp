@@ -29,21 +29,21 @@ namespace {
 // The help, in the user's language.
 const char* Usage() {
     return Tr(
-    "usage: mathparse [--degrees] [--integer] [--arg N=TEXT]... [FILE]...\n"
-    "Evaluates one expression per line (UTF-8) of each FILE in turn, or of standard\n"
-    "input when no FILE is named or for \"-\"; one result per line on standard output.\n"
-    "  --degrees      angles in degrees instead of radians\n"
-    "  --integer      integer results instead of real ones\n"
-    "  --arg N=TEXT   argument N (1 to 15) answers the text TEXT\n"
-    "  --version      print the version and exit\n"
-    "  --strength-table  print the strength calculation's inputs (\"input N TEXT\":\n"
-    "                 argument N and the window's initial text) and formulas\n"
-    "                 (\"formula N NAME TEXT\": the argument N its result feeds, 0 for\n"
-    "                 none, its column name and its text) and the steel grades\n"
-    "                 (\"grade NAME YIELD TENSILE\"), for scripts, and exit\n"
-    "Exit codes: 0 done (each error is a line of the output); 2 a bad option, a file\n"
-    "that cannot be read, a line longer than 4 MiB, or a write error (a message says\n"
-    "which).\n");
+        "usage: mathparse [--degrees] [--integer] [--arg N=TEXT]... [FILE]...\n"
+        "Evaluates one expression per line (UTF-8) of each FILE in turn, or of standard\n"
+        "input when no FILE is named or for \"-\"; one result per line on standard output.\n"
+        "  --degrees      angles in degrees instead of radians\n"
+        "  --integer      integer results instead of real ones\n"
+        "  --arg N=TEXT   argument N (1 to 15) answers the text TEXT\n"
+        "  --version      print the version and exit\n"
+        "  --strength-table  print the strength calculation's inputs (\"input N TEXT\":\n"
+        "                 argument N and the window's initial text) and formulas\n"
+        "                 (\"formula N NAME TEXT\": the argument N its result feeds, 0 for\n"
+        "                 none, its column name and its text) and the steel grades\n"
+        "                 (\"grade NAME YIELD TENSILE\"), for scripts, and exit\n"
+        "Exit codes: 0 done (each error is a line of the output); 2 a bad option, a file\n"
+        "that cannot be read, a line longer than 4 MiB, or a write error (a message says\n"
+        "which).\n");
 }
 
 // A line longer than this is no formula; it is refused instead of held.
@@ -133,9 +133,11 @@ int main(int argc, char** argv) {
             const std::string number = argument.substr(0, eq);
             if (eq == std::string::npos || number.empty() || number.size() > 2 ||
                 number.find_first_not_of("0123456789") != std::string::npos)
-                return UsageError(Fmt(Tr("--arg needs N=TEXT with N from 1 to %1"), {std::to_string(EvaluatorArgCount)}));
+                return UsageError(
+                    Fmt(Tr("--arg needs N=TEXT with N from 1 to %1"), {std::to_string(EvaluatorArgCount)}));
             const int n = std::stoi(number);
-            if (n < 1 || n > EvaluatorArgCount) return UsageError(Fmt(Tr("argument number out of range: %1"), {number}));
+            if (n < 1 || n > EvaluatorArgCount)
+                return UsageError(Fmt(Tr("argument number out of range: %1"), {number}));
             args[n] = Cp1251FromUtf8(argument.substr(eq + 1));
         } else {
             return UsageError(Fmt(Tr("unknown option %1"), {a}));

@@ -286,8 +286,9 @@ void TRun::Header() {
     for (const TAssignment& a : options_.placements) {
         const int target = NameTarget(CommandLineText(a.name));
         if (target < 0)
-            throw TCsvError{Fmt(Tr("%1: %2 is no input's name (pipestrength-batch --help lists them)"),
-                                {"--column " + ShownText(a.name) + "=" + ShownText(a.value), Quoted(ShownText(a.name))})};
+            throw TCsvError{
+                Fmt(Tr("%1: %2 is no input's name (pipestrength-batch --help lists them)"),
+                    {"--column " + ShownText(a.name) + "=" + ShownText(a.value), Quoted(ShownText(a.name))})};
         placements.push_back({target, CommandLineText(a.value), ShownText(a.value)});
     }
     for (const std::string& h : options_.passed) placements.push_back({-1, CommandLineText(h), ShownText(h)});
@@ -322,8 +323,7 @@ void TRun::Header() {
         if (columns_.input[i] < 0 && !settings_[i].given && !IsDesignData(i))
             left += std::string(left.empty() ? "" : ", ") + Inputs[i].column + "=" + Inputs[i].initial;
     if (!left.empty())
-        err_ << "pipestrength-batch: " << Fmt(Tr("not in the table, the window's values are used: %1"), {left})
-             << "\n";
+        err_ << "pipestrength-batch: " << Fmt(Tr("not in the table, the window's values are used: %1"), {left}) << "\n";
 }
 
 // Pressure, diameter and the steel are never taken from the window's

@@ -340,7 +340,7 @@ std::string Suspicion(const std::string& folded, std::vector<int>& meant) {
 std::string DidYouMean(const std::vector<int>& meant) {
     std::string text;
     for (std::size_t k = 0; k < meant.size(); ++k)
-        text = k == 0                   ? Described(meant[k])
+        text = k == 0                  ? Described(meant[k])
                : k + 1 == meant.size() ? Fmt(Tr("%1 or %2"), {text, Described(meant[k])})
                                        : text + ", " + Described(meant[k]);
     return Fmt(Tr("did you mean %1?"), {text});
@@ -371,9 +371,9 @@ TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<T
         int& slot = target == GradeTarget ? columns.grade : columns.input[static_cast<std::size_t>(target)];
         if (slot >= 0)
             Fail(c, header[c].shown,
-                 Fmt(Tr("column %1 %2 already gives %3"), {std::to_string(slot + 1),
-                                                             Quoted(header[static_cast<std::size_t>(slot)].shown),
-                                                             TargetName(target)}));
+                 Fmt(Tr("column %1 %2 already gives %3"),
+                     {std::to_string(slot + 1), Quoted(header[static_cast<std::size_t>(slot)].shown),
+                      TargetName(target)}));
         slot = static_cast<int>(c);
     };
     std::vector<const TPlacement*> placed(header.size(), nullptr);

@@ -96,8 +96,8 @@ void InitMessages(const char* argv0) {
     if (error) self = std::filesystem::absolute(argv0 != nullptr ? argv0 : "", error);
     const std::filesystem::path dir = self.parent_path();
     std::string where = PIPESTRENGTH_LOCALEDIR;
-    for (const std::filesystem::path& candidate : {dir / "locale", dir.parent_path() / "locale",
-                                                   dir.parent_path() / "share" / "locale"})
+    for (const std::filesystem::path& candidate :
+         {dir / "locale", dir.parent_path() / "locale", dir.parent_path() / "share" / "locale"})
         if (std::filesystem::exists(candidate / "ru" / "LC_MESSAGES" / (std::string(Domain) + ".mo"), error)) {
             where = candidate.string();
             break;

@@ -18,10 +18,19 @@ desktop-file-validate "$G/$ID.desktop" >"$T/out" 2>&1
 check "desktop-file-validate: $(tr '\n' ' ' <"$T/out")" "$([ ! -s "$T/out" ]; echo $?)"
 appstreamcli validate --no-net --pedantic "$G/$ID.metainfo.xml" >"$T/out" 2>&1
 check "appstreamcli validate --no-net: $(tail -n 1 "$T/out")" "$(grep -q 'Validation was successful' "$T/out"; echo $?)"
-for page in "$G"/man/*.1; do
+# The English pages in a UTF-8 and in the plain C locale, the Russian ones
+# in a UTF-8 locale.
+for locale in C.UTF-8 C; do
+    for page in "$G"/man/*.1; do
+        LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" >"$T/page" 2>"$T/err"
+        check "man -l $(basename "$page") renders without warnings in $locale $(head -c 200 "$T/err")" \
+            "$([ ! -s "$T/err" ] && [ -s "$T/page" ]; echo $?)"
+    done
+done
+for page in "$G"/man/ru/*.1; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$T/page" 2>"$T/err"
-    check "man -l $(basename "$page") renders without warnings $(head -c 200 "$T/err")" \
-        "$([ ! -s "$T/err" ] && [ -s "$T/page" ]; echo $?)"
+    check "man -l ru/$(basename "$page") renders without warnings $(head -c 200 "$T/err")" \
+        "$([ ! -s "$T/err" ] && grep -q 'ОПИСАНИЕ' "$T/page"; echo $?)"
 done
 
 # Exactly these files, and nothing else, are installed.
@@ -34,6 +43,7 @@ usr/bin/pipestrength-batch
 usr/share/applications/$ID.desktop
 usr/share/doc/pipestrength/changelog.gz
 usr/share/doc/pipestrength/copyright
+usr/share/locale/ru/LC_MESSAGES/pipestrength.mo
 usr/share/icons/hicolor/128x128/apps/$ID.png
 usr/share/icons/hicolor/16x16/apps/$ID.png
 usr/share/icons/hicolor/24x24/apps/$ID.png
@@ -45,6 +55,8 @@ usr/share/icons/hicolor/scalable/apps/$ID.svg
 usr/share/man/man1/mathparse.1.gz
 usr/share/man/man1/pipestrength-batch.1.gz
 usr/share/man/man1/pipestrength.1.gz
+usr/share/man/ru/man1/pipestrength-batch.1.gz
+usr/share/man/ru/man1/pipestrength.1.gz
 usr/share/metainfo/$ID.metainfo.xml
 LIST
 check "an install yields exactly the expected $(wc -l <"$T/expected") files" "$(diff "$T/expected" "$T/installed" >&2; echo $?)"
@@ -74,5 +86,12 @@ if [ -n "$deb" ]; then
     check "lintian reports no errors" "$(! grep -q '^E:' "$T/lintian"; echo $?)"
     dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$T/packaged"
     check "the package holds the installed files" "$(diff "$T/installed" "$T/packaged" >&2; echo $?)"
+    # What the window needs on a clean system: the font its layout is
+    # measured with and the toolkit's Russian texts, as dependencies (an
+    # install without recommended packages still gets them).
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for need in fonts-liberation qt6-translations-l10n; do
+        check "the package depends on $need ($depends)" "$(echo "$depends" | grep -Eq "(^|, )$need( |,|$)"; echo $?)"
+    done
 fi
 exit $fail

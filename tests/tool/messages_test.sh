@@ -6,7 +6,8 @@
 # With an emulator (Wine), the Windows programs, which carry the catalogue
 # themselves and read the language from the environment Wine gives them.
 set -u
-B=$1 MP=$2 EMU=${3:-}
+# (EMULATOR is CMake's list: its words separated by ";")
+B=$1 MP=$2 EMU=$(echo "${3:-}" | tr ';' ' ')
 fail=0
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
@@ -19,11 +20,12 @@ for i in 1 2 3 4 5; do echo "$i,0.3,325,20" >>"$T/rows.csv"; done
 head -n 3 "$T/rows.csv" >"$T/two.csv"
 head -n 2 "$T/rows.csv" >"$T/one.csv"
 
-# env ASSIGNMENTS... -- the stderr of a run on FILE
+# FILE ASSIGNMENTS...: the standard error of a run on FILE (line ends
+# without the CR that Windows programs write)
 run() {
     file=$1
     shift
-    env "$@" $EMU "$B" "$T/$file" 2>&1 >"$T/out"
+    env "$@" $EMU "$B" "$T/$file" 2>&1 >"$T/out" | tr -d '\r'
 }
 
 ru='в таблице нет исходных данных, без которых расчет невозможен'
@@ -65,6 +67,6 @@ cmp -s "$T/out" "$T/out.ru" || say "the table depends on the language"
 env LANG=ru_RU.UTF-8 $EMU "$B" --help | head -n 1 | grep -q '^использование: pipestrength-batch' || say "--help in Russian"
 env LANG=C $EMU "$B" --help | head -n 1 | grep -q '^usage: pipestrength-batch' || say "--help in English"
 env LANG=ru_RU.UTF-8 $EMU "$MP" --help | head -n 1 | grep -q '^использование: mathparse' || say "mathparse --help"
-got=$(env LANG=ru_RU.UTF-8 $EMU "$MP" --bogus 2>&1 >/dev/null | head -n 1)
+got=$(env LANG=ru_RU.UTF-8 $EMU "$MP" --bogus 2>&1 >/dev/null | head -n 1 | tr -d '\r')
 [ "$got" = "mathparse: неизвестный параметр --bogus" ] || say "mathparse message: $got"
 exit $fail
