@@ -156,7 +156,9 @@ int Run(TByteSource& in, std::FILE* input, const char* outputPath, const TBatchO
         TFileSink out(stdout, Tr("standard output"));
         return RunBatch(in, out, std::cerr, options);
     }
+    bool existed = false;
     if (std::FILE* existing = std::fopen(outputPath, "rb"); existing != nullptr) {
+        existed = true;
         const bool same = input != nullptr && SameFile(input, existing);
         std::fclose(existing);
         if (same) {
@@ -171,7 +173,8 @@ int Run(TByteSource& in, std::FILE* input, const char* outputPath, const TBatchO
         TFileSink out(file.Stream(), outputPath);
         const int code = RunBatch(in, out, std::cerr, options);
         if (code != ExitAllComputed && code != ExitSomeStatus) {
-            std::cerr << "pipestrength-batch: " << Fmt(Tr("%1 is left as it was"), {outputPath}) << "\n";
+            std::cerr << "pipestrength-batch: "
+                      << Fmt(existed ? Tr("%1 is left as it was") : Tr("%1 is not written"), {outputPath}) << "\n";
             return code;
         }
         file.Commit();

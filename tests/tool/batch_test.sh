@@ -100,6 +100,9 @@ printf 'id,pressure
 [ "$?" = 2 ] && [ "$(cat "$T/kept.csv")" = old ] && grep -q 'kept.csv is left as it was' "$T/err" ||
     say "stopped run over a file: $(cat "$T/err")"
 [ "$(ls "$T" | grep -c 'kept.csv.')" = 0 ] || say "a temporary file is left: $(ls "$T")"
+printf 'id,pressure\n' | "$B" -o "$T/never.csv" 2>"$T/err"
+[ "$?" = 2 ] && [ ! -e "$T/never.csv" ] && grep -q 'never.csv is not written' "$T/err" ||
+    say "stopped run onto a new file: $(cat "$T/err")"
 
 # SIGINT and SIGTERM end the run at a row boundary: whole rows, the count
 # on standard error, exit 130 and 143. The input stays open after the
