@@ -20,7 +20,8 @@ constexpr TColor InputColor = 0xC0DCC0;  // light green
 // The captions are sized to their text. With a wider font than the form was
 // laid out with (a desktop without the font the layout is measured with), a
 // caption would run over the field beside it; it keeps a gap before the
-// field instead and wraps or is cut inside its own rectangle.
+// field instead and wraps or is cut inside its own rectangle, and a cut
+// caption shows whole as its tooltip.
 void KeepCaptionsOffFields(QWidget* box) {
     constexpr int Gap = 2;
     for (QLabel* label : box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
@@ -31,6 +32,10 @@ void KeepCaptionsOffFields(QWidget* box) {
                 field->x() > r.x() && field->geometry().top() <= r.bottom() && field->geometry().bottom() >= r.top())
                 right = std::min(right, field->x() - 1 - Gap);
         if (right < r.right()) label->resize(right - r.x() + 1, r.height());
+        // A caption cut short shows whole when the pointer rests on it.
+        const QRect needed =
+            label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+        if (needed.height() > label->height() || needed.width() > label->width()) label->setToolTip(label->text());
     }
 }
 }  // namespace

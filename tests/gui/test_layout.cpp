@@ -42,6 +42,12 @@ TEST_F(Layout, NoCaptionDrawsOverAFieldOrPastItsBox) {
             if (!label->isVisible() || label->text().isEmpty()) continue;
             SCOPED_TRACE(label->text().toStdString());
             EXPECT_TRUE(box->rect().contains(label->geometry())) << label->x() << "," << label->width();
+            // What is cut shows whole as the tooltip.
+            const QRect needed = QFontMetrics(label->font())
+                                     .boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+            if (needed.height() > label->height()) {
+                EXPECT_EQ(label->toolTip(), label->text());
+            }
             for (const QWidget* field : fields)
                 EXPECT_FALSE(label->geometry().intersects(field->geometry()))
                     << field->objectName().toStdString() << " at " << field->x() << ", the label up to "
