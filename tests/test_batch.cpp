@@ -707,6 +707,8 @@ TEST(Batch, SpreadsheetFormattedNumbers) {
         {"comma_table_quoted_decimal_comma", "\"0,3\",325,20,\"0,55\"", {}, 0.3, 325, 0.55, true, ""},
         {"comma_table_comma_then_ambiguous", "\"0,3\",\"1,020\",20,\"0,55\"", {}, 0.3, 1.02, 0.55, true, ""},
         {"comma_table_point_then_groups", "0.3,\"1,020\",20,0.55", {}, 0.3, 1020, 0.55, false, ""},
+        {"comma_table_a_zero_is_no_group", "\"0,450\",\"1,020\",20,55%", {}, 0.45, 1.02, 0.55, true, ""},
+        {"group_led_by_zero", "0,3;0 325;20;0,55", {}, 0, 0, 0, true, "diameter: «0 325» — не число"},
         {"comma_table_no_break_groups",
          "0.3,1\xC2\xA0"
          "020,20,55%",
@@ -860,6 +862,8 @@ TEST(Batch, CsvFieldsWrittenReadBackTheSame) {
                                              "cr\rhere",
                                              "\xEF\xBB\xBF"
                                              "bom",
+                                             "PK\x03\x04zip",
+                                             "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1ole",
                                              "semi;colon",
                                              "tab\there",
                                              " blanks "};
@@ -876,6 +880,19 @@ TEST(Batch, CsvFieldsWrittenReadBackTheSame) {
         ASSERT_TRUE(reader.Next(back, 100));
         EXPECT_EQ(back, std::vector<std::string>{""});
         EXPECT_FALSE(reader.Next(back, 100));
+    }
+    // A first field that looks like a byte-order mark or a spreadsheet
+    // file's signature reads back as a field at the start of a file too.
+    for (const std::string& first : {"\xEF\xBB\xBF"
+                                     "bom"s,
+                                     "PK\x03\x04zip"s, "PK\x05\x06zip"s, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1ole"s}) {
+        std::string text;
+        test::AppendRecord(text, {first, "x"}, ',');
+        TMemorySource in(text);
+        TCsvReader reader(in, ',', TEncoding::Detect);
+        std::vector<std::string> back;
+        ASSERT_TRUE(reader.Next(back, 100));
+        EXPECT_EQ(back, (std::vector<std::string>{first, "x"}));
     }
 }
 

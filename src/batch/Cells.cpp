@@ -55,7 +55,8 @@ TCellKind ReadNumber(std::string_view cell, const TCellRules& rules, double& val
         }
         const std::size_t separator = GroupSeparator(s, i, rules);
         if (separator == 0 || run == 0 || i + separator >= s.size() || !IsDigit(s[i + separator])) break;
-        if (grouped ? run != 3 : run > 3) return TCellKind::NotANumber;
+        // A first group is one to three digits, not led by a zero.
+        if (grouped ? run != 3 : run > 3 || s[i - run] == '0') return TCellKind::NotANumber;
         grouped = true;
         run = 0;
         i += separator;

@@ -193,7 +193,11 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
 }
 
 void AppendField(std::string& out, const std::string& field, char delimiter) {
-    bool quote = field.rfind("\xEF\xBB\xBF", 0) == 0;
+    // A field that would read back, at the start of a file, as a byte-order
+    // mark or as a spreadsheet container's signature is quoted.
+    const std::string_view f = field;
+    bool quote = f.starts_with("\xEF\xBB\xBF") || f.starts_with("PK\x03\x04") || f.starts_with("PK\x05\x06") ||
+                 f.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
     for (std::size_t i = 0; i < field.size() && !quote; ++i) {
         const char c = field[i];
         quote = c == delimiter || c == '"' || c == '\n' || c == '\r';

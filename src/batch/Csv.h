@@ -74,7 +74,8 @@ private:
 };
 
 // Appends one field, quoted when it holds the delimiter, a quote, a line
-// break, or would read back as a byte-order mark.
+// break, or would read back as a byte-order mark or a spreadsheet file's
+// signature.
 void AppendField(std::string& out, const std::string& field, char delimiter);
 
 }  // namespace elvix::batch
