@@ -156,6 +156,13 @@ rm -f "$T/fifo"
 [ "$(cat "$T/sig.rc")" = 130 ] && [ "$(cat "$T/kept.csv")" = old ] || say "-o interrupted: $(cat "$T/sig.err")"
 [ "$(ls "$T" | grep -c 'kept.csv.')" = 0 ] || say "a temporary file is left after a signal: $(ls "$T")"
 
+# Reading a keyboard (a terminal as standard input, through script's
+# pseudo-terminal), one line says how to end the input; a pipe or a file
+# gets no such line.
+timeout 10 script -qec "$B" /dev/null </dev/null >"$T/terminal" 2>&1
+grep -q 'reading the table from the keyboard; end it with Ctrl+D' "$T/terminal" || say "terminal: $(cat "$T/terminal")"
+printf '' | "$B" 2>&1 | grep -q 'from the keyboard' && say "a pipe is no keyboard"
+
 "$B" --help | grep -q '^usage: pipestrength-batch' || say "--help"
 "$B" --help | grep -q -- '--decimal-comma' || say "--help lists the options"
 "$B" --version | grep -Eq '^pipestrength-batch [0-9]+\.[0-9]+' || say "--version"
