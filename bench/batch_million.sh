@@ -20,7 +20,7 @@ awk -v n="$ROWS" 'BEGIN {
     for (i = 0; i < n; i++) printf "%d;0,%d;%d;%s;участок %d, линия %d\r\n", i, 1 + i % 97, 50 + i % 1351, g[1 + i % 6], i, i % 7
 }' | iconv -f UTF-8 -t CP1251 >"$T/russian.csv"
 head -c 20000000 /dev/zero | tr '\0' ',' >"$T/commas.csv"
-{ echo "id,pressure"; head -c 20000000 /dev/zero | tr '\0' ','; } >"$T/row.csv"
+{ echo "id,pressure,diameter,grade"; head -c 20000000 /dev/zero | tr '\0' ','; } >"$T/row.csv"
 head -c 20000000 /dev/zero | tr '\0' 'x' >"$T/field.csv"
 
 run() {  # name, file
