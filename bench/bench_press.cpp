@@ -3,7 +3,7 @@
 // result boxes refreshed; the same press with the repaint of what changed,
 // which the user waits for; beside them the five formulas alone.
 #include "StrengthFormulas.h"
-#include "app/MainForm_1934E84.h"
+#include "app/MainWindow.h"
 #include "platform/Application.h"
 
 #include <benchmark/benchmark.h>

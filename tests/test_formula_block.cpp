@@ -5,7 +5,7 @@
 #include "elements/elGlobalVar.h"
 #include "elements/elMessage.h"
 #include "elements/elMultiElementEx.h"
-#include "schemas/elMultiElementEx_196A370.h"
+#include "schemas/FormulaBlock.h"
 #include "support/Fixtures.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"

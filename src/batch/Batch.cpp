@@ -5,7 +5,7 @@
 #include "batch/Messages.h"
 #include "elements/RealNumberFilter.h"
 #include "schemas/Calculation.h"
-#include "schemas/elMultiElementEx_196A370.h"
+#include "schemas/FormulaBlock.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 

@@ -1,7 +1,7 @@
 // The steel grade list: picking a grade refills the two strength fields.
-#include "app/MainForm_1934E84.h"
+#include "app/MainWindow.h"
 #include "platform/Application.h"
-#include "schemas/elChildGroupBox_195B4D0.h"
+#include "schemas/InputGroup.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 #include "values/Cp1251.h"

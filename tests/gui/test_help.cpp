@@ -1,6 +1,6 @@
 // The menu bar, the help windows and the web-link button.
-#include "app/MainForm_1934E84.h"
-#include "app/elChildForm_Help.h"
+#include "app/MainWindow.h"
+#include "app/HelpWindows.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "values/Cp1251.h"

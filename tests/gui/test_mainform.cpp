@@ -1,7 +1,7 @@
 // The main window: its look and frame, the start, Tab navigation, the
 // close order and the teardown.
-#include "app/MainForm_1934E84.h"
-#include "app/elChildForm_Help.h"
+#include "app/MainWindow.h"
+#include "app/HelpWindows.h"
 #include "platform/Application.h"
 #include "platform/QtText.h"
 #include "support/Fixtures.h"

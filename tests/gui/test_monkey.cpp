@@ -3,8 +3,8 @@
 // a number or an unfinished number, the only box shown is the calculation
 // error box, and after every press each result box is empty or a number as
 // the results are written.
-#include "app/MainForm_1934E84.h"
-#include "app/elChildForm_Help.h"
+#include "app/MainWindow.h"
+#include "app/HelpWindows.h"
 #include "elements/RealNumberFilter.h"
 #include "platform/Application.h"
 #include "platform/QtText.h"

@@ -1,7 +1,7 @@
 // A soak: a hundred thousand presses of the button with changing inputs.
 // The thickness shown must match the arithmetic done here every time, and
 // resident memory must not grow once warmed up.
-#include "app/MainForm_1934E84.h"
+#include "app/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/QtText.h"
 #include "support/Fixtures.h"

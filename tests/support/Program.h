@@ -4,11 +4,11 @@
 // tests that build windows of their own.
 #pragma once
 
-#include "app/MainForm_1934E84.h"
-#include "app/elChildForm_Help.h"
+#include "app/MainWindow.h"
+#include "app/HelpWindows.h"
 #include "platform/Application.h"
 #include "schemas/Calculation.h"
-#include "schemas/elChildGroupBox_195B4D0.h"
+#include "schemas/InputGroup.h"
 
 #include <QApplication>
 #include <QLineEdit>

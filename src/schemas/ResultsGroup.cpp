@@ -1,7 +1,7 @@
-#include "schemas/elChildGroupBox_19747D8.h"
+#include "schemas/ResultsGroup.h"
 
 #include "schemas/Build.h"
-#include "schemas/elMultiElementEx_196A370.h"
+#include "schemas/FormulaBlock.h"
 #include "values/Cp1251.h"
 
 namespace elvix {

@@ -1,4 +1,4 @@
-#include "app/elChildForm_Help.h"
+#include "app/HelpWindows.h"
 
 #include "platform/Resources.h"
 #include "values/Cp1251.h"

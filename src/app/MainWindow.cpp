@@ -1,10 +1,10 @@
-#include "app/MainForm_1934E84.h"
+#include "app/MainWindow.h"
 
 #include "app/CopyCalculation.h"
-#include "app/elChildForm_Help.h"
+#include "app/HelpWindows.h"
 #include "platform/Resources.h"
-#include "schemas/elChildGroupBox_195B4D0.h"
-#include "schemas/elChildGroupBox_19747D8.h"
+#include "schemas/InputGroup.h"
+#include "schemas/ResultsGroup.h"
 #include "values/Cp1251.h"
 
 namespace elvix {

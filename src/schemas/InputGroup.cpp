@@ -1,9 +1,9 @@
-#include "schemas/elChildGroupBox_195B4D0.h"
+#include "schemas/InputGroup.h"
 
 #include "schemas/Build.h"
 #include "schemas/Calculation.h"
-#include "schemas/elChildPanel_195BF3C.h"
-#include "schemas/elMultiElementEx_196A370.h"
+#include "schemas/Separator.h"
+#include "schemas/FormulaBlock.h"
 #include "values/Cp1251.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // Program entry.
 #include "Version.h"
-#include "app/MainForm_1934E84.h"
+#include "app/MainWindow.h"
 #include "platform/Application.h"
 #include "values/Cp1251.h"
 #include "values/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "schemas/elMultiElementEx_196A370.h"
+#include "schemas/FormulaBlock.h"
 
 #include "values/Cp1251.h"
 

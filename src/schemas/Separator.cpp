@@ -1,4 +1,4 @@
-#include "schemas/elChildPanel_195BF3C.h"
+#include "schemas/Separator.h"
 
 #include "schemas/Build.h"
 
