@@ -4,6 +4,7 @@
 #include "batch/Header.h"
 #include "schemas/Calculation.h"
 #include "support/CsvRecord.h"
+#include "support/Oracle.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 
@@ -32,20 +33,13 @@ Output RunTable(const std::string& input, const TBatchOptions& options = TBatchO
     return {code, out.bytes, err.str()};
 }
 
-// The five formulas written out here, in the evaluator's order, as the
-// result columns of one row (with the delimiter before each).
-struct Inputs {
-    double p = 0.2, d = 200, y = 206, t = 343, material = 1.15, pipeCorr = 1, fitCorr = 1.4, importance = 1,
-           working = 0.55, pipeFitting = 1.3, capacity = 1, load = 1.1;
-};
+using test::Inputs;
+
+// The five results of the oracle as the result columns of one row (with
+// the delimiter before each).
 std::string Expected(const Inputs& in, char delimiter = ',', char mark = '.') {
-    const double ru = in.t / (in.pipeCorr * in.material);
-    const double ry = in.y / (in.fitCorr * in.material);
-    const double r = ru * in.working / (in.importance * in.pipeFitting);
-    const double criterion = ry * in.importance / (ru * in.working);
-    const double thickness = in.load * in.capacity * in.p * in.d / (in.capacity * (ry + in.load * in.p));
     std::string out;
-    for (double v : {ru, ry, r, criterion, thickness}) {
+    for (double v : test::Results(in)) {
         std::string text = RealToText(v);
         std::replace(text.begin(), text.end(), '.', mark);
         out += delimiter + text;
@@ -301,8 +295,13 @@ TEST(Batch, HeaderNamesInAnyCaseCaptionsAndUnits) {
                   std::string::npos)
             << o.out;
     }
-    const Output strengths = RunTable("\"yield, N/mm2\",\"tensile, МПа\"\n250,400\n", Completed("yield,tensile"));
-    EXPECT_EQ(strengths.code, 0) << strengths.err;
+    // Both strengths take N/mm2 and MPa (the same unit), in either alphabet.
+    for (const std::string header : {"\"yield, N/mm2\",\"tensile, МПа\"", "\"yield, MPa\",tensile (Н/мм2)"}) {
+        SCOPED_TRACE(header);
+        const Output strengths = RunTable(header + "\n250,400\n", Completed("yield,tensile"));
+        EXPECT_EQ(strengths.code, 0) << strengths.err;
+        EXPECT_TRUE(strengths.out.ends_with("\r\n250,400" + Expected({.y = 250, .t = 400}) + "\r\n")) << strengths.out;
+    }
 }
 
 TEST(Batch, MalformedHeadersStopBeforeAnyRow) {
@@ -317,6 +316,7 @@ TEST(Batch, MalformedHeadersStopBeforeAnyRow) {
         {"named_twice_in_other_case", "grade,GRADE\n20,20\n", "column 1 \"grade\" already gives grade"},
         {"one_letter_away", "presure,diameter\n0.2,200\n", "header, column 1 \"presure\": did you mean \"pressure\"?"},
         {"two_letters_away", "id,diamter,tensil\n", "column 2 \"diamter\": did you mean \"diameter\"?"},
+        {"truly_two_letters_away", "id,diamtr\n", "column 2 \"diamtr\": did you mean \"diameter\"?"},
         {"swapped_letters", "laod\n1.1\n", "did you mean \"load\"?"},
         {"caption_typo", "Расчетное давлене\n0.2\n", "did you mean \"Расчетное давление\"?"},
         {"wrong_unit", "\"pressure, kPa\"\n200\n", "pressure is read in МПа, not in \"kpa\""},
@@ -893,6 +893,26 @@ TEST(Batch, CsvFieldsWrittenReadBackTheSame) {
         std::vector<std::string> back;
         ASSERT_TRUE(reader.Next(back, 100));
         EXPECT_EQ(back, (std::vector<std::string>{first, "x"}));
+    }
+}
+
+// The delimiter is the one that stands most often outside quotes on the
+// header line; when as many, ";" before tab before ",".
+TEST(Batch, TheDelimiterComesFromTheHeaderLine) {
+    const struct {
+        std::string header;
+        char delimiter;
+    } rows[] = {
+        {"a;b\tc,d", ';'}, {"a\tb,c", '\t'},        {"a,b", ','},   {"a;b;c,d,e,f", ','}, {"\"x;y;z\",w", ','},
+        {"abc", ','},      {"a\tb\tc;d;e,f", '\t'}, {"a;b,c", ';'},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.header);
+        TMemorySource in(row.header + "\n1\n");
+        TCsvReader reader(in, 0, TEncoding::Detect);
+        std::vector<std::string> fields;
+        ASSERT_TRUE(reader.Next(fields, 100));
+        EXPECT_EQ(reader.Delimiter(), row.delimiter);
     }
 }
 

@@ -1,6 +1,7 @@
 // The formula language: every operator and function, the scanner's corner
 // cases and the reported error positions, as a table.
 #include "support/Evaluator.h"
+#include "values/Convert.h"
 #include "values/Cp1251.h"
 
 #include <gtest/gtest.h>
@@ -229,8 +230,9 @@ TEST(LanguageLimits, EveryByteEndsInAResultOrAnError) {
         const char c = static_cast<char>(b);
         for (const std::string& pattern : {std::string(1, c), std::string{'1', c, '2'}, std::string{'(', c, c, c}}) {
             const std::string out = h.Run(pattern);
-            EXPECT_FALSE(out.empty());
-            EXPECT_NE(out, "<nothing fired>") << b;
+            double value = 0;
+            const bool isResult = TryTextToReal(out, value) || out == "NAN" || out == "INF" || out == "-INF";
+            EXPECT_TRUE(isResult || out.starts_with("syntax ") || out.starts_with("calc ")) << b << ": " << out;
         }
     }
 }

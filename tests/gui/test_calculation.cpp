@@ -8,7 +8,9 @@
 #include "schemas/ResultsGroup.h"
 #include "schemas/Calculation.h"
 #include "support/Fixtures.h"
+#include "support/Oracle.h"
 #include "support/Program.h"
+#include "values/Convert.h"
 #include "values/Cp1251.h"
 
 #include <QAbstractItemView>
@@ -202,7 +204,9 @@ TEST_F(Program, CopiesTheWholeCalculation) {
     QApplication::clipboard()->clear();
     QTest::keyClick(Box("BoxDiameter"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), expected("", "206", "343", "1", Results()));
-    for (const QString& r : Results()) EXPECT_EQ(r.size() > 10, true);  // the full figures, not what the box shows
+    // The full figures, not what the box shows.
+    const auto full = test::Results({.p = 0.6});
+    for (std::size_t i = 0; i < full.size(); ++i) EXPECT_EQ(Results()[i].toStdString(), RealToText(full[i]));
 
     // A picked grade has its line; a failed result is an empty value; the
     // desktop's decimal comma is used where it has one.
@@ -228,7 +232,10 @@ TEST_F(Program, CopiesTheWholeCalculation) {
     QAction* copy = menu->findChild<QAction*>(QStringLiteral("CopyCalculation"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->text(), QString::fromUtf8("Копировать расчет"));
-    EXPECT_TRUE(menu->actions().size() > 3);  // with the standard items
+    // After the standard items and a separator.
+    std::unique_ptr<QMenu> standard(ru->createStandardContextMenu());
+    EXPECT_EQ(menu->actions().size(), standard->actions().size() + 2);
+    EXPECT_EQ(menu->actions().back(), copy);
     copy->trigger();
     menu->close();
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QString::fromUtf8("Расчетное давление\t0.6\tМПа\n")));

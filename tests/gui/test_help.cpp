@@ -100,6 +100,8 @@ TEST_F(Shell, AHiddenHelpWindowComesBackAsItWas) {
     ASSERT_GT(text->verticalScrollBar()->maximum(), 3);
     text->verticalScrollBar()->setValue(3);
     ASSERT_EQ(text->verticalScrollBar()->value(), 3);
+    const QString before = text->toPlainText();
+    ASSERT_TRUE(before.startsWith(QString::fromUtf8("ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ")));
     // The user closes it: hidden and kept.
     QCloseEvent close;
     QSpontaneKeyEvent::setSpontaneous(&close);
@@ -111,7 +113,7 @@ TEST_F(Shell, AHiddenHelpWindowComesBackAsItWas) {
     EXPECT_EQ(text->verticalScrollBar()->value(), 3);
     EXPECT_EQ(text->textCursor().selectionStart(), 5);
     EXPECT_EQ(text->textCursor().selectionEnd(), 12);
-    EXPECT_EQ(text->toPlainText().size() > 0, true);
+    EXPECT_EQ(text->toPlainText(), before);
     QTest::keyClicks(text, "x");  // read-only: the text does not change
     EXPECT_FALSE(text->toPlainText().startsWith(QStringLiteral("x")));
 }
