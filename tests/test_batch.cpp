@@ -903,8 +903,8 @@ TEST(Batch, TheDelimiterComesFromTheHeaderLine) {
         std::string header;
         char delimiter;
     } rows[] = {
-        {"a;b\tc,d", ';'}, {"a\tb,c", '\t'},        {"a,b", ','},   {"a;b;c,d,e,f", ','}, {"\"x;y;z\",w", ','},
-        {"abc", ','},      {"a\tb\tc;d;e,f", '\t'}, {"a;b,c", ';'},
+        {"a;b\tc,d", ';'}, {"a\tb,c", '\t'},           {"a,b", ','},   {"a;b;c,d,e,f", ','}, {"\"x;y;z\",w", ','},
+        {"abc", ','},      {"a\tb\tc\td;e;f,g", '\t'}, {"a;b,c", ';'},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.header);
