@@ -7,6 +7,7 @@
 #include "elements/elMultiElementEx.h"
 #include "schemas/FormulaBlock.h"
 #include "support/Fixtures.h"
+#include "support/Oracle.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 
@@ -215,10 +216,15 @@ protected:
         container.DataCount(14);
         container.ChildFactory(&BuildFormulaBlock);
         block = static_cast<TClassMultiElementEx_196A370*>(container.ChildSchema());
-        const double defaults[14] = {343, 1, 1.15, 206, 1.4, 0, 0.55, 1, 1.3, 0, 1.1, 1, 0.2, 200};
-        for (int k = 1; k <= 14; ++k) {
-            if (k == 6 || k == 10) continue;
-            fields[k] = std::make_unique<Source>(Source::Real(defaults[k - 1]));
+        // The window's initial values, named in the oracle, at the arguments
+        // the inputs answer.
+        const test::Inputs in;
+        const double values[InputCount] = {in.p,        in.d,           in.y,        in.t,
+                                           in.material, in.pipeCorr,    in.fitCorr,  in.importance,
+                                           in.working,  in.pipeFitting, in.capacity, in.load};
+        for (std::size_t i = 0; i < InputCount; ++i) {
+            const int k = Inputs[i].argument;
+            fields[k] = std::make_unique<Source>(Source::Real(values[i]));
             container.DataLink(k) = fields[k]->Link(0);
         }
         readRu.Name(ResultName(ResultRu));
@@ -245,8 +251,13 @@ protected:
     TELGlobalVar readRu, readRy;
 };
 
-const std::vector<std::string> DefaultResults = {"298.260869565217", "127.950310559006", "126.1872909699",
-                                                 "0.779978039453258", "0.343293230765354"};
+// The oracle's results for the window's initial values, as the results
+// group shows them.
+const std::vector<std::string> DefaultResults = [] {
+    std::vector<std::string> texts;
+    for (double v : test::Results({})) texts.push_back(RealToText(v));
+    return texts;
+}();
 
 TEST_F(FormulaBlock, TheDefaultsGiveTheFiveResultsEveryRun) {
     EXPECT_EQ(Run(), DefaultResults);

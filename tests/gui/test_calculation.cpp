@@ -121,13 +121,7 @@ TEST_F(Program, TypedInputsAndATypedResultBox) {
     Type("BoxTensile", "441");
     Type("BoxRu", "123");
     Press();
-    // Computed here independently, in the order the formulas use them.
-    const double ru = 441 / (1 * 1.15);
-    const double ry = 206 / (1.4 * 1.15);
-    const double r = ru * 0.55 / (1 * 1.3);
-    const double criterion = ry * 1 / (ru * 0.55);
-    const double thickness = 1.1 * 1 * 0.6 * 500 / (1 * (ry + 1.1 * 0.6));
-    const std::vector<double> expected = {ru, ry, r, criterion, thickness};
+    const auto expected = test::Results({.p = 0.6, .d = 500, .t = 441});
     const auto shown = Results();
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(shown[i].toDouble(), expected[i], std::abs(expected[i]) * 1e-14) << i;

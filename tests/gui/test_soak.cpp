@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/QtText.h"
 #include "support/Fixtures.h"
+#include "support/Oracle.h"
 #include "support/Program.h"
 #include "values/Convert.h"
 
@@ -46,7 +47,6 @@ TEST(Soak, AHundredThousandPressesStayRightAndDoNotGrow) {
     auto* pressure = window->findChild<QLineEdit*>(QStringLiteral("BoxPressure"));
     auto* diameter = window->findChild<QLineEdit*>(QStringLiteral("BoxDiameter"));
     auto* thickness = window->findChild<QLineEdit*>(QStringLiteral("BoxThickness"));
-    const double ry = 206 / (1.4 * 1.15);
     long warm = 0;
     for (int i = 0; i < Presses; ++i) {
         const std::string p = "0." + std::to_string(1 + i % 97);
@@ -54,9 +54,7 @@ TEST(Soak, AHundredThousandPressesStayRightAndDoNotGrow) {
         pressure->setText(QString::fromStdString(p));
         diameter->setText(QString::fromStdString(d));
         schema->CalcButton->Click();
-        // The fifth formula as the evaluator computes it, left to right.
-        const double pv = TextToReal(p), dv = TextToReal(d);
-        const double expected = 1.1 * 1 * pv * dv / (1 * (ry + 1.1 * pv));
+        const double expected = test::Results({.p = TextToReal(p), .d = TextToReal(d)})[ResultThickness];
         ASSERT_EQ(platform::FromQString(thickness->text()), RealToText(expected)) << "press " << i;
         if (i == WarmUp) warm = ResidentKiB();
     }
