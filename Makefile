@@ -1,17 +1,22 @@
 # Thin wrapper over CMake. `make run` and `make test` do all set-up.
+# The programs alone (make run, programs, package) and everything with the
+# tests (make build, check, test, bench) live in folders of their own, so
+# that a test run never meets test binaries another configuration left.
 BUILD      ?= build
+BUILD_TEST ?= build-test
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 BUILD_WIN  ?= build-win
 FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 
-.PHONY: format help run test setup-run setup-test programs build bench fuzz package windows windows-build-and-test clean
+.PHONY: format help run test check setup-run setup-test programs build bench fuzz package windows windows-build-and-test clean
 
 # The targets, one line each.
 help:
 	@echo "make run       install what building and running needs, build the programs, open the window"
 	@echo "make test      install the rest, build everything and run every test (the CI command)"
+	@echo "make check     build with the tests into $(BUILD_TEST)/ and run the native tests only (the fast loop)"
 	@echo "make programs  build the three programs only, into $(BUILD)/"
 	@echo "make package   build the Debian package into $(BUILD)/"
 	@echo "make windows   cross-build the command-line tools for Windows and test them under Wine"
@@ -36,14 +41,19 @@ run: programs
 	$(BUILD)/pipestrength
 
 build: setup-test
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPIPESTRENGTH_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPIPESTRENGTH_BENCH=ON
+	cmake --build $(BUILD_TEST) -j $(JOBS)
+
+# The fast loop while changing the program: the normal build and its tests,
+# without the sanitizer build, the fuzzing and the Windows build.
+check: build
+	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
 # Every test, once in a normal build and once under AddressSanitizer and
 # UndefinedBehaviorSanitizer (any sanitizer report fails the run), then the
 # fuzz targets for FUZZ_SECONDS each, then the Windows build under Wine.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIPESTRENGTH_SANITIZE=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
@@ -82,21 +92,21 @@ windows: setup-test windows-build-and-test
 windows-build-and-test:
 	cmake -S . -B $(BUILD_WIN) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	  $(if $(wildcard $(BUILD)/pipestrength-batch),-DPIPESTRENGTH_NATIVE_BATCH=$(CURDIR)/$(BUILD)/pipestrength-batch)
+	  $(if $(wildcard $(BUILD_TEST)/pipestrength-batch),-DPIPESTRENGTH_NATIVE_BATCH=$(CURDIR)/$(BUILD_TEST)/pipestrength-batch)
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 	cd $(BUILD_WIN) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	$(BUILD)/bench/bench_expr
-	$(BUILD)/bench/bench_press
-	$(BUILD)/bench/bench_batch
-	./bench/batch_million.sh $(BUILD)
-	./bench/callgrind_counts.sh $(BUILD)
-	./bench/startup.sh $(BUILD)
+	$(BUILD_TEST)/bench/bench_expr
+	$(BUILD_TEST)/bench/bench_press
+	$(BUILD_TEST)/bench/bench_batch
+	./bench/batch_million.sh $(BUILD_TEST)
+	./bench/callgrind_counts.sh $(BUILD_TEST)
+	./bench/startup.sh $(BUILD_TEST)
 
 # The formatting the test command checks (ctest "format").
 format:
 	./tools/format.sh
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WIN)
+	rm -rf $(BUILD) $(BUILD_TEST) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WIN)

@@ -2,7 +2,7 @@
 # Instructions of one Calc of each strength formula, from callgrind:
 # (total for N runs - total for 1 run) / (N - 1).
 set -eu
-BUILD=${1:-build}
+BUILD=${1:-build-test}
 N=${2:-1001}
 BIN="$BUILD/bench/bench_expr_count"
 TMP=$(mktemp -d)

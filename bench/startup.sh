@@ -8,7 +8,7 @@
 # of a short session.
 #   bench/startup.sh [BUILD] [RUNS]
 set -u
-BUILD=${1:-build}
+BUILD=${1:-build-test}
 RUNS=${2:-9}
 PROGRAM="$BUILD/pipestrength"
 TITLE="Программа расчета на прочность стальных газопроводов"
