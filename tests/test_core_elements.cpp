@@ -2,9 +2,14 @@
 #include "elements/elHub.h"
 #include "elements/elIndexToChanel.h"
 #include "elements/elMultiElement.h"
+#include "elements/elMultiElementEx.h"
+#include "expr/elMathParse.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -46,6 +51,55 @@ TEST(Hub, FiresEveryOutputInOrderWithItsOwnCopy) {
     EXPECT_EQ(v.IntValue, 5);  // the incoming value is left unchanged
     hub.OutCount(1000);
     EXPECT_EQ(hub.OutputCount(), 255);
+}
+
+// A link to a point an element does not have is a wiring fault: a clear
+// failure that names the point and its range, never a write past the end.
+TEST(IndexedPoints, AWrongIndexFailsWithTheNameAndTheRange) {
+    TELHub hub;
+    hub.OutCount(4);
+    TELIndexToChanel router;
+    router.ChannelCount(2);
+    TELEditMulti side;
+    side.WorkCount(1);
+    TELMultiElementEx block;
+    block.DataCount(14);
+    TELMathParse parser;
+    parser.ArgCount(15);
+    const struct {
+        const char* name;
+        std::function<TEventLink&()> point;
+        std::string message;  // empty: the point exists
+    } rows[] = {
+        {"last_hub_output", [&]() -> TEventLink& { return hub.Out(3); }, ""},
+        {"one_hub_output_too_many", [&]() -> TEventLink& { return hub.Out(4); },
+         "wiring fault: TELHub::Out(4) does not exist; the element has TELHub::Out(0) to TELHub::Out(3)"},
+        {"negative_channel", [&]() -> TEventLink& { return router.Channel(-1); },
+         "TELIndexToChanel::Channel(-1) does not exist; the element has TELIndexToChanel::Channel(0) to "
+         "TELIndexToChanel::Channel(1)"},
+        {"work_zero", [&]() -> TEventLink& { return side.OnWork(0); }, "TELEditMulti::OnWork(0) does not exist"},
+        {"work_one", [&]() -> TEventLink& { return side.OnWork(1); }, ""},
+        {"data_fourteen", [&]() -> TEventLink& { return block.DataLink(14); }, ""},
+        {"data_fifteen", [&]() -> TEventLink& { return block.DataLink(15); },
+         "TELMultiElementEx::DataLink(15) does not exist; the element has TELMultiElementEx::DataLink(1) to "
+         "TELMultiElementEx::DataLink(14)"},
+        {"argument_sixteen", [&]() -> TEventLink& { return parser.Arg(16); }, "TELMathParse::Arg(16) does not exist"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.message.empty()) {
+            EXPECT_NO_THROW(row.point());
+            continue;
+        }
+        try {
+            row.point();
+            ADD_FAILURE() << "no failure";
+        } catch (const std::out_of_range& e) {
+            EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << e.what();
+        }
+    }
+    TELHub none;
+    EXPECT_THROW(none.Out(0), std::out_of_range);
 }
 
 TEST(IndexToChanel, RoutesByTheFirstValueOfTheChain) {

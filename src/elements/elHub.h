@@ -18,7 +18,7 @@ public:
     // incoming value is left unchanged.
     void Distribute(TData& value, std::uint16_t index);
 
-    TEventLink& Out(int i) { return outputs_[static_cast<std::size_t>(i)]; }
+    TEventLink& Out(int i) { return IndexedPoint(outputs_, i, 0, "TELHub::Out"); }
 
 private:
     std::vector<TEventLink> outputs_;

@@ -21,7 +21,7 @@ public:
     // index outside 0 … ChannelCount-1 drops it.
     void Route(TData& value, std::uint16_t index);
 
-    TEventLink& Channel(int i) { return channels_[static_cast<std::size_t>(i)]; }
+    TEventLink& Channel(int i) { return IndexedPoint(channels_, i, 0, "TELIndexToChanel::Channel"); }
     int ChannelTotal() const { return static_cast<int>(channels_.size()); }
 
 private:

@@ -19,7 +19,7 @@ class TELEditMulti : public TElement {
 public:
     // One output per WorkN input of the container.
     void WorkCount(int n) { onWork_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
-    TEventLink& OnWork(int n) { return onWork_[static_cast<std::size_t>(n - 1)]; }
+    TEventLink& OnWork(int n) { return IndexedPoint(onWork_, n, 1, "TELEditMulti::OnWork"); }
     int WorkTotal() const { return static_cast<int>(onWork_.size()); }
 
     TELMultiElement* Container = nullptr;

@@ -20,7 +20,7 @@ class TELEditMultiEx : public TElement {
 public:
     void WorkCount(int n) { onWork_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
     int WorkTotal() const { return static_cast<int>(onWork_.size()); }
-    TEventLink& OnWork(int n) { return onWork_[static_cast<std::size_t>(n - 1)]; }
+    TEventLink& OnWork(int n) { return IndexedPoint(onWork_, n, 1, "TELEditMultiEx::OnWork"); }
 
     // Data point DataN (link index N-1): reads the container's DataN link
     // into the same record, or answers Break when that is unwired.
@@ -45,7 +45,7 @@ public:
     void DataCount(int n) { data_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
     int DataTotal() const { return static_cast<int>(data_.size()); }
     // The outer schema wires DataN here.
-    TEventLink& DataLink(int n) { return data_[static_cast<std::size_t>(n - 1)]; }
+    TEventLink& DataLink(int n) { return IndexedPoint(data_, n, 1, "TELMultiElementEx::DataLink"); }
 
     void ChildFactory(TFactory factory);
 

@@ -33,7 +33,7 @@ public:
     TEventLink OnError;
 
     // Data point Arg<k>, 1 <= k <= ArgCount.
-    TEventLink& Arg(std::int32_t k) { return state_.argLinks[static_cast<std::size_t>(k - 1)]; }
+    TEventLink& Arg(std::int32_t k) { return IndexedPoint(state_.argLinks, k, 1, "TELMathParse::Arg"); }
 
     // What the last calculation left: the reported position (scan position
     // minus one) after a failure, -1 after a success.

@@ -1,5 +1,7 @@
 #include "values/Share.h"
 
+#include <stdexcept>
+
 #include "values/Convert.h"
 
 #include <utility>
@@ -207,6 +209,18 @@ void ResetDispatchState() {
     detail::dispatchOn = false;
     StartupQueue().clear();
     SchemaStarted = false;
+}
+
+TEventLink& IndexedPoint(std::vector<TEventLink>& points, long index, long first, const char* point) {
+    const long count = static_cast<long>(points.size());
+    if (index < first || index >= first + count) {
+        const std::string name(point);
+        throw std::out_of_range("wiring fault: " + name + "(" + std::to_string(index) + ") does not exist; " +
+                                (count == 0 ? "the element has no " + name + " points"
+                                            : "the element has " + name + "(" + std::to_string(first) + ") to " +
+                                                  name + "(" + std::to_string(first + count - 1) + ")"));
+    }
+    return points[static_cast<std::size_t>(index - first)];
 }
 
 }  // namespace elvix

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace elvix {
 
@@ -83,6 +84,16 @@ TEventLink MakeLink(std::uint16_t index, T* target) {
     THandler h = [](TElement* self, TData& value, std::uint16_t i) { (static_cast<T*>(self)->*Method)(value, i); };
     return MakeLink(index, h, target);
 }
+
+// The indexed points of the element kinds, and where they count from:
+//   TELHub::Out(i), TELIndexToChanel::Channel(i)      from 0
+//   OnWork(n) of the container sides, TELMultiElementEx::DataLink(n),
+//   TELMathParse::Arg(k)                               from 1, as the
+//   points' names (Work1, Data1, Arg1) do.
+// An index outside a point's range is a fault in the program's wiring: it
+// throws std::out_of_range naming the point and the range, and never
+// reaches past the end.
+TEventLink& IndexedPoint(std::vector<TEventLink>& points, long index, long first, const char* point);
 
 // Fonts and colours as the schema classes set them on their elements.
 struct TFontRec {
