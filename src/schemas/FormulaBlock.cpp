@@ -6,6 +6,10 @@ namespace elvix {
 
 namespace {
 
+// The sequence hub's outputs: the start, then for each formula its text and
+// the gated calculation, and one more that the form has and leaves unlinked.
+constexpr int SequenceOutputs = 1 + 2 * static_cast<int>(ResultCount) + 1;
+
 TData Text(const std::string& s) {
     TData d;
     SetText(d, s);
@@ -37,7 +41,7 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     Formula1->Value = Text(Formulas[ResultRu].text);
 
     SequenceHub = Make<TELHub>();
-    SequenceHub->OutCount(12);
+    SequenceHub->OutCount(SequenceOutputs);
 
     StoreR = Make<TELGlobalVar>();
     StoreR->Name(ResultName(ResultR));
@@ -53,7 +57,7 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     ResultIndex->Start(0);
 
     ResultRouter = Make<TELIndexToChanel>();
-    ResultRouter->ChannelCount(5);
+    ResultRouter->ChannelCount(static_cast<int>(ResultCount));
     SetNull(ResultRouter->DefaultValue);
 
     ErrorMessage = Make<TELMessage>();
@@ -88,7 +92,7 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     CalcGate->ChannelCount(1);
     ClearValue = Make<TELDoData>();
     ClearHub = Make<TELHub>();
-    ClearHub->OutCount(5);
+    ClearHub->OutCount(static_cast<int>(ResultCount));
 
     // Links.
     FormulaSide->OnWork(1) = MakeLink<&TELHub::Distribute>(0, SequenceHub);
