@@ -217,8 +217,8 @@ TEventLink& IndexedPoint(std::vector<TEventLink>& points, long index, long first
         const std::string name(point);
         throw std::out_of_range("wiring fault: " + name + "(" + std::to_string(index) + ") does not exist; " +
                                 (count == 0 ? "the element has no " + name + " points"
-                                            : "the element has " + name + "(" + std::to_string(first) + ") to " +
-                                                  name + "(" + std::to_string(first + count - 1) + ")"));
+                                            : "the element has " + name + "(" + std::to_string(first) + ") to " + name +
+                                                  "(" + std::to_string(first + count - 1) + ")"));
     }
     return points[static_cast<std::size_t>(index - first)];
 }
