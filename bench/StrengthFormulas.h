@@ -4,6 +4,7 @@
 #pragma once
 
 #include "expr/elMathParse.h"
+#include "schemas/FormulaBlock.h"
 #include "schemas/Calculation.h"
 #include "values/Convert.h"
 #include "values/Share.h"
@@ -29,11 +30,7 @@ struct Rig {
 
     Rig() {
         elvix::EnableDispatch();
-        parser.ArgCount(elvix::EvaluatorArgCount);
-        parser.Expression("");
-        parser.ResultType(elvix::TResultType::Real);
-        parser.Default(0);
-        parser.AngleMode(elvix::TAngleMode::Radians);
+        elvix::SetUpEvaluator(parser);
         for (std::size_t k = 0; k < points.size(); ++k)
             parser.Arg(static_cast<std::int32_t>(k + 1)) =
                 elvix::MakeLink<&RealPoint::Value>(static_cast<std::uint16_t>(k), &points[k]);

@@ -222,15 +222,12 @@ protected:
         const double values[InputCount] = {in.p,        in.d,           in.y,        in.t,
                                            in.material, in.pipeCorr,    in.fitCorr,  in.importance,
                                            in.working,  in.pipeFitting, in.capacity, in.load};
-        for (std::size_t i = 0; i < InputCount; ++i) {
-            const int k = Inputs[i].argument;
-            fields[k] = std::make_unique<Source>(Source::Real(values[i]));
-            container.DataLink(k) = fields[k]->Link(0);
-        }
+        for (std::size_t i = 0; i < InputCount; ++i)
+            fields[Inputs[i].argument] = std::make_unique<Source>(Source::Real(values[i]));
         readRu.Name(ResultName(ResultRu));
         readRy.Name(ResultName(ResultRy));
-        container.DataLink(6) = MakeLink<&TELGlobalVar::Value>(0, &readRu);
-        container.DataLink(10) = MakeLink<&TELGlobalVar::Value>(0, &readRy);
+        WireFormulaBlockData(
+            container, [&](TInput i) { return fields[Inputs[i].argument]->Link(0); }, readRu, readRy);
     }
 
     // One run; the five names as the results group would show them.

@@ -29,11 +29,7 @@ struct Unlinked {
     Recorder results;
     MessageBoxRecorder boxes;
     Unlinked() {
-        parser.ArgCount(15);
-        parser.Expression("");
-        parser.ResultType(TResultType::Real);
-        parser.Default(0);
-        parser.AngleMode(TAngleMode::Radians);
+        SetUpEvaluator(parser);
         parser.OnResult = results.Link();
     }
     TData Calc(const std::string& expression) {

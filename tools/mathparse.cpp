@@ -7,6 +7,7 @@
 #include "batch/Io.h"
 #include "batch/Messages.h"
 #include "expr/elMathParse.h"
+#include "schemas/FormulaBlock.h"
 #include "schemas/Calculation.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
@@ -146,11 +147,8 @@ int main(int argc, char** argv) {
 
     EnableDispatch();
     TELMathParse parser;
-    parser.ArgCount(EvaluatorArgCount);
-    parser.Expression("");
-    parser.ResultType(integer ? TResultType::Integer : TResultType::Real);
-    parser.Default(0);
-    parser.AngleMode(degrees ? TAngleMode::Degrees : TAngleMode::Radians);
+    SetUpEvaluator(parser, integer ? TResultType::Integer : TResultType::Real,
+                   degrees ? TAngleMode::Degrees : TAngleMode::Radians);
 
     std::map<int, std::unique_ptr<TextSource>> sources;
     for (const auto& [n, text] : args) {

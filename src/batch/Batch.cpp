@@ -28,10 +28,8 @@ TCalculator::TCalculator() {
     // field answers its %N, and the stored Ru and Ry theirs.
     readRu_.Name(ResultName(ResultRu));
     readRy_.Name(ResultName(ResultRy));
-    for (std::size_t i = 0; i < InputCount; ++i)
-        container_.DataLink(Inputs[i].argument) = MakeLink<&TFieldPoint::Value>(0, &Fields[i]);
-    container_.DataLink(Formulas[ResultRu].feeds) = MakeLink<&TELGlobalVar::Value>(0, &readRu_);
-    container_.DataLink(Formulas[ResultRy].feeds) = MakeLink<&TELGlobalVar::Value>(0, &readRy_);
+    WireFormulaBlockData(
+        container_, [&](TInput i) { return MakeLink<&TFieldPoint::Value>(0, &Fields[i]); }, readRu_, readRy_);
     for (std::size_t i = 0; i < ResultCount; ++i) results_[i].Name(ResultName(static_cast<TResult>(i)));
     // No box is shown: a failing formula is noted instead.
     previous_ = SetMessageBoxFunction([this](const std::string&, const std::string&, std::uint32_t, bool) {

@@ -26,11 +26,7 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     StoreThickness->Name(ResultName(ResultThickness));
 
     Evaluator = Make<TELMathParse>();
-    Evaluator->ArgCount(EvaluatorArgCount);
-    Evaluator->Expression("");
-    Evaluator->ResultType(TResultType::Real);
-    Evaluator->Default(0);
-    Evaluator->AngleMode(TAngleMode::Radians);
+    SetUpEvaluator(*Evaluator);
 
     StoreRu = Make<TELGlobalVar>();
     StoreRu->Name(ResultName(ResultRu));
@@ -130,6 +126,21 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
 
 TChild<TELEditMultiEx> BuildFormulaBlock(QWidget* parent) {
     return MakeChild<TClassMultiElementEx_196A370>(parent, &TClassMultiElementEx_196A370::FormulaSide);
+}
+
+void WireFormulaBlockData(TELMultiElementEx& block, const std::function<TEventLink(TInput)>& field,
+                          TELGlobalVar& readRu, TELGlobalVar& readRy) {
+    for (std::size_t i = 0; i < InputCount; ++i) block.DataLink(Inputs[i].argument) = field(static_cast<TInput>(i));
+    block.DataLink(Formulas[ResultRu].feeds) = MakeLink<&TELGlobalVar::Value>(0, &readRu);
+    block.DataLink(Formulas[ResultRy].feeds) = MakeLink<&TELGlobalVar::Value>(0, &readRy);
+}
+
+void SetUpEvaluator(TELMathParse& evaluator, TResultType type, TAngleMode mode, double fallback) {
+    evaluator.ArgCount(EvaluatorArgCount);
+    evaluator.Expression("");
+    evaluator.ResultType(type);
+    evaluator.Default(fallback);
+    evaluator.AngleMode(mode);
 }
 
 }  // namespace elvix

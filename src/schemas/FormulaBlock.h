@@ -13,6 +13,8 @@
 #include "schemas/Calculation.h"
 #include "elements/Schema.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace elvix {
@@ -59,5 +61,19 @@ public:
 
 // The factory that the input group gives its FormulaBlock container.
 TChild<TELEditMultiEx> BuildFormulaBlock(QWidget* parent);
+
+// Wires a formula block's data points as the program does: each input's
+// argument (%N) to `field(input)`, and the arguments that read Ru and Ry
+// back to the two readers of their stored values. The input group, the
+// batch companion and the tests wire their blocks with it.
+void WireFormulaBlockData(TELMultiElementEx& block, const std::function<TEventLink(TInput)>& field,
+                          TELGlobalVar& readRu, TELGlobalVar& readRy);
+
+// An evaluator set up as the formula block sets its own: the arguments the
+// formulas use and one more, no text yet, real results, a failed argument
+// reading as 0, radians. The formula tool, the benchmarks and the tests set
+// theirs up with it, changing what they test.
+void SetUpEvaluator(TELMathParse& evaluator, TResultType type = TResultType::Real,
+                    TAngleMode mode = TAngleMode::Radians, double fallback = 0);
 
 }  // namespace elvix

@@ -155,10 +155,8 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     InputSide->OnWork(1) = MakeLink<&TELMultiElementEx::Work>(0, FormulaBlock);
     // The fourteen arguments: each input's field answers its %N, and Ru and
     // Ry, stored by the first two formulas, answer theirs.
-    for (std::size_t i = 0; i < InputCount; ++i)
-        FormulaBlock->DataLink(Inputs[i].argument) = MakeLink<&TELEdit::Value>(0, fields[i]);
-    FormulaBlock->DataLink(Formulas[ResultRu].feeds) = MakeLink<&TELGlobalVar::Value>(0, ReadRu);
-    FormulaBlock->DataLink(Formulas[ResultRy].feeds) = MakeLink<&TELGlobalVar::Value>(0, ReadRy);
+    WireFormulaBlockData(
+        *FormulaBlock, [&](TInput i) { return MakeLink<&TELEdit::Value>(0, fields[i]); }, *ReadRu, *ReadRy);
 
     // Picking a grade: both lookup lists select the grade's index first,
     // then the two strength fields read their selected texts.

@@ -2,6 +2,7 @@
 // expression and the answers of the fifteen argument data points (every
 // kind, arrays and matrices included); each input runs two calculations.
 #include "expr/elMathParse.h"
+#include "schemas/FormulaBlock.h"
 #include "values/Convert.h"
 #include "values/Handles.h"
 #include "values/MessageBox.h"
@@ -95,11 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string expression = in.Text(length);
 
     TELMathParse parser;
-    parser.ArgCount(15);
-    parser.Expression("");
-    parser.ResultType((flags & 1) != 0 ? TResultType::Integer : TResultType::Real);
-    parser.Default((flags & 2) != 0 ? 5.0 : 0.0);
-    parser.AngleMode((flags & 4) != 0 ? TAngleMode::Degrees : TAngleMode::Radians);
+    SetUpEvaluator(parser, (flags & 1) != 0 ? TResultType::Integer : TResultType::Real,
+                   (flags & 4) != 0 ? TAngleMode::Degrees : TAngleMode::Radians, (flags & 2) != 0 ? 5.0 : 0.0);
     Sink sink;
     parser.OnResult = MakeLink<&Sink::Receive>(0, &sink);
     if ((flags & 8) == 0) parser.OnError = MakeLink<&Sink::Receive>(0, &sink);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "expr/elMathParse.h"
+#include "schemas/FormulaBlock.h"
 #include "support/Fixtures.h"
 #include "values/Convert.h"
 
@@ -13,11 +14,7 @@ namespace elvix::test {
 class EvaluatorHarness {
 public:
     explicit EvaluatorHarness(TAngleMode mode = TAngleMode::Radians, TResultType type = TResultType::Real) {
-        parser.ArgCount(15);
-        parser.Expression("");
-        parser.ResultType(type);
-        parser.Default(0);
-        parser.AngleMode(mode);
+        SetUpEvaluator(parser, type, mode);
         parser.OnResult = results.Link();
         parser.OnError = errors.Link();
     }
