@@ -15,7 +15,7 @@ THelpSchema::THelpSchema(QWidget* parent, const THelpWindowSettings& s) {
     HelpForm->Caption = Cp("Помощь");
     HelpForm->BorderStyle = 2;
     HelpForm->Color = 0xFF00000F;
-    HelpForm->TextFont = MakeFont("MS Sans Serif", 8, 0, 0, 1);
+    HelpForm->TextFont = FormFont();
     HelpForm->WindowIcon = "HELPICON";  // not among the resources: the main window's icon
     HelpForm->Visible = false;
     HelpForm->Opacity = 255;
@@ -40,7 +40,7 @@ THelpSchema::THelpSchema(QWidget* parent, const THelpWindowSettings& s) {
     HelpMemo->Align = 5;
     HelpMemo->Color = 0xF0FBFF;
     HelpMemo->EdgeStyle = 1;
-    HelpMemo->TextFont = MakeFont("MS Sans Serif", 8, 0, 0x800000, 1);
+    HelpMemo->TextFont = FormFont(0x800000);
     HelpMemo->Cursor = 19;
     HelpMemo->ScrollBars = s.scrollBars;
     HelpMemo->Editable = false;

@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "schemas/InputGroup.h"
 #include "schemas/ResultsGroup.h"
+#include "Version.h"
 #include "values/Cp1251.h"
 
 namespace elvix {
@@ -15,8 +16,8 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     MainForm->Top = 105;
     MainForm->Width = 400;
     MainForm->Height = 784;
-    MainForm->Caption = Cp("Программа расчета на прочность стальных газопроводов");
-    MainForm->TextFont = MakeFont("MS Sans Serif", 8, 0, 0x000000, 1);
+    MainForm->Caption = Cp(WindowTitle);
+    MainForm->TextFont = FormFont(0x000000);
     MainForm->Color = 0xFFFFFF;
     MainForm->BorderStyle = 1;
     MainForm->WindowIcon = "ICON0";
@@ -34,7 +35,7 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
 
     MainMenu = Make<TelMenuEx>(MainForm);
     MainMenu->Items = Cp("О программе\r\nЛицензионное соглашение");
-    MainMenu->MenuFont = MakeFont("MS Sans Serif", 4, 1, 0, 1);
+    MainMenu->MenuFont = MakeFont(FormFace, 4, 1, 0, 1);
     MainMenu->HighlightColor1 = 0xF0CAA6;
     MainMenu->HighlightColor2 = 0xFF000013;
     MainMenu->HighlightText = 0;
@@ -103,7 +104,7 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     CalcButton->Width = 145;
     CalcButton->Height = 25;
     CalcButton->Caption = Cp("Выполнить расчет");
-    CalcButton->TextFont = MakeFont("MS Sans Serif", 8, 0, 0x000000, 1);
+    CalcButton->TextFont = FormFont(0x000000);
     CalcButton->Cursor = 45;
     CalcButton->Flat = false;
     CalcButton->DefaultButton = false;

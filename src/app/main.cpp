@@ -9,18 +9,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
-const char* const Help =
-    "usage: pipestrength [/ie | --version | --help]\n"
-    "Программа расчета на прочность стальных газопроводов (СНиП 2.04.12-86).\n"
-    "The strength calculation of steel gas pipelines after SNiP 2.04.12-86:\n"
-    "type the inputs in the window and press «Выполнить расчет».\n"
-    "  /ie         show the maker's box and end\n"
-    "  --version   print the version and end\n"
-    "  --help      print this help and end\n"
-    "For tables of inputs see pipestrength-batch(1).\n";
+const std::string Help = std::string("usage: pipestrength [/ie | --version | --help]\n") + elvix::WindowTitle +
+                         " (СНиП 2.04.12-86).\n"
+                         "The strength calculation of steel gas pipelines after SNiP 2.04.12-86:\n"
+                         "type the inputs in the window and press «Выполнить расчет».\n"
+                         "  /ie         show the maker's box and end\n"
+                         "  --version   print the version and end\n"
+                         "  --help      print this help and end\n"
+                         "For tables of inputs see pipestrength-batch(1).\n";
 
 // Whether a window can be shown at all: a display to draw on, or a platform
 // the environment names. Checked before the toolkit starts, which would
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(Help, stdout);
+        std::fputs(Help.c_str(), stdout);
         return 0;
     }
     if (!HasDisplay(argc, argv)) {

@@ -45,7 +45,7 @@ public:
     TColor Color = clBtnFace;
     std::uint8_t EdgeStyle = 2;  // 0 sunken edge, 1 plain border, 2 as the kind makes it
     std::string Hint;            // CP1251
-    TFontRec TextFont = MakeFont("MS Sans Serif", 8, 0, 0, 1);
+    TFontRec TextFont = FormFont();
     bool ParentFont = false;
     bool Transparent = false;
     bool Visible = true;

@@ -192,7 +192,7 @@ TELMainForm::TELMainForm(QWidget* owner) : TELWin(owner) {
     SetControl(window_);
     auto* app = platform::TApplication::Instance();
     if (app != nullptr && app->MainWindow() == nullptr) app->SetMainWindow(window_);
-    window_->setFont(platform::ToQFont(MakeFont("MS Sans Serif", 8, 0, 0, 1)));
+    window_->setFont(platform::ToQFont(FormFont()));
     AddStartupHandler(&TELMainForm::Start, this);
 }
 

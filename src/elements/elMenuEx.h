@@ -21,7 +21,7 @@ public:
     ~TelMenuEx() override;
 
     std::string Items;  // CP1251; one top-level item per CR-LF separated line
-    TFontRec MenuFont = MakeFont("MS Sans Serif", 8, 0, 0, 1);
+    TFontRec MenuFont = FormFont();
     TColor HighlightColor1 = 0xF0CAA6;
     TColor HighlightColor2 = SystemColorBase + 0x13;
     TColor HighlightText = 0;

@@ -14,7 +14,7 @@ struct Rect {
     int left, top, width, height;
 };
 
-inline TFontRec GroupFont() { return MakeFont("MS Sans Serif", 8, 0, 0, 1); }
+inline TFontRec GroupFont() { return FormFont(); }
 
 inline void Place(TELWin& w, Rect r) {
     w.Left = r.left;

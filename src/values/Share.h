@@ -106,6 +106,10 @@ struct TFontRec {
 TFontRec MakeFont(const std::string& faceName, std::uint8_t pointSize, std::uint8_t styleBits, std::uint32_t textColor,
                   std::uint8_t charSet);
 
+// The forms' face, and their usual font: 8 points, plain, in `color`.
+inline constexpr const char* FormFace = "MS Sans Serif";
+inline TFontRec FormFont(std::uint32_t color = 0) { return MakeFont(FormFace, 8, 0, color, 1); }
+
 // Character height in pixels for a point size at a screen resolution, as
 // windowed elements use it: -(points * dpi + 36) / 72, truncated toward 0.
 constexpr int FontPixelHeight(int pointSize, int dpi) { return -((pointSize * dpi + 36) / 72); }

@@ -4,7 +4,6 @@
 set -u
 PROGRAM=$1
 OUTDIR=$2
-TITLE="Программа расчета на прочность стальных газопроводов"
 . "$(dirname "$0")/xsession.sh"
 start_xsession
 

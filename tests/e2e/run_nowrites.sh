@@ -9,7 +9,6 @@
 set -u
 PROGRAM=$1
 OUTDIR=$2
-TITLE="Программа расчета на прочность стальных газопроводов"
 . "$(dirname "$0")/xsession.sh"
 command -v strace >/dev/null || { echo "missing: strace (run tools/setup.sh)"; exit 1; }
 start_xsession

@@ -2,6 +2,9 @@
 # window manager (frames, close requests) and stops both on exit.
 # Sets DISPLAY. XSCREEN sets the screen (default 1280x1024x24).
 
+# The main window's title, as the top-level CMakeLists.txt sets it.
+TITLE=$(sed -n 's/^set(PIPESTRENGTH_WINDOW_TITLE "\(.*\)")$/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+
 # One check of a script: prints ok or FAIL and notes a failure in $fail.
 fail=0
 check() {  # description, condition result (0 = ok)
