@@ -14,13 +14,13 @@ THelpSchema::THelpSchema(QWidget* parent, const THelpWindowSettings& s) {
     HelpForm->Height = s.height;
     HelpForm->Caption = Cp("Помощь");
     HelpForm->BorderStyle = 2;
-    HelpForm->Color = 0xFF00000F;
+    HelpForm->Color = clBtnFace;
     HelpForm->TextFont = FormFont();
     HelpForm->WindowIcon = "HELPICON";  // not among the resources: the main window's icon
     HelpForm->Visible = false;
     HelpForm->Opacity = 255;
     HelpForm->WindowState = 0;
-    HelpForm->Cursor = 0;
+    HelpForm->Cursor = crDefault;
     HelpForm->KeysToParent = true;
     HelpForm->DragByClient = false;
     HelpForm->ClientSized = false;

@@ -24,7 +24,7 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     MainForm->Visible = true;
     MainForm->Opacity = 255;
     MainForm->WindowState = 0;
-    MainForm->Cursor = 0;
+    MainForm->Cursor = crDefault;
     MainForm->KeysToParent = true;
     MainForm->DragByClient = false;
     MainForm->ClientSized = false;
@@ -69,7 +69,7 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     SiteButton->Hint = Cp("Нажав на кнопку вы попадете на наш сайт");
     SiteButton->TextFont = MakeFont("Palatino Linotype", 10, 0, 0x800000, 204);
     SiteButton->Color = 0xF0FBFF;
-    SiteButton->Cursor = 45;
+    SiteButton->Cursor = crHand;
     SiteButton->Flat = true;
     SiteButton->FrameColor = 0xF0CAA6;
     SiteButton->NoFrame = false;
@@ -105,7 +105,7 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     CalcButton->Height = 25;
     CalcButton->Caption = Cp("Выполнить расчет");
     CalcButton->TextFont = FormFont(0x000000);
-    CalcButton->Cursor = 45;
+    CalcButton->Cursor = crHand;
     CalcButton->Flat = false;
     CalcButton->DefaultButton = false;
     SetNull(CalcButton->ClickData);

@@ -37,7 +37,6 @@ void DrawBevelRing(QPainter& p, const QRect& r, const QColor& topLeft, const QCo
 namespace {
 
 const char* const ElementProperty = "elvixElement";
-const char* const ColorProperty = "elvixColor";
 const char* const AlignProperty = "elvixAlign";
 
 // Keeps the aligned children of one parent in place when it resizes.

@@ -16,6 +16,10 @@ class QRect;
 
 namespace elvix {
 
+// The widget property that holds an element's colour, for the parts of a
+// form that paint a child's background in its parent's colour.
+inline constexpr const char* ColorProperty = "elvixColor";
+
 class TELWin;
 
 // The horizontal placing of a control's text, and its toolkit flag.

@@ -63,7 +63,7 @@ void TELGroupBox::Init() {
 void TELGroupBox::ApplyColor() {
     TELWin::ApplyColor();
     // Controls made in the box take its colour as their default.
-    box_->setProperty("elvixColor", static_cast<uint>(Color));
+    box_->setProperty(ColorProperty, static_cast<uint>(Color));
 }
 
 }  // namespace elvix

@@ -226,7 +226,7 @@ void TELMainForm::ApplyColor() {
     p.setColor(QPalette::Window, platform::ToQColor(Color));
     client->setPalette(p);
     client->setAutoFillBackground(true);
-    client->setProperty("elvixColor", static_cast<uint>(Color));
+    client->setProperty(ColorProperty, static_cast<uint>(Color));
 }
 
 void TELMainForm::ApplyBorderStyle() {

@@ -23,7 +23,7 @@ public:
     std::string Items;  // CP1251; one top-level item per CR-LF separated line
     TFontRec MenuFont = FormFont();
     TColor HighlightColor1 = 0xF0CAA6;
-    TColor HighlightColor2 = SystemColorBase + 0x13;
+    TColor HighlightColor2 = clInactiveCaptionText;
     TColor HighlightText = 0;
     bool TextShadow = true;
     int PictureSize = 16;

@@ -46,7 +46,7 @@ inline void SetUpEdit(TELEdit& e, const std::string& text, Rect r, TColor color)
     e.EdgeStyle = 0;
     e.TabOrder = 0;
     e.Enabled = true;
-    e.Cursor = 19;
+    e.Cursor = crText;
     e.Password = false;
     e.ReadOnly = false;
     e.Alignment = TAlignment::Left;
@@ -59,7 +59,7 @@ inline void SetUpGroupBox(TELGroupBox& g, const std::string& caption, Rect r) {
     Place(g, r);
     g.Color = 0xFFFFFF;
     g.Enabled = true;
-    g.Cursor = 0;
+    g.Cursor = crDefault;
     g.Flat = false;
     g.Caption = caption;
     g.Init();

@@ -110,7 +110,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
         l->TabOrder = 0;
         l->EdgeStyle = 0;
         l->Enabled = true;
-        l->Cursor = 45;
+        l->Cursor = crHand;
         l->Color = color;
         l->Text = "ComboBox";
         l->Editable = false;
@@ -123,12 +123,12 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     };
 
     CaptionGrade = label(GradeCaption, {15, 90, 69, 17}, true);
-    YieldList = list("YieldList", 0xFF000005, GradeListItems(&TGradeRow::yield));
+    YieldList = list("YieldList", clWindow, GradeListItems(&TGradeRow::yield));
     ListHub = Make<TELHub>();
     ListHub->OutCount(3);
     IndexSender = Make<TELDoData>();
     SetNull(IndexSender->Value);
-    TensileList = list("TensileList", 0xFF000005, GradeListItems(&TGradeRow::tensile));
+    TensileList = list("TensileList", clWindow, GradeListItems(&TGradeRow::tensile));
     GradeHub = Make<TELHub>();
     GradeHub->OutCount(2);
 

@@ -7,9 +7,9 @@ namespace elvix {
 TClassChildPanel_195BF3C::TClassChildPanel_195BF3C(QWidget* parent) {
     Separator = Make<TELPanel>(parent);
     build::Place(*Separator, {10, 119, 355, 5});
-    Separator->Color = 0xFF00000F;
+    Separator->Color = clBtnFace;
     Separator->Enabled = true;
-    Separator->Cursor = 0;
+    Separator->Cursor = crDefault;
     Separator->MouseCapture = false;
     Separator->Caption = "";
     Separator->BorderStyle = 0;

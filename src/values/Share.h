@@ -116,6 +116,12 @@ constexpr int FontPixelHeight(int pointSize, int dpi) { return -((pointSize * dp
 
 constexpr std::uint8_t fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8;
 
+// Mouse pointers by number: the default arrow, a text pointer, a pointing
+// hand (every other number is the arrow).
+constexpr int crDefault = 0;
+constexpr int crText = 19;
+constexpr int crHand = 45;
+
 // Colours: 0x00BBGGRR below 0x1000000, or 0xFF000000 + a system colour number.
 using TColor = std::uint32_t;
 constexpr TColor SystemColorBase = 0xFF000000u;
