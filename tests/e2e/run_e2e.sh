@@ -1,9 +1,11 @@
 #!/bin/sh
 # End to end: the real program under Xvfb with a window manager.
-#   run_e2e.sh PROGRAM OUTDIR
+#   run_e2e.sh PROGRAM OUTDIR ORACLE
+# (ORACLE: the tests' reference of the five formulas, tests/tool/oracle.cpp)
 set -u
 PROGRAM=$1
 OUTDIR=$2
+ORACLE=$3
 . "$(dirname "$0")/xsession.sh"
 start_xsession
 
@@ -94,10 +96,7 @@ if [ -n "$main" ]; then
     r=$(read_box 285 635)
     crit=$(read_box 285 670)
     thick=$(read_box 285 705)
-    expected=$(awk 'BEGIN {
-        ru = 441 / (1 * 1.15); ry = 206 / (1.4 * 1.15); r = ru * 0.55 / (1 * 1.3)
-        crit = ry * 1 / (ru * 0.55); thick = 1.2 * 1 * 0.6 * 500 / (1 * (ry + 1.2 * 0.6))
-        printf "%.17g %.17g %.17g %.17g %.17g", ru, ry, r, crit, thick }')
+    expected=$("$ORACLE" t=441 p=0.6 d=500 load=1.2)
     set -- $expected
     check_close Ru "$ru" "$1"
     check_close Ry "$ry" "$2"
@@ -142,11 +141,9 @@ if [ -n "$main" ]; then
     import -frame -window "$main" "$OUTDIR/e2e-window.png"
     ru=$(read_box 285 563)
     thick=$(read_box 285 705)
-    expected=$(awk -v y="$gy" -v t="$gt" 'BEGIN { ry = y / (1.4 * 1.15)
-        printf "%.17g %.17g", t / (1 * 1.15), 1.1 * 1 * 0.2 * 200 / (1 * (ry + 1.1 * 0.2)) }')
-    set -- $expected
+    set -- $("$ORACLE" y="$gy" t="$gt")
     check_close "after the pick, Ru" "$ru" "$1"
-    check_close "after the pick, thickness" "$thick" "$2"
+    check_close "after the pick, thickness" "$thick" "$5"
     wmctrl -i -c "$main"
 fi
 wait_exit $pid 20
