@@ -38,7 +38,7 @@ struct Rig {
             points[static_cast<std::size_t>(row.argument - 1)].value = elvix::TextToReal(row.initial);
         for (const elvix::TFormulaRow& row : elvix::Formulas) {
             if (row.feeds == 0) continue;
-            parser.Expression(row.text);
+            parser.SetExpressionText(row.text);
             points[static_cast<std::size_t>(row.feeds - 1)].value = Calc();
         }
     }

@@ -47,7 +47,7 @@ void BM_FormulasAlone(benchmark::State& state) {
             rig.points[elvix::Inputs[elvix::Pressure].argument - 1].value = 0.01 * (1 + i % 97);
             rig.points[elvix::Inputs[elvix::Diameter].argument - 1].value = 50 + i % 1351;
             for (const elvix::TFormulaRow& row : elvix::Formulas) {
-                rig.parser.Expression(row.text);
+                rig.parser.SetExpressionText(row.text);
                 benchmark::DoNotOptimize(rig.Calc());
             }
         }

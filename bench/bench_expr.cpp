@@ -12,7 +12,7 @@ namespace {
 
 void BM_Calc(benchmark::State& state) {
     bench::Rig rig;
-    rig.parser.Expression(elvix::Formulas[static_cast<std::size_t>(state.range(0))].text);
+    rig.parser.SetExpressionText(elvix::Formulas[static_cast<std::size_t>(state.range(0))].text);
     for (auto _ : state) benchmark::DoNotOptimize(rig.Calc());
     state.SetLabel(elvix::Formulas[static_cast<std::size_t>(state.range(0))].text);
 }

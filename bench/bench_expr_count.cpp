@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     const long n = std::atol(argv[2]);
     if (k < 0 || k > 4 || n < 1) return 2;
     bench::Rig rig;
-    rig.parser.Expression(elvix::Formulas[static_cast<std::size_t>(k)].text);
+    rig.parser.SetExpressionText(elvix::Formulas[static_cast<std::size_t>(k)].text);
     double sum = 0;
     for (long i = 0; i < n; ++i) sum += rig.Calc();
     std::printf("%.17g\n", sum / static_cast<double>(n));

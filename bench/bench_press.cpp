@@ -51,7 +51,7 @@ void BM_FiveFormulas(benchmark::State& state) {
     bench::Rig rig;
     for (auto _ : state) {
         for (const elvix::TFormulaRow& row : elvix::Formulas) {
-            rig.parser.Expression(row.text);
+            rig.parser.SetExpressionText(row.text);
             benchmark::DoNotOptimize(rig.Calc());
         }
     }

@@ -40,7 +40,7 @@ TEST(Hub, FiresEveryOutputInOrderWithItsOwnCopy) {
     DispatchScope on;
     order.clear();
     TELHub hub;
-    hub.OutCount(3);
+    hub.SetOutCount(3);
     Scribbler a("a"), nested("nested"), c("c");
     a.next = MakeLink<&Scribbler::Receive>(0, &nested);
     hub.Out(0) = MakeLink<&Scribbler::Receive>(0, &a);
@@ -49,23 +49,23 @@ TEST(Hub, FiresEveryOutputInOrderWithItsOwnCopy) {
     hub.Distribute(v, 0);
     EXPECT_EQ(order, (std::vector<std::string>{"a:5", "nested:0", "c:5"}));
     EXPECT_EQ(v.IntValue, 5);  // the incoming value is left unchanged
-    hub.OutCount(1000);
-    EXPECT_EQ(hub.OutputCount(), 255);
+    hub.SetOutCount(1000);
+    EXPECT_EQ(hub.OutCount(), 255);
 }
 
 // A link to a point an element does not have is a wiring fault: a clear
 // failure that names the point and its range, never a write past the end.
 TEST(IndexedPoints, AWrongIndexFailsWithTheNameAndTheRange) {
     TELHub hub;
-    hub.OutCount(4);
+    hub.SetOutCount(4);
     TELIndexToChanel router;
-    router.ChannelCount(2);
+    router.SetChannelCount(2);
     TELEditMulti side;
-    side.WorkCount(1);
+    side.SetWorkCount(1);
     TELMultiElementEx block;
-    block.DataCount(14);
+    block.SetDataCount(14);
     TELMathParse parser;
-    parser.ArgCount(15);
+    parser.SetArgCount(15);
     const struct {
         const char* name;
         std::function<TEventLink&()> point;
@@ -105,7 +105,7 @@ TEST(IndexedPoints, AWrongIndexFailsWithTheNameAndTheRange) {
 TEST(IndexToChanel, RoutesByTheFirstValueOfTheChain) {
     DispatchScope on;
     TELIndexToChanel router;
-    router.ChannelCount(3);
+    router.SetChannelCount(3);
     Recorder channels[3];
     for (int i = 0; i < 3; ++i) router.Channel(i) = channels[i].Link(static_cast<std::uint16_t>(i));
     const struct {
@@ -134,7 +134,7 @@ TEST(IndexToChanel, RoutesByTheFirstValueOfTheChain) {
 TEST(IndexToChanel, DataPointsAndDefaultDecide) {
     DispatchScope on;
     TELIndexToChanel router;
-    router.ChannelCount(2);
+    router.SetChannelCount(2);
     Recorder out;
     router.Channel(1) = out.Link();
     test::Source index(Int(1));
@@ -146,7 +146,7 @@ TEST(IndexToChanel, DataPointsAndDefaultDecide) {
     EXPECT_EQ(out.values[0].Text, "dflt");
     // The second value of a chain is what is passed on.
     TELIndexToChanel plain;
-    plain.ChannelCount(2);
+    plain.SetChannelCount(2);
     plain.Channel(1) = out.Link();
     TData payload = test::Text("payload");
     TData chain = Int(1);
@@ -164,7 +164,7 @@ public:
     explicit ChildSchema(QWidget* = nullptr) {
         ++alive;
         side = Make<TELEditMulti>();
-        side->WorkCount(1);
+        side->SetWorkCount(1);
         side->Owner = this;
         sink = Make<Recorder>();
         side->OnWork(1) = sink->Link();
@@ -179,13 +179,13 @@ TEST(MultiElement, BuildsAtOnceOrOnDemandAndOwnsTheChild) {
     DispatchScope on;
     {
         TELMultiElement eager;
-        eager.ChildFactory([](QWidget* p) { return MakeChild<ChildSchema>(p, &ChildSchema::side); });
+        eager.SetChildFactory([](QWidget* p) { return MakeChild<ChildSchema>(p, &ChildSchema::side); });
         EXPECT_EQ(ChildSchema::alive, 1);
         EXPECT_EQ(eager.Child()->Container, &eager);
 
         TELMultiElement lazy;
         lazy.CreateOnDemand = true;
-        lazy.ChildFactory([](QWidget* p) { return MakeChild<ChildSchema>(p, &ChildSchema::side); });
+        lazy.SetChildFactory([](QWidget* p) { return MakeChild<ChildSchema>(p, &ChildSchema::side); });
         EXPECT_EQ(ChildSchema::alive, 1);
         TData v = Int(4);
         FireEvent(MakeLink<&TELMultiElement::Work>(0, &lazy), v);
@@ -217,12 +217,12 @@ TEST(MultiElement, AChildBuiltAfterTheStartRunsItsStartHandlersAtOnce) {
     DispatchScope on;
     StartingChild::started = 0;
     TELMultiElement before;
-    before.ChildFactory([](QWidget* p) { return MakeChild<StartingChild>(p, &StartingChild::side); });
+    before.SetChildFactory([](QWidget* p) { return MakeChild<StartingChild>(p, &StartingChild::side); });
     EXPECT_EQ(StartingChild::started, 0);  // waits for the program's start
     RunStartupHandlers();
     EXPECT_EQ(StartingChild::started, 1);
     TELMultiElement after;
-    after.ChildFactory([](QWidget* p) { return MakeChild<StartingChild>(p, &StartingChild::side); });
+    after.SetChildFactory([](QWidget* p) { return MakeChild<StartingChild>(p, &StartingChild::side); });
     EXPECT_EQ(StartingChild::started, 2);
     EXPECT_TRUE(SchemaStarted);
 }

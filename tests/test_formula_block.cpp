@@ -51,12 +51,12 @@ TEST(RealNumberFilter, PassingUnfinishedAndFailingTexts) {
 TEST(GlobalVar, NamesAreSharedAndFoldedForLatinCapitalsOnly) {
     DispatchScope on;
     TELGlobalVar writer, sameName, lowerLatin, noBlank, upperCyrillic, nameless;
-    writer.Name(Cp("Предел текучести Ry "));
-    sameName.Name(Cp("Предел текучести Ry "));
-    lowerLatin.Name(Cp("Предел текучести ry "));
-    noBlank.Name(Cp("Предел текучести Ry"));
-    upperCyrillic.Name(Cp("ПРЕДЕЛ ТЕКУЧЕСТИ Ry "));
-    nameless.Name("");
+    writer.SetName(Cp("Предел текучести Ry "));
+    sameName.SetName(Cp("Предел текучести Ry "));
+    lowerLatin.SetName(Cp("Предел текучести ry "));
+    noBlank.SetName(Cp("Предел текучести Ry"));
+    upperCyrillic.SetName(Cp("ПРЕДЕЛ ТЕКУЧЕСТИ Ry "));
+    nameless.SetName("");
     TData v = test::Real(127.5);
     writer.Set(v, 0);
     const struct {
@@ -80,7 +80,7 @@ TEST(GlobalVar, NamesAreSharedAndFoldedForLatinCapitalsOnly) {
         }
     }
     TELGlobalVar neverSet;
-    neverSet.Name("never stored under this name");
+    neverSet.SetName("never stored under this name");
     TData out = Int(1);
     neverSet.Value(out, 0);
     EXPECT_EQ(out.Kind, dkNULL);
@@ -213,8 +213,8 @@ TEST(Message, TextAndCaptionFallBackToTheEventValue) {
 class FormulaBlock : public ::testing::Test {
 protected:
     void SetUp() override {
-        container.DataCount(14);
-        container.ChildFactory(&BuildFormulaBlock);
+        container.SetDataCount(14);
+        container.SetChildFactory(&BuildFormulaBlock);
         block = static_cast<TClassMultiElementEx_196A370*>(container.ChildSchema());
         // The window's initial values, named in the oracle, at the arguments
         // the inputs answer.
@@ -224,8 +224,8 @@ protected:
                                            in.working,  in.pipeFitting, in.capacity, in.load};
         for (std::size_t i = 0; i < InputCount; ++i)
             fields[Inputs[i].argument] = std::make_unique<Source>(Source::Real(values[i]));
-        readRu.Name(ResultName(ResultRu));
-        readRy.Name(ResultName(ResultRy));
+        readRu.SetName(ResultName(ResultRu));
+        readRy.SetName(ResultName(ResultRy));
         WireFormulaBlockData(
             container, [&](TInput i) { return fields[Inputs[i].argument]->Link(0); }, readRu, readRy);
     }
@@ -309,7 +309,7 @@ TEST(MultiElementEx, DataPointsReachTheOuterLinksAndChildPerCallFrees) {
         explicit Child(QWidget* = nullptr) {
             ++alive;
             side = Make<TELEditMultiEx>();
-            side->WorkCount(1);
+            side->SetWorkCount(1);
             reader = Make<Recorder>();
             side->OnWork(1) = reader->Link();
             side->Owner = this;
@@ -320,11 +320,11 @@ TEST(MultiElementEx, DataPointsReachTheOuterLinksAndChildPerCallFrees) {
     };
     TELMultiElementEx perCall;
     perCall.ChildPerCall = true;
-    perCall.DataCount(3);
+    perCall.SetDataCount(3);
     Source two(Int(2));
     perCall.DataLink(2) = two.Link(7);
     TELEditMultiEx* seenSide = nullptr;
-    perCall.ChildFactory([&seenSide](QWidget* p) {
+    perCall.SetChildFactory([&seenSide](QWidget* p) {
         auto child = MakeChild<Child>(p, &Child::side);
         seenSide = child.side;
         return child;
@@ -336,9 +336,9 @@ TEST(MultiElementEx, DataPointsReachTheOuterLinksAndChildPerCallFrees) {
     ASSERT_NE(seenSide, nullptr);
 
     TELMultiElementEx kept;
-    kept.DataCount(3);
+    kept.SetDataCount(3);
     kept.DataLink(2) = two.Link(7);
-    kept.ChildFactory([](QWidget* p) { return MakeChild<Child>(p, &Child::side); });
+    kept.SetChildFactory([](QWidget* p) { return MakeChild<Child>(p, &Child::side); });
     EXPECT_EQ(alive, 1);
     TData d;
     kept.Child()->Data(d, 1);  // Data2

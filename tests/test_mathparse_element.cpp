@@ -33,7 +33,7 @@ struct Unlinked {
         parser.OnResult = results.Link();
     }
     TData Calc(const std::string& expression) {
-        parser.Expression(expression);
+        parser.SetExpressionText(expression);
         TData value = Int(77);
         FireEvent(MakeLink<&TELMathParse::Calc>(0, &parser), value);
         return value;
@@ -84,7 +84,7 @@ TEST(MathParseElement, LinkedErrorOutputGetsTheClassAndNoBoxIsShown) {
 
 TEST(MathParseElement, SetExpressionTakesOnlyTexts) {
     EvaluatorHarness h;
-    h.parser.Expression("1+1");
+    h.parser.SetExpressionText("1+1");
     TData v = Int(5);
     h.parser.SetExpression(v, 1);
     TData r;
@@ -109,7 +109,7 @@ TEST(MathParseElement, PreviousResultCountsUpAndRestartsAfterAFailure) {
 
 TEST(MathParseElement, DefaultIsThePreviousResultBeforeTheFirstRun) {
     EvaluatorHarness h;
-    h.parser.Default(5);
+    h.parser.SetDefault(5);
     EXPECT_EQ(h.Run("%0"), "5");
     EXPECT_EQ(h.Run("%0+1"), "6");
     EXPECT_EQ(h.Run("1/0"), "calc 3");

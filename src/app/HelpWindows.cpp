@@ -30,7 +30,7 @@ THelpSchema::THelpSchema(QWidget* parent, const THelpWindowSettings& s) {
     HelpForm->Init();
 
     HelpSide = Make<TELEditMulti>();
-    HelpSide->WorkCount(1);
+    HelpSide->SetWorkCount(1);
 
     HelpMemo = Make<TELMemo>(HelpForm->ClientArea());
     HelpMemo->Left = 0;

@@ -83,15 +83,13 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     auto host = [&](TELMultiElement::TFactory factory) {
         auto* h = Make<TELMultiElement>(client);
         h->CreateOnDemand = false;
-        h->EventCount = 0;
-        h->DataCount = 0;
-        h->ChildFactory(std::move(factory));
+        h->SetChildFactory(std::move(factory));
         return h;
     };
     AboutHost = host(&BuildAboutWindow);
 
     MenuRouter = Make<TELIndexToChanel>();
-    MenuRouter->ChannelCount(3);
+    MenuRouter->SetChannelCount(3);
     SetNull(MenuRouter->DefaultValue);
 
     LicenceHost = host(&BuildLicenceWindow);
@@ -113,7 +111,7 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     CalcButton->Control()->setObjectName(QStringLiteral("CalcButton"));
 
     CalcHub = Make<TELHub>();
-    CalcHub->OutCount(2);
+    CalcHub->SetOutCount(2);
 
     // Wiring.
     MainMenu->OnItem = MakeLink<&TELIndexToChanel::Route>(0, MenuRouter);

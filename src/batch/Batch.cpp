@@ -22,15 +22,15 @@ void TFieldPoint::Value(TData& value, std::uint16_t) { SetReal(value, value_); }
 TCalculator::TCalculator() {
     EnableDispatch();
     container_.ChildPerCall = false;
-    container_.DataCount(ArgumentCount);
-    container_.ChildFactory(&BuildFormulaBlock);
+    container_.SetDataCount(ArgumentCount);
+    container_.SetChildFactory(&BuildFormulaBlock);
     // The block's data points as the input group wires them: each input's
     // field answers its %N, and the stored Ru and Ry theirs.
-    readRu_.Name(ResultName(ResultRu));
-    readRy_.Name(ResultName(ResultRy));
+    readRu_.SetName(ResultName(ResultRu));
+    readRy_.SetName(ResultName(ResultRy));
     WireFormulaBlockData(
         container_, [&](TInput i) { return MakeLink<&TFieldPoint::Value>(0, &Fields[i]); }, readRu_, readRy_);
-    for (std::size_t i = 0; i < ResultCount; ++i) results_[i].Name(ResultName(static_cast<TResult>(i)));
+    for (std::size_t i = 0; i < ResultCount; ++i) results_[i].SetName(ResultName(static_cast<TResult>(i)));
     // No box is shown: a failing formula is noted instead.
     previous_ = SetMessageBoxFunction([this](const std::string&, const std::string&, std::uint32_t, bool) {
         failed_ = true;

@@ -24,7 +24,7 @@ TData* NamedValue(const std::string& name) {
     return slot.get();
 }
 
-void TELGlobalVar::Name(const std::string& name) { shared_ = name.empty() ? nullptr : NamedValue(name); }
+void TELGlobalVar::SetName(const std::string& name) { shared_ = name.empty() ? nullptr : NamedValue(name); }
 
 void TELGlobalVar::Set(TData& value, std::uint16_t) {
     if (shared_ == nullptr) return;

@@ -16,7 +16,7 @@ class TELGlobalVar : public TElement {
 public:
     // Looks the name up (creating the entry); an empty name leaves the
     // element without a value.
-    void Name(const std::string& name);
+    void SetName(const std::string& name);
 
     // Copies the incoming value, whatever its kind, into the shared value.
     void Set(TData& value, std::uint16_t index);

@@ -4,7 +4,7 @@
 
 namespace elvix {
 
-void TELHub::OutCount(int n) { outputs_.resize(static_cast<std::size_t>(std::clamp(n, 0, 255))); }
+void TELHub::SetOutCount(int n) { outputs_.resize(static_cast<std::size_t>(std::clamp(n, 0, 255))); }
 
 void TELHub::Distribute(TData& value, std::uint16_t) {
     // By index: a handler may not resize the hub, but stay safe if it does.

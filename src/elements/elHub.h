@@ -10,8 +10,8 @@ namespace elvix {
 class TELHub : public TElement {
 public:
     // Number of outputs, at most 255.
-    void OutCount(int n);
-    int OutputCount() const { return static_cast<int>(outputs_.size()); }
+    void SetOutCount(int n);
+    int OutCount() const { return static_cast<int>(outputs_.size()); }
 
     // Fires outputs 0, 1, … in order, each with a fresh copy of the value;
     // each output's whole chain returns before the next one fires. The

@@ -2,7 +2,7 @@
 
 namespace elvix {
 
-void TELIndexToChanel::ChannelCount(int n) { channels_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
+void TELIndexToChanel::SetChannelCount(int n) { channels_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
 
 void TELIndexToChanel::Route(TData& value, std::uint16_t) {
     const std::int32_t channel = ReadInteger(value, IndexSource, 0);

@@ -9,7 +9,7 @@ namespace elvix {
 
 class TELIndexToChanel : public TElement {
 public:
-    void ChannelCount(int n);
+    void SetChannelCount(int n);
     TData DefaultValue;  // passed on when ValueSource is unwired; NULL: none
 
     // Data points.
@@ -22,7 +22,7 @@ public:
     void Route(TData& value, std::uint16_t index);
 
     TEventLink& Channel(int i) { return IndexedPoint(channels_, i, 0, "TELIndexToChanel::Channel"); }
-    int ChannelTotal() const { return static_cast<int>(channels_.size()); }
+    int ChannelCount() const { return static_cast<int>(channels_.size()); }
 
 private:
     std::vector<TEventLink> channels_;

@@ -7,7 +7,7 @@ TELMultiElement::~TELMultiElement() {
     schema_.reset();
 }
 
-void TELMultiElement::ChildFactory(TFactory factory) {
+void TELMultiElement::SetChildFactory(TFactory factory) {
     factory_ = std::move(factory);
     if (!CreateOnDemand) BuildChild();
 }
@@ -25,7 +25,7 @@ void TELMultiElement::Work(TData& value, std::uint16_t index) {
     BuildChild();
     if (child_ == nullptr) return;
     const int n = index + 1;
-    if (n <= child_->WorkTotal()) FireEvent(child_->OnWork(n), value);
+    if (n <= child_->WorkCount()) FireEvent(child_->OnWork(n), value);
 }
 
 }  // namespace elvix

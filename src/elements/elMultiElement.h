@@ -18,9 +18,9 @@ class TELMultiElement;
 class TELEditMulti : public TElement {
 public:
     // One output per WorkN input of the container.
-    void WorkCount(int n) { onWork_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
+    void SetWorkCount(int n) { onWork_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
     TEventLink& OnWork(int n) { return IndexedPoint(onWork_, n, 1, "TELEditMulti::OnWork"); }
-    int WorkTotal() const { return static_cast<int>(onWork_.size()); }
+    int WorkCount() const { return static_cast<int>(onWork_.size()); }
 
     TELMultiElement* Container = nullptr;
     TSchema* Owner = nullptr;  // the child schema this side belongs to (the container owns it)
@@ -37,11 +37,9 @@ public:
     ~TELMultiElement() override;
 
     // Off: the child is built as soon as the factory is set. On: at the
-    // first WorkN call. Set before ChildFactory.
+    // first WorkN call. Set before SetChildFactory.
     bool CreateOnDemand = false;
-    int EventCount = 0;
-    int DataCount = 0;
-    void ChildFactory(TFactory factory);
+    void SetChildFactory(TFactory factory);
 
     // Input WorkN, N = link index + 1: builds the child if needed, then
     // fires the child's OnWorkN with this very record.

@@ -6,7 +6,7 @@ namespace elvix {
 
 void TELEditMultiEx::Data(TData& value, std::uint16_t index) {
     const int n = index + 1;
-    if (Container == nullptr || n > Container->DataTotal() || !Container->DataLink(n).IsSet()) {
+    if (Container == nullptr || n > Container->DataCount() || !Container->DataLink(n).IsSet()) {
         value.Kind = dkBreak;
         return;
     }
@@ -27,7 +27,7 @@ TELEditMultiEx* TELMultiElementEx::Build() {
     return child.side;
 }
 
-void TELMultiElementEx::ChildFactory(TFactory factory) {
+void TELMultiElementEx::SetChildFactory(TFactory factory) {
     factory_ = std::move(factory);
     if (!ChildPerCall && current_ == nullptr) {
         current_ = Build();
@@ -37,7 +37,7 @@ void TELMultiElementEx::ChildFactory(TFactory factory) {
 void TELMultiElementEx::Work(TData& value, std::uint16_t index) {
     const int n = index + 1;
     if (current_ != nullptr) {
-        if (n <= current_->WorkTotal()) FireEvent(current_->OnWork(n), value);
+        if (n <= current_->WorkCount()) FireEvent(current_->OnWork(n), value);
         return;
     }
     if (!ChildPerCall) return;
@@ -45,7 +45,7 @@ void TELMultiElementEx::Work(TData& value, std::uint16_t index) {
     TELEditMultiEx* side = Build();
     if (side == nullptr) return;
     TSchema* owner = side->Owner;
-    if (n <= side->WorkTotal()) FireEvent(side->OnWork(n), value);
+    if (n <= side->WorkCount()) FireEvent(side->OnWork(n), value);
     children_.erase(std::remove_if(children_.begin(), children_.end(),
                                    [owner](const std::unique_ptr<TSchema>& c) { return c.get() == owner; }),
                     children_.end());

@@ -18,8 +18,8 @@ class TELMultiElementEx;
 
 class TELEditMultiEx : public TElement {
 public:
-    void WorkCount(int n) { onWork_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
-    int WorkTotal() const { return static_cast<int>(onWork_.size()); }
+    void SetWorkCount(int n) { onWork_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
+    int WorkCount() const { return static_cast<int>(onWork_.size()); }
     TEventLink& OnWork(int n) { return IndexedPoint(onWork_, n, 1, "TELEditMultiEx::OnWork"); }
 
     // Data point DataN (link index N-1): reads the container's DataN link
@@ -40,14 +40,13 @@ public:
     explicit TELMultiElementEx(QWidget* parentWindow = nullptr) : parentWindow_(parentWindow) {}
     ~TELMultiElementEx() override;
 
-    bool ChildPerCall = false;  // set before ChildFactory
-    int EventCount = 0;
-    void DataCount(int n) { data_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
-    int DataTotal() const { return static_cast<int>(data_.size()); }
+    bool ChildPerCall = false;  // set before SetChildFactory
+    void SetDataCount(int n) { data_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
+    int DataCount() const { return static_cast<int>(data_.size()); }
     // The outer schema wires DataN here.
     TEventLink& DataLink(int n) { return IndexedPoint(data_, n, 1, "TELMultiElementEx::DataLink"); }
 
-    void ChildFactory(TFactory factory);
+    void SetChildFactory(TFactory factory);
 
     // Input WorkN (link index N-1): the same record goes on to the child's
     // OnWorkN; with ChildPerCall a child is built for the call and freed.

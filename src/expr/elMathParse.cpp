@@ -9,7 +9,7 @@
 
 namespace elvix {
 
-void TELMathParse::ArgCount(std::int32_t n) {
+void TELMathParse::SetArgCount(std::int32_t n) {
     const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
     state_.argCount = static_cast<std::int32_t>(count);
     state_.argLinks.assign(count, TEventLink{});
@@ -17,7 +17,7 @@ void TELMathParse::ArgCount(std::int32_t n) {
     state_.cacheFlags.assign(count, 0);
 }
 
-void TELMathParse::Expression(const std::string& text) {
+void TELMathParse::SetExpressionText(const std::string& text) {
     if (calculating_) {
         pending_ = text;
         hasPending_ = true;
@@ -26,21 +26,21 @@ void TELMathParse::Expression(const std::string& text) {
     }
 }
 
-void TELMathParse::ResultType(TResultType type) { resultIsReal_ = type == TResultType::Real; }
+void TELMathParse::SetResultType(TResultType type) { resultIsReal_ = type == TResultType::Real; }
 
-void TELMathParse::Default(double d) {
+void TELMathParse::SetDefault(double d) {
     default_ = d;
     state_.previousResult = d;
     state_.position = -1;
     errorClass_ = TErrorClass::None;
 }
 
-void TELMathParse::AngleMode(TAngleMode mode) {
+void TELMathParse::SetAngleMode(TAngleMode mode) {
     state_.angleFactor = mode == TAngleMode::Radians ? 1.0 : 0.017453292519943295;
 }
 
 void TELMathParse::SetExpression(TData& value, std::uint16_t) {
-    if (value.BaseKind() == dkString) Expression(value.Text);
+    if (value.BaseKind() == dkString) SetExpressionText(value.Text);
 }
 
 void TELMathParse::Calc(TData& value, std::uint16_t) {

@@ -17,11 +17,11 @@ enum class TAngleMode { Radians, Degrees };
 class TELMathParse : public TElement {
 public:
     // Settings, each assigned once by the owning schema after creation.
-    void ArgCount(std::int32_t n);  // before the argument links are filled
-    void Expression(const std::string& text);
-    void ResultType(TResultType type);
-    void Default(double d);
-    void AngleMode(TAngleMode mode);
+    void SetArgCount(std::int32_t n);  // before the argument links are filled
+    void SetExpressionText(const std::string& text);
+    void SetResultType(TResultType type);
+    void SetDefault(double d);
+    void SetAngleMode(TAngleMode mode);
 
     // Input points. Calc is not re-entrant: a Calc that arrives while this
     // element calculates (from a data point it reads) does nothing.

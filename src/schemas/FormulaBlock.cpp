@@ -20,16 +20,16 @@ TData Text(const std::string& s) {
 
 TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     FormulaSide = Make<TELEditMultiEx>();
-    FormulaSide->WorkCount(1);
+    FormulaSide->SetWorkCount(1);
 
     StoreThickness = Make<TELGlobalVar>();
-    StoreThickness->Name(ResultName(ResultThickness));
+    StoreThickness->SetName(ResultName(ResultThickness));
 
     Evaluator = Make<TELMathParse>();
     SetUpEvaluator(*Evaluator);
 
     StoreRu = Make<TELGlobalVar>();
-    StoreRu->Name(ResultName(ResultRu));
+    StoreRu->SetName(ResultName(ResultRu));
 
     Formula2 = Make<TELDoData>();
     Formula2->Value = Text(Formulas[ResultRy].text);
@@ -37,13 +37,13 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     Formula1->Value = Text(Formulas[ResultRu].text);
 
     SequenceHub = Make<TELHub>();
-    SequenceHub->OutCount(SequenceOutputs);
+    SequenceHub->SetOutCount(SequenceOutputs);
 
     StoreR = Make<TELGlobalVar>();
-    StoreR->Name(ResultName(ResultR));
+    StoreR->SetName(ResultName(ResultR));
 
     ResultHub = Make<TELHub>();
-    ResultHub->OutCount(2);
+    ResultHub->SetOutCount(2);
 
     ResultIndex = Make<TELCounter>();
     ResultIndex->Min = 0;
@@ -53,7 +53,7 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     ResultIndex->Start(0);
 
     ResultRouter = Make<TELIndexToChanel>();
-    ResultRouter->ChannelCount(static_cast<int>(ResultCount));
+    ResultRouter->SetChannelCount(static_cast<int>(ResultCount));
     SetNull(ResultRouter->DefaultValue);
 
     ErrorMessage = Make<TELMessage>();
@@ -63,7 +63,7 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     ErrorMessage->Icon = 0;
 
     StoreRy = Make<TELGlobalVar>();
-    StoreRy->Name(ResultName(ResultRy));
+    StoreRy->SetName(ResultName(ResultRy));
 
     Formula3 = Make<TELDoData>();
     Formula3->Value = Text(Formulas[ResultR].text);
@@ -71,13 +71,13 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     Formula4->Value = Text(Formulas[ResultCriterion].text);
 
     StoreCriterion = Make<TELGlobalVar>();
-    StoreCriterion->Name(ResultName(ResultCriterion));
+    StoreCriterion->SetName(ResultName(ResultCriterion));
 
     Formula5 = Make<TELDoData>();
     Formula5->Value = Text(Formulas[ResultThickness].text);
 
     StartHub = Make<TELHub>();
-    StartHub->OutCount(3);
+    StartHub->SetOutCount(3);
     StopFlag = Make<TELCounter>();
     StopFlag->Min = 0;
     StopFlag->Max = 1;
@@ -85,10 +85,10 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     StopFlag->Direction = TELCounter::TDirection::Up;
     StopFlag->Start(0);
     CalcGate = Make<TELIndexToChanel>();
-    CalcGate->ChannelCount(1);
+    CalcGate->SetChannelCount(1);
     ClearValue = Make<TELDoData>();
     ClearHub = Make<TELHub>();
-    ClearHub->OutCount(static_cast<int>(ResultCount));
+    ClearHub->SetOutCount(static_cast<int>(ResultCount));
 
     // Links.
     FormulaSide->OnWork(1) = MakeLink<&TELHub::Distribute>(0, SequenceHub);
@@ -136,11 +136,11 @@ void WireFormulaBlockData(TELMultiElementEx& block, const std::function<TEventLi
 }
 
 void SetUpEvaluator(TELMathParse& evaluator, TResultType type, TAngleMode mode, double fallback) {
-    evaluator.ArgCount(EvaluatorArgCount);
-    evaluator.Expression("");
-    evaluator.ResultType(type);
-    evaluator.Default(fallback);
-    evaluator.AngleMode(mode);
+    evaluator.SetArgCount(EvaluatorArgCount);
+    evaluator.SetExpressionText("");
+    evaluator.SetResultType(type);
+    evaluator.SetDefault(fallback);
+    evaluator.SetAngleMode(mode);
 }
 
 }  // namespace elvix

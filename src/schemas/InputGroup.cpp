@@ -50,7 +50,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     QWidget* box = InputBox->Window();
 
     InputSide = Make<TELEditMulti>();
-    InputSide->WorkCount(1);
+    InputSide->SetWorkCount(1);
 
     auto label = [&](const char* caption, build::Rect r, bool autoSize) {
         auto* l = Make<TELLabel>(box);
@@ -77,9 +77,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
 
     SeparatorHost = Make<TELMultiElement>(box);
     SeparatorHost->CreateOnDemand = false;
-    SeparatorHost->EventCount = 0;
-    SeparatorHost->DataCount = 0;
-    SeparatorHost->ChildFactory(&BuildSeparator);
+    SeparatorHost->SetChildFactory(&BuildSeparator);
 
     CaptionYield = label(Inputs[Yield].caption, {15, 137, 178, 17}, true);
     BoxYield = edit(Yield, {255, 135, 50, 20});
@@ -125,29 +123,28 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     CaptionGrade = label(GradeCaption, {15, 90, 69, 17}, true);
     YieldList = list("YieldList", clWindow, GradeListItems(&TGradeRow::yield));
     ListHub = Make<TELHub>();
-    ListHub->OutCount(3);
+    ListHub->SetOutCount(3);
     IndexSender = Make<TELDoData>();
     SetNull(IndexSender->Value);
     TensileList = list("TensileList", clWindow, GradeListItems(&TGradeRow::tensile));
     GradeHub = Make<TELHub>();
-    GradeHub->OutCount(2);
+    GradeHub->SetOutCount(2);
 
     BoxLoad = edit(Load, {255, 445, 50, 20});
     CaptionLoad = label(Inputs[Load].caption, {15, 447, 232, 17}, false);
 
     FormulaBlock = Make<TELMultiElementEx>(box);
     FormulaBlock->ChildPerCall = false;
-    FormulaBlock->EventCount = 0;
-    FormulaBlock->DataCount(ArgumentCount);
-    FormulaBlock->ChildFactory(&BuildFormulaBlock);
+    FormulaBlock->SetDataCount(ArgumentCount);
+    FormulaBlock->SetChildFactory(&BuildFormulaBlock);
 
     ReadRu = Make<TELGlobalVar>();
-    ReadRu->Name(ResultName(ResultRu));
+    ReadRu->SetName(ResultName(ResultRu));
     ReadRy = Make<TELGlobalVar>();
-    ReadRy->Name(ResultName(ResultRy));
+    ReadRy->SetName(ResultName(ResultRy));
 
     FillHub = Make<TELHub>();
-    FillHub->OutCount(2);
+    FillHub->SetOutCount(2);
 
     GradeSelector = list("GradeSelector", InputColor, GradeListItems(&TGradeRow::name));
 

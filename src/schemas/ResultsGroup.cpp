@@ -22,7 +22,7 @@ TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(QWidget* parent) {
     QWidget* box = ResultsBox->Window();
 
     ResultsSide = Make<TELEditMulti>();
-    ResultsSide->WorkCount(1);
+    ResultsSide->SetWorkCount(1);
 
     auto label = [&](const std::string& caption, build::Rect r, bool autoSize) {
         auto* l = Make<TELLabel>(box);
@@ -54,17 +54,17 @@ TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(QWidget* parent) {
     CaptionThickness = caption(ResultThickness, {15, 162, 228, 27}, false);
 
     ReadRu = Make<TELGlobalVar>();
-    ReadRu->Name(ResultName(ResultRu));
+    ReadRu->SetName(ResultName(ResultRu));
     RefreshHub = Make<TELHub>();
-    RefreshHub->OutCount(5);
+    RefreshHub->SetOutCount(5);
     ReadRy = Make<TELGlobalVar>();
-    ReadRy->Name(ResultName(ResultRy));
+    ReadRy->SetName(ResultName(ResultRy));
     ReadR = Make<TELGlobalVar>();
-    ReadR->Name(ResultName(ResultR));
+    ReadR->SetName(ResultName(ResultR));
     ReadCriterion = Make<TELGlobalVar>();
-    ReadCriterion->Name(ResultName(ResultCriterion));
+    ReadCriterion->SetName(ResultName(ResultCriterion));
     ReadThickness = Make<TELGlobalVar>();
-    ReadThickness->Name(ResultName(ResultThickness));
+    ReadThickness->SetName(ResultName(ResultThickness));
 
     // Links.
     ResultsSide->OnWork(1) = MakeLink<&TELHub::Distribute>(0, RefreshHub);
