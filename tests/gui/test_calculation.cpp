@@ -38,8 +38,13 @@ namespace {
 
 using test::MessageBoxRecorder;
 
-const std::vector<QString> Defaults = {"298.260869565217", "127.950310559006", "126.1872909699", "0.779978039453258",
-                                       "0.343293230765354"};
+// The oracle's results for the window's initial values, as the boxes show
+// them.
+const std::vector<QString> Defaults = [] {
+    std::vector<QString> texts;
+    for (double v : test::Results({})) texts.push_back(QString::fromStdString(RealToText(v)));
+    return texts;
+}();
 
 // The started program; boxes are recorded, not shown.
 class Program : public ::testing::Test, public test::Program {
