@@ -31,11 +31,7 @@ using test::Recorder;
 class EditBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TELMainForm>(nullptr);
-        form->Width = 200;
-        form->Height = 100;
-        form->Init();
-        edit = std::make_unique<TELEdit>(form->ClientArea());
+        edit = std::make_unique<TELEdit>(small.Client());
         edit->Left = 10;
         edit->Top = 10;
         edit->Width = 50;
@@ -46,7 +42,7 @@ protected:
         edit->Text = "200";
         edit->OnChange = changes.Link();
         edit->Init();
-        form->StartProgram();
+        small.form->StartProgram();
         box = edit->LineEdit();
         box->setFocus();
     }
@@ -56,9 +52,8 @@ protected:
         return v;
     }
 
-    test::WindowScope scope;
+    test::SmallForm small{200, 100};
     Recorder changes;
-    std::unique_ptr<TELMainForm> form;
     std::unique_ptr<TELEdit> edit;
     QLineEdit* box = nullptr;
 };
@@ -214,10 +209,8 @@ TEST_F(EditBox, EnterSendsTheValueAndEmptiesTheBoxWhenLinked) {
 }
 
 TEST(Label, AutoSizeTakesTheCaptionSizePlusOne) {
-    test::WindowScope scope;
-    TELMainForm form(nullptr);
-    form.Init();
-    TELLabel label(form.ClientArea());
+    test::SmallForm small;
+    TELLabel label(small.Client());
     label.Left = 15;
     label.Top = 25;
     label.Width = 5;
@@ -233,11 +226,9 @@ TEST(Label, AutoSizeTakesTheCaptionSizePlusOne) {
 }
 
 TEST(Panel, PaintsItsRingsFromTheColourMix) {
-    test::WindowScope scope;
+    test::SmallForm small;
     EXPECT_EQ(MixColors(0xFFFFFF, 0xF0F0F0), 0xF7F7F7u);
     EXPECT_EQ(MixColors(0x000000, 0xF0F0F0), 0x787878u);
-    TELMainForm form(nullptr);
-    form.Init();
     const struct {
         const char* name;
         TBevel outer, inner;
@@ -245,7 +236,7 @@ TEST(Panel, PaintsItsRingsFromTheColourMix) {
     } rows[] = {{"separator", TBevel::None, TBevel::Raised, 1}, {"lowered_outer", TBevel::Lowered, TBevel::None, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        TELPanel panel(form.ClientArea());
+        TELPanel panel(small.Client());
         panel.Width = 40;
         panel.Height = 10;
         panel.Color = 0x102030;

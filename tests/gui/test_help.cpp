@@ -121,11 +121,8 @@ TEST_F(Shell, AHiddenHelpWindowComesBackAsItWas) {
 QRgb Pixel(QWidget* w, int x, int y) { return w->grab().toImage().pixel(x, y); }
 
 TEST(Menu, ItemsDrawTheirHighlight) {
-    test::WindowScope scope;
-    TELMainForm form(nullptr);
-    form.Width = 300;
-    form.Height = 100;
-    form.Init();
+    test::SmallForm small(300, 100);
+    TELMainForm& form = *small.form;
     // Blank captions, so that no glyph covers the pixels read back.
     TelMenuEx menu(&form);
     menu.Items = "      \r\n      ";
@@ -251,10 +248,8 @@ TEST_F(Shell, TheWebLinkButtonKeepsTheFocusOnArrowsAndShowsIt) {
 }
 
 TEST(BitBtn, PressedCaptionMovesOneRightAndDown) {
-    test::WindowScope scope;
-    TELMainForm form(nullptr);
-    form.Init();
-    TELBitBtn b(form.ClientArea());
+    test::SmallForm small;
+    TELBitBtn b(small.Client());
     b.Width = 40;
     b.Height = 20;
     b.Caption = "I";

@@ -35,6 +35,23 @@ public:
     WindowScope& operator=(const WindowScope&) = delete;
 };
 
+// A small form of its own for an element's GUI test, in a window scope:
+// `form` is made and set up (at the given size, when one is given); the
+// test puts its element on `form->ClientArea()` and starts the form when it
+// needs the start.
+class SmallForm {
+public:
+    explicit SmallForm(int width = 0, int height = 0) : form(std::make_unique<TELMainForm>(nullptr)) {
+        if (width > 0) form->Width = width;
+        if (height > 0) form->Height = height;
+        form->Init();
+    }
+    QWidget* Client() const { return form->ClientArea(); }
+
+    WindowScope scope;  // first: it outlives the form
+    std::unique_ptr<TELMainForm> form;
+};
+
 class Program {
 public:
     // Builds the main schema with dispatch off, as the program does; with
