@@ -168,32 +168,29 @@ int main(int argc, char** argv) {
         for (const std::string& file : files) {
             const bool standard = file == "-";
             const std::string name = standard ? Tr("standard input") : file;
-            std::FILE* in = standard ? stdin : std::fopen(file.c_str(), "rb");
+            // A named file is closed however its reading ends.
+            const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(
+                standard ? nullptr : std::fopen(file.c_str(), "rb"), [](std::FILE* f) { return std::fclose(f); });
+            std::FILE* in = standard ? stdin : opened.get();
             if (in == nullptr) throw batch::TIoError{Fmt(Tr("cannot read %1: %2"), {name, std::strerror(errno)})};
             long number = 0;
             for (int c = 0; c != EOF;) {
                 line.clear();
                 ++number;
                 while ((c = std::getc(in)) != EOF && c != '\n') {
-                    if (line.size() == MaxLineBytes) {
-                        if (!standard) std::fclose(in);
+                    if (line.size() == MaxLineBytes)
                         throw batch::TIoError{Fmt(Tr("%1, line %2: longer than %3 MiB, not a formula"),
                                                   {name, std::to_string(number), std::to_string(MaxLineBytes >> 20)})};
-                    }
                     line.push_back(static_cast<char>(c));
                 }
                 // A read error is not the end of the input.
-                if (c == EOF && std::ferror(in)) {
-                    const int error = errno;
-                    if (!standard) std::fclose(in);
-                    throw batch::TIoError{Fmt(Tr("cannot read %1: %2"), {name, std::strerror(error)})};
-                }
+                if (c == EOF && std::ferror(in))
+                    throw batch::TIoError{Fmt(Tr("cannot read %1: %2"), {name, std::strerror(errno)})};
                 if (c == EOF && line.empty()) break;
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 out.Write(Evaluate(parser, sink, line, integer) + "\n");
                 if (terminal) out.Flush();
             }
-            if (!standard) std::fclose(in);
         }
         out.Flush();
     } catch (const batch::TIoError& e) {

@@ -93,7 +93,11 @@ bool IsUtf8(std::string_view text) {
 std::string CommandLineText(const std::string& typed) { return IsUtf8(typed) ? HeaderText(typed, true) : typed; }
 std::string ShownText(const std::string& typed) { return IsUtf8(typed) ? typed : Utf8FromCp1251(typed); }
 
-std::string Quoted(const std::string& utf8) { return "\"" + utf8 + "\""; }
+// An option that names no input: the option as typed and the name.
+[[noreturn]] void NoInput(const std::string& option, const std::string& name) {
+    throw TCsvError{
+        Fmt(Tr("%1: %2 is no input's name (pipestrength-batch --help lists them)"), {option, Quoted(name)})};
+}
 
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -247,9 +251,7 @@ void TRun::Settings() {
     for (const TAssignment& a : options_.settings) {
         const std::string what = "--set " + ShownText(a.name) + "=" + ShownText(a.value);
         const int target = NameTarget(CommandLineText(a.name));
-        if (target < 0)
-            throw TCsvError{Fmt(Tr("%1: %2 is no input's name (pipestrength-batch --help lists them)"),
-                                {what, Quoted(ShownText(a.name))})};
+        if (target < 0) NoInput(what, ShownText(a.name));
         const std::string text(Trimmed(CommandLineText(a.value)));
         if (target == GradeTarget) {
             setGrade_ = FindGrade(text);
@@ -283,10 +285,7 @@ void TRun::Header() {
     std::vector<TPlacement> placements;
     for (const TAssignment& a : options_.placements) {
         const int target = NameTarget(CommandLineText(a.name));
-        if (target < 0)
-            throw TCsvError{
-                Fmt(Tr("%1: %2 is no input's name (pipestrength-batch --help lists them)"),
-                    {"--column " + ShownText(a.name) + "=" + ShownText(a.value), Quoted(ShownText(a.name))})};
+        if (target < 0) NoInput("--column " + ShownText(a.name) + "=" + ShownText(a.value), ShownText(a.name));
         placements.push_back({target, CommandLineText(a.value), ShownText(a.value)});
     }
     for (const std::string& h : options_.passed) placements.push_back({-1, CommandLineText(h), ShownText(h)});
@@ -393,10 +392,13 @@ bool TRun::TakeFields() {
             Note(header_[static_cast<std::size_t>(columns_.grade)], gradeText, StatusUnknownGrade);
             numbers = false;
         }
-    } else {
-        grade = setGrade_;
     }
     bool noYield = false, gradeMissing = false;
+    auto strengthOf = [&](const TGrade& g, std::size_t i) {
+        const double v = i == Yield ? g.yield : g.tensile;
+        calc_.Fields[i].SetValue(v);
+        noYield |= i == Yield && v == 0;
+    };
     for (std::size_t i = 0; i < InputCount; ++i) {
         const int column = columns_.input[i];
         const std::string_view text = cell(column);
@@ -408,16 +410,11 @@ bool TRun::TakeFields() {
         // An empty cell: the row's grade, then the value for every row,
         // then the grade for every row.
         if (strength && !gradeText.empty()) {
-            if (grade == nullptr) continue;  // the unknown grade is noted
-            const double v = i == Yield ? grade->yield : grade->tensile;
-            calc_.Fields[i].SetValue(v);
-            noYield |= i == Yield && v == 0;
+            if (grade != nullptr) strengthOf(*grade, i);  // an unknown grade is noted
         } else if (settings_[i].given) {
             calc_.Fields[i].SetValue(settings_[i].value);
         } else if (strength && setGrade_ != nullptr) {
-            const double v = i == Yield ? setGrade_->yield : setGrade_->tensile;
-            calc_.Fields[i].SetValue(v);
-            noYield |= i == Yield && v == 0;
+            strengthOf(*setGrade_, i);
         } else if (column >= 0) {
             Note(header_[static_cast<std::size_t>(column)], text, StatusEmpty);
             numbers = false;
@@ -439,7 +436,7 @@ bool TRun::TakeFields() {
 }
 
 void TRun::WriteRow(const TRowResult* result) {
-    auto result_text = [&](std::size_t k) {
+    auto resultText = [&](std::size_t k) {
         if (k == ResultCount) return OutputText(status_);
         if (result == nullptr) return std::string();
         std::string text = result->texts[k];
@@ -449,13 +446,13 @@ void TRun::WriteRow(const TRowResult* result) {
     const std::size_t first = columns_.results < 0 ? header_.size() : static_cast<std::size_t>(columns_.results);
     for (std::size_t c = 0; c < header_.size(); ++c) {
         if (c > 0) output_.push_back(delimiter_);
-        if (c >= first && c <= first + ResultCount) AppendField(output_, result_text(c - first), delimiter_);
+        if (c >= first && c <= first + ResultCount) AppendField(output_, resultText(c - first), delimiter_);
         else if (c < row_.size()) Put(row_[c]);
     }
     if (columns_.results < 0)
         for (std::size_t k = 0; k <= ResultCount; ++k) {
             output_.push_back(delimiter_);
-            AppendField(output_, result_text(k), delimiter_);
+            AppendField(output_, resultText(k), delimiter_);
         }
     output_ += "\r\n";
 }

@@ -117,8 +117,6 @@ std::vector<std::string> Units(int target) {
     return units;
 }
 
-std::string Quoted(const std::string& utf8) { return "\"" + utf8 + "\""; }
-
 // An input's name for messages: the column name and the window's caption.
 std::string Described(int target) {
     if (target == GradeTarget) return Quoted(GradeColumn) + " (" + GradeCaption + ")";

@@ -25,6 +25,9 @@ const char* TrN(const char* singular, const char* plural, unsigned long n);
 // translation puts them.
 std::string Fmt(const char* message, std::initializer_list<std::string> args);
 
+// A name or a text in a message, in double quotes.
+inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 // The Russian plural form for n: 0 one, 1 few, 2 many (as po/ru.po says).
 int RussianPluralForm(unsigned long n);
 
