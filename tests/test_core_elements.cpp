@@ -175,26 +175,20 @@ public:
 };
 int ChildSchema::alive = 0;
 
-TEST(MultiElement, BuildsAtOnceOrOnDemandAndOwnsTheChild) {
+TEST(MultiElement, BuildsAtOnceAndOwnsTheChild) {
     DispatchScope on;
     {
-        TELMultiElement eager;
-        eager.SetChildFactory([](QWidget* p) { return MakeChild<ChildSchema>(p, &ChildSchema::side); });
+        TELMultiElement host;
+        host.SetChildFactory([](QWidget* p) { return MakeChild<ChildSchema>(p, &ChildSchema::side); });
         EXPECT_EQ(ChildSchema::alive, 1);
-        EXPECT_EQ(eager.Child()->Container, &eager);
-
-        TELMultiElement lazy;
-        lazy.CreateOnDemand = true;
-        lazy.SetChildFactory([](QWidget* p) { return MakeChild<ChildSchema>(p, &ChildSchema::side); });
-        EXPECT_EQ(ChildSchema::alive, 1);
+        EXPECT_EQ(host.Child()->Container, &host);
         TData v = Int(4);
-        FireEvent(MakeLink<&TELMultiElement::Work>(0, &lazy), v);
-        EXPECT_EQ(ChildSchema::alive, 2);
-        auto* child = static_cast<ChildSchema*>(lazy.ChildSchema());
+        FireEvent(MakeLink<&TELMultiElement::Work>(0, &host), v);
+        auto* child = static_cast<ChildSchema*>(host.ChildSchema());
         ASSERT_EQ(child->sink->values.size(), 1u);
         EXPECT_EQ(child->sink->values[0].IntValue, 4);
         // Work2 has no output in the child: nothing happens.
-        FireEvent(MakeLink<&TELMultiElement::Work>(1, &lazy), v);
+        FireEvent(MakeLink<&TELMultiElement::Work>(1, &host), v);
         EXPECT_EQ(child->sink->values.size(), 1u);
     }
     EXPECT_EQ(ChildSchema::alive, 0);

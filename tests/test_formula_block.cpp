@@ -89,42 +89,29 @@ TEST(GlobalVar, NamesAreSharedAndFoldedForLatinCapitalsOnly) {
 TEST(Counter, StepsWrapsAndResets) {
     DispatchScope on;
     TELCounter up;
-    up.Min = 0;
     up.Max = 2;
-    up.Step = 1;
     up.Start(0);
-    Recorder counts;
-    up.OnCount = counts.Link();
+    std::vector<std::int32_t> counts;
     for (int i = 0; i < 4; ++i) {
         TData v;
         FireEvent(MakeLink<&TELCounter::Next>(0, &up), v);
+        counts.push_back(up.CurrentCount());
     }
-    ASSERT_EQ(counts.values.size(), 4u);
-    EXPECT_EQ(counts.values[0].IntValue, 1);
-    EXPECT_EQ(counts.values[1].IntValue, 2);
-    EXPECT_EQ(counts.values[2].IntValue, 0);  // past Max: back to Min
-    EXPECT_EQ(counts.values[3].IntValue, 1);
+    EXPECT_EQ(counts, (std::vector<std::int32_t>{1, 2, 0, 1}));  // past Max: back to 0
     TData v;
     up.Reset(v, 2);
     EXPECT_EQ(up.CurrentCount(), 0);
-    EXPECT_EQ(counts.values.size(), 4u);  // Reset fires nothing
-
-    TELCounter down;
-    down.Min = 1;
-    down.Max = 3;
-    down.Step = 2;
-    down.Direction = TELCounter::TDirection::Down;
-    down.Start(3);
-    down.Next(v, 0);
-    EXPECT_EQ(down.CurrentCount(), 1);
-    down.Next(v, 0);
-    EXPECT_EQ(down.CurrentCount(), 3);  // below Min: Max
-    down.Next(v, 0);
-    down.Reset(v, 0);
     TData count;
-    down.Count(count, 0);
+    up.Count(count, 0);
     EXPECT_EQ(count.Kind, dkInteger);
-    EXPECT_EQ(count.IntValue, 3);
+    EXPECT_EQ(count.IntValue, 0);
+
+    // A count started at the top of the range wraps instead of overflowing.
+    TELCounter top;
+    top.Max = INT32_MAX;
+    top.Start(INT32_MAX);
+    top.Next(v, 0);
+    EXPECT_EQ(top.CurrentCount(), 0);
 }
 
 TEST(DoData, SendsItsValueNeverTheIncomingOne) {
@@ -147,66 +134,22 @@ TEST(DoData, SendsItsValueNeverTheIncomingOne) {
     EXPECT_EQ(out.values[2].Kind, dkNULL);
 }
 
-TEST(Message, ShowsTheBoxAndAnswersOnTheMatchingOutput) {
-    DispatchScope on;
-    const struct {
-        int buttons, icon;
-        std::uint32_t type;
-        int answer;
-    } rows[] = {{0, 0, MB_OK, IDOK},
-                {1, 1, MB_OKCANCEL | MB_ICONHAND, IDCANCEL},
-                {2, 2, MB_YESNO | MB_ICONQUESTION, IDNO},
-                {3, 3, MB_YESNOCANCEL | MB_ICONEXCLAMATION, IDYES},
-                {4, 4, MB_RETRYCANCEL | MB_ICONASTERISK, IDRETRY},
-                {5, 0, MB_ABORTRETRYIGNORE, IDIGNORE},
-                {5, 0, MB_ABORTRETRYIGNORE, IDABORT}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.answer);
-        MessageBoxRecorder boxes(row.answer);
-        TELMessage m;
-        m.Text = "text";
-        m.Caption = "caption";
-        m.Buttons = row.buttons;
-        m.Icon = row.icon;
-        Recorder answers, ok, cancel, abort, retry, ignore, yes, no;
-        m.OnAnswer = answers.Link();
-        m.OnOK = ok.Link(1);
-        m.OnCancel = cancel.Link(2);
-        m.OnAbort = abort.Link(3);
-        m.OnRetry = retry.Link(4);
-        m.OnIgnore = ignore.Link(5);
-        m.OnYes = yes.Link(6);
-        m.OnNo = no.Link(7);
-        TData v = Int(1);
-        FireEvent(MakeLink<&TELMessage::Show>(0, &m), v);
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].type, row.type);
-        EXPECT_EQ(boxes.boxes[0].text, "text");
-        EXPECT_EQ(boxes.boxes[0].caption, "caption");
-        EXPECT_TRUE(boxes.boxes[0].owned);
-        ASSERT_EQ(answers.values.size(), 1u);
-        EXPECT_EQ(answers.values[0].IntValue, row.answer);
-        Recorder* outputs[] = {&ok, &cancel, &abort, &retry, &ignore, &yes, &no};
-        for (int i = 0; i < 7; ++i) {
-            EXPECT_EQ(outputs[i]->values.size(), i + 1 == row.answer ? 1u : 0u) << i;
-            if (i + 1 == row.answer) {
-                EXPECT_EQ(outputs[i]->values[0].Kind, dkNULL);
-            }
-        }
-    }
-}
-
-TEST(Message, TextAndCaptionFallBackToTheEventValue) {
+TEST(Message, ShowsTheBoxThenGoesOnToOK) {
     DispatchScope on;
     MessageBoxRecorder boxes;
     TELMessage m;
-    Source caption(Text("from source"));
-    m.CaptionSource = caption.Link();
-    TData v = Text("from event");
-    m.Show(v, 0);
+    m.Text = "text";
+    m.Caption = "caption";
+    Recorder ok;
+    m.OnOK = ok.Link(1);
+    TData v = Int(1);
+    FireEvent(MakeLink<&TELMessage::Show>(0, &m), v);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "from event");
-    EXPECT_EQ(boxes.boxes[0].caption, "from source");
+    EXPECT_EQ(boxes.boxes[0].text, "text");
+    EXPECT_EQ(boxes.boxes[0].caption, "caption");
+    EXPECT_TRUE(boxes.boxes[0].owned);
+    ASSERT_EQ(ok.values.size(), 1u);
+    EXPECT_EQ(ok.values[0].Kind, dkNULL);
 }
 
 // The formula block with its fourteen data points answering fixed values.
@@ -289,7 +232,6 @@ TEST_F(FormulaBlock, AFailureShowsOneBoxAndLeavesItsNameAndTheLaterOnesEmpty) {
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, Cp("Проверьте правильность исходных данных!"));
         EXPECT_EQ(boxes.boxes[0].caption, Cp("ОШИБКА!!!"));
-        EXPECT_EQ(boxes.boxes[0].type, MB_OK);
         fields[row.field]->answer = test::Real(row.field == 5 ? 1.4 : row.field == 8 ? 1 : 1);
         boxes.boxes.clear();
     }
@@ -302,7 +244,7 @@ TEST_F(FormulaBlock, ANullFieldCountsAsZero) {
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST(MultiElementEx, DataPointsReachTheOuterLinksAndChildPerCallFrees) {
+TEST(MultiElementEx, DataPointsReachTheOuterLinks) {
     DispatchScope on;
     static int alive = 0;
     struct Child : TSchema {
@@ -318,23 +260,7 @@ TEST(MultiElementEx, DataPointsReachTheOuterLinksAndChildPerCallFrees) {
         TELEditMultiEx* side;
         Recorder* reader;
     };
-    TELMultiElementEx perCall;
-    perCall.ChildPerCall = true;
-    perCall.SetDataCount(3);
     Source two(Int(2));
-    perCall.DataLink(2) = two.Link(7);
-    TELEditMultiEx* seenSide = nullptr;
-    perCall.SetChildFactory([&seenSide](QWidget* p) {
-        auto child = MakeChild<Child>(p, &Child::side);
-        seenSide = child.side;
-        return child;
-    });
-    EXPECT_EQ(alive, 0);  // nothing built until a call
-    TData v = Int(1);
-    FireEvent(MakeLink<&TELMultiElementEx::Work>(0, &perCall), v);
-    EXPECT_EQ(alive, 0);  // built for the call and freed after it
-    ASSERT_NE(seenSide, nullptr);
-
     TELMultiElementEx kept;
     kept.SetDataCount(3);
     kept.DataLink(2) = two.Link(7);
@@ -346,6 +272,9 @@ TEST(MultiElementEx, DataPointsReachTheOuterLinksAndChildPerCallFrees) {
     EXPECT_EQ(two.lastIndex, 7);
     kept.Child()->Data(d, 2);  // Data3, unwired
     EXPECT_EQ(d.Kind, dkBreak);
+    TData v = Int(1);
+    FireEvent(MakeLink<&TELMultiElementEx::Work>(0, &kept), v);
+    ASSERT_EQ(static_cast<Child*>(kept.ChildSchema())->reader->values.size(), 1u);
 }
 
 }  // namespace

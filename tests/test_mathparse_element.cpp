@@ -46,7 +46,6 @@ TEST(MathParseElement, EmptyExpressionShowsTheSyntaxBoxAtZero) {
     ASSERT_EQ(u.boxes.boxes.size(), 1u);
     EXPECT_EQ(u.boxes.boxes[0].text, Cp("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции 0"));
     EXPECT_EQ(u.boxes.boxes[0].caption, "String-Debug");
-    EXPECT_EQ(u.boxes.boxes[0].type, MB_OK);
     EXPECT_TRUE(u.boxes.boxes[0].owned);
     EXPECT_TRUE(u.results.values.empty());
     EXPECT_EQ(after.Kind, dkInteger);  // the caller's record is left as it came

@@ -13,20 +13,12 @@ THelpSchema::THelpSchema(QWidget* parent, const THelpWindowSettings& s) {
     HelpForm->Width = s.width;
     HelpForm->Height = s.height;
     HelpForm->Caption = Cp("Помощь");
-    HelpForm->BorderStyle = 2;
+    HelpForm->BorderStyle = TELMainForm::TBorderStyle::Sizeable;
     HelpForm->Color = clBtnFace;
     HelpForm->TextFont = FormFont();
     HelpForm->WindowIcon = "HELPICON";  // not among the resources: the main window's icon
     HelpForm->Visible = false;
-    HelpForm->Opacity = 255;
-    HelpForm->WindowState = 0;
     HelpForm->Cursor = crDefault;
-    HelpForm->KeysToParent = true;
-    HelpForm->DragByClient = false;
-    HelpForm->ClientSized = false;
-    HelpForm->PlacementKey = "";
-    HelpForm->NoTaskbarButton = false;
-    HelpForm->Align = 0;
     HelpForm->Init();
 
     HelpSide = Make<TELEditMulti>();
@@ -37,17 +29,13 @@ THelpSchema::THelpSchema(QWidget* parent, const THelpWindowSettings& s) {
     HelpMemo->Top = 0;
     HelpMemo->Width = s.memoWidth;
     HelpMemo->Height = s.memoHeight;
-    HelpMemo->Align = 5;
+    HelpMemo->FillsClient = true;
     HelpMemo->Color = 0xF0FBFF;
     HelpMemo->EdgeStyle = 1;
     HelpMemo->TextFont = FormFont(0x800000);
     HelpMemo->Cursor = 19;
-    HelpMemo->ScrollBars = s.scrollBars;
-    HelpMemo->Editable = false;
-    HelpMemo->TabOrder = 0;
+    HelpMemo->VerticalScrollBar = s.verticalScrollBar;
     HelpMemo->Visible = true;
-    HelpMemo->Enabled = true;
-    HelpMemo->ParentFont = false;
     HelpMemo->InitialText = platform::LoadText(s.text);
     HelpMemo->Init();
 
@@ -56,12 +44,12 @@ THelpSchema::THelpSchema(QWidget* parent, const THelpWindowSettings& s) {
 }
 
 TClassChildForm_194EE3C::TClassChildForm_194EE3C(QWidget* parent)
-    : THelpSchema(parent, {436, 343, 428, 309, 0, "Str1"}) {
+    : THelpSchema(parent, {436, 343, 428, 309, false, "Str1"}) {
     HelpForm->Window()->setObjectName(QStringLiteral("AboutForm"));
 }
 
 TClassChildForm_19574FC::TClassChildForm_19574FC(QWidget* parent)
-    : THelpSchema(parent, {502, 382, 494, 348, 2, "Str2"}) {
+    : THelpSchema(parent, {502, 382, 494, 348, true, "Str2"}) {
     HelpForm->Window()->setObjectName(QStringLiteral("LicenceForm"));
 }
 

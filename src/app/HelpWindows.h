@@ -13,8 +13,8 @@ namespace elvix {
 // What differs between the two help windows.
 struct THelpWindowSettings {
     int width, height;          // outer
-    int memoWidth, memoHeight;  // replaced by the memo's alignment
-    int scrollBars;
+    int memoWidth, memoHeight;  // replaced as the memo fills the client area
+    bool verticalScrollBar;
     const char* text;  // the text resource
 };
 

@@ -19,46 +19,20 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     MainForm->Caption = Cp(WindowTitle);
     MainForm->TextFont = FormFont(0x000000);
     MainForm->Color = 0xFFFFFF;
-    MainForm->BorderStyle = 1;
+    MainForm->BorderStyle = TELMainForm::TBorderStyle::Single;
     MainForm->WindowIcon = "ICON0";
     MainForm->Visible = true;
-    MainForm->Opacity = 255;
-    MainForm->WindowState = 0;
     MainForm->Cursor = crDefault;
-    MainForm->KeysToParent = true;
-    MainForm->DragByClient = false;
-    MainForm->ClientSized = false;
-    MainForm->NoTaskbarButton = false;
-    MainForm->PlacementKey = "";
     MainForm->Init();
     QWidget* client = MainForm->ClientArea();
 
     MainMenu = Make<TelMenuEx>(MainForm);
     MainMenu->Items = Cp("О программе\r\nЛицензионное соглашение");
     MainMenu->MenuFont = MakeFont(FormFace, 4, 1, 0, 1);
-    MainMenu->HighlightColor1 = 0xF0CAA6;
-    MainMenu->HighlightColor2 = 0xFF000013;
-    MainMenu->HighlightText = 0;
-    MainMenu->TextShadow = true;
-    MainMenu->PictureSize = 16;
-    MainMenu->StretchPictures = true;
-    MainMenu->FirstPicture = 0;
-    MainMenu->Pictures = {platform::LoadBitmap("BITMAP0")};
-    MainMenu->StripVisible = true;
-    MainMenu->StripColor1 = 0xF0CAA6;
-    MainMenu->StripColor2 = 0xF0CAA6;
-    MainMenu->StripGradientHorizontal = true;
-    MainMenu->ItemBackground = 0xC0DCC0;
-    MainMenu->CheckColor = 0x8000;
-    MainMenu->CheckBackground = 0xF0CAA6;
-    MainMenu->SolidHighlight = true;
-    MainMenu->MinItemWidth = 20;
-    MainMenu->MinItemHeight = 20;
     MainMenu->Init();
 
     SiteLauncher = Make<TELWinExec>();
     SiteLauncher->FileName = MakerSite;
-    SiteLauncher->ShowMode = 1;
 
     SiteButton = Make<TELBitBtn>(client);
     SiteButton->Left = 167;
@@ -70,9 +44,6 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     SiteButton->TextFont = MakeFont("Palatino Linotype", 10, 0, 0x800000, 204);
     SiteButton->Color = 0xF0FBFF;
     SiteButton->Cursor = crHand;
-    SiteButton->Flat = true;
-    SiteButton->FrameColor = 0xF0CAA6;
-    SiteButton->NoFrame = false;
     SetNull(SiteButton->ClickData);
     SiteButton->Init();
     SiteButton->Control()->setObjectName(QStringLiteral("SiteButton"));
@@ -82,7 +53,6 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     // The four containers build their children at once, on the main window.
     auto host = [&](TELMultiElement::TFactory factory) {
         auto* h = Make<TELMultiElement>(client);
-        h->CreateOnDemand = false;
         h->SetChildFactory(std::move(factory));
         return h;
     };
@@ -104,8 +74,6 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     CalcButton->Caption = Cp("Выполнить расчет");
     CalcButton->TextFont = FormFont(0x000000);
     CalcButton->Cursor = crHand;
-    CalcButton->Flat = false;
-    CalcButton->DefaultButton = false;
     SetNull(CalcButton->ClickData);
     CalcButton->Init();
     CalcButton->Control()->setObjectName(QStringLiteral("CalcButton"));

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     platform::InstallMessageBox();
     platform::InstallDesktopOpen();
     if (info) {
-        ShowMessageBox(Cp("Сделано в Elvix."), "Elvix Info", MB_OK, false);
+        ShowMessageBox(Cp("Сделано в Elvix."), "Elvix Info", false);
         return 0;
     }
 

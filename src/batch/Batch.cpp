@@ -21,7 +21,6 @@ void TFieldPoint::Value(TData& value, std::uint16_t) { SetReal(value, value_); }
 
 TCalculator::TCalculator() {
     EnableDispatch();
-    container_.ChildPerCall = false;
     container_.SetDataCount(ArgumentCount);
     container_.SetChildFactory(&BuildFormulaBlock);
     // The block's data points as the input group wires them: each input's
@@ -32,10 +31,7 @@ TCalculator::TCalculator() {
         container_, [&](TInput i) { return MakeLink<&TFieldPoint::Value>(0, &Fields[i]); }, readRu_, readRy_);
     for (std::size_t i = 0; i < ResultCount; ++i) results_[i].SetName(ResultName(static_cast<TResult>(i)));
     // No box is shown: a failing formula is noted instead.
-    previous_ = SetMessageBoxFunction([this](const std::string&, const std::string&, std::uint32_t, bool) {
-        failed_ = true;
-        return IDOK;
-    });
+    previous_ = SetMessageBoxFunction([this](const std::string&, const std::string&, bool) { failed_ = true; });
 }
 
 TCalculator::~TCalculator() { SetMessageBoxFunction(std::move(previous_)); }

@@ -6,24 +6,12 @@
 #include "platform/QtText.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QObject>
 #include <QVariant>
-#include <QWheelEvent>
 
 namespace elvix {
-
-Qt::Alignment ToQtAlignment(TAlignment alignment) {
-    switch (alignment) {
-    case TAlignment::Right: return Qt::AlignRight;
-    case TAlignment::Center: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
-    }
-}
 
 void DrawBevelRing(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
     p.setPen(topLeft);
@@ -37,9 +25,9 @@ void DrawBevelRing(QPainter& p, const QRect& r, const QColor& topLeft, const QCo
 namespace {
 
 const char* const ElementProperty = "elvixElement";
-const char* const AlignProperty = "elvixAlign";
+const char* const FillProperty = "elvixFillsClient";
 
-// Keeps the aligned children of one parent in place when it resizes.
+// Keeps the filling children of one parent in place when it resizes.
 class AlignHook : public QObject {
 public:
     explicit AlignHook(QWidget* parent) : QObject(parent) {
@@ -54,58 +42,7 @@ public:
     }
 };
 
-int MouseButtonCode(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton: return 0;
-    case Qt::RightButton: return 1;
-    case Qt::MiddleButton: return 2;
-    default: return 3;
-    }
-}
-
 }  // namespace
-
-namespace detail {
-
-// Hooks the element's outputs onto its control's events, and hands keys to
-// the containing window first when KeysToParent is on.
-class WinEventHook : public QObject {
-public:
-    explicit WinEventHook(TELWin* owner) : owner_(owner) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        TELWin& w = *owner_;
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (w.KeysToParent && w.control_ != nullptr) {
-                TELWin* container = TELWin::FromWidget(w.control_->window());
-                if (container != nullptr && container != &w && container->ParentKey(key->key())) return true;
-            }
-            FireInteger(w.OnKeyDown, key->key());
-            const std::string text = platform::FromQString(key->text());
-            if (!text.empty()) FireText(w.OnChar, text);
-            return false;
-        }
-        case QEvent::KeyRelease: FireInteger(w.OnKeyUp, static_cast<QKeyEvent*>(event)->key()); return false;
-        case QEvent::MouseButtonPress:
-            FireInteger(w.OnMouseDown, MouseButtonCode(static_cast<QMouseEvent*>(event)->button()));
-            return false;
-        case QEvent::MouseButtonRelease:
-            FireInteger(w.OnMouseUp, MouseButtonCode(static_cast<QMouseEvent*>(event)->button()));
-            return false;
-        case QEvent::Wheel: FireInteger(w.OnWheel, static_cast<QWheelEvent*>(event)->angleDelta().y()); return false;
-        case QEvent::FocusIn: FireNull(w.OnFocus); return false;
-        case QEvent::FocusOut: FireNull(w.OnBlur); return false;
-        case QEvent::Resize: FireNull(w.OnSize); return false;
-        default: return false;
-        }
-    }
-
-private:
-    TELWin* owner_;
-};
-
-}  // namespace detail
 
 TELWin::TELWin(QWidget* parent) : parent_(parent) {
     if (parent != nullptr) {
@@ -117,7 +54,6 @@ TELWin::TELWin(QWidget* parent) : parent_(parent) {
 TELWin::~TELWin() {
     // A control destroyed with its window has cleared the guarded pointer.
     if (!control_.isNull()) {
-        control_->removeEventFilter(hook_.get());
         delete control_.data();
     }
 }
@@ -146,7 +82,7 @@ void TELWin::ApplyColor() {
     p.setColor(QPalette::Window, color);
     p.setColor(QPalette::Button, color);
     c->setPalette(p);
-    c->setAutoFillBackground(!Transparent);
+    c->setAutoFillBackground(true);
 }
 
 void TELWin::ApplyTextColor() {
@@ -176,77 +112,31 @@ void TELWin::InitBase() {
     c->resize(Width != 0 ? Width : c->width(), Height != 0 ? Height : c->height());
     // 3. edge
     if (EdgeStyle == 0 || EdgeStyle == 1) ApplyEdge(EdgeStyle);
-    // 4. transparency, enabled, pointer
-    if (Transparent) c->setAttribute(Qt::WA_NoSystemBackground);
-    c->setEnabled(Enabled);
+    // 4. pointer
     if (Cursor != 0) c->setCursor(platform::CursorShape(Cursor));
-    // 5. flat look
-    if (Flat) ApplyFlat();
-    // 6. font
-    if (ParentFont) {
-        if (parent_ != nullptr) c->setFont(parent_->font());
-    } else {
-        c->setFont(platform::ToQFont(TextFont));
-        ApplyTextColor();
-    }
-    // 7. tab position
-    if (TabOrder < 0) {
-        c->setFocusPolicy(Qt::NoFocus);
-    } else if (TabOrder > 0 && parent_ != nullptr) {
-        // Place it at that position among the window's tab stops.
-        QWidget* window = parent_->window();
-        QList<QWidget*> chain;
-        for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
-            if (w != c && (w->focusPolicy() & Qt::TabFocus) != 0) chain.append(w);
-        const auto at = std::min<qsizetype>(TabOrder - 1, chain.size());
-        if (at > 0) QWidget::setTabOrder(chain[at - 1], c);
-        if (at < chain.size()) QWidget::setTabOrder(c, chain[at]);
-    }
-    // 8. tooltip
+    // 5. font (the focus order is the creation order: nothing reorders it)
+    c->setFont(platform::ToQFont(TextFont));
+    ApplyTextColor();
+    // 6. tooltip
     if (!Hint.empty()) c->setToolTip(platform::ToQString(Hint));
-    // 9. event outputs
-    hook_ = std::make_unique<detail::WinEventHook>(this);
-    c->installEventFilter(hook_.get());
-    if (MouseCapture) c->setAttribute(Qt::WA_MouseNoMask);
-    // 10. alignment
-    if (Align != 0 && parent_ != nullptr) {
-        c->setProperty(AlignProperty, static_cast<int>(Align));
+    // 7. filling the client area
+    if (FillsClient && parent_ != nullptr) {
+        c->setProperty(FillProperty, true);
         if (parent_->findChild<QObject*>(QLatin1String(AlignHook::Name), Qt::FindDirectChildrenOnly) == nullptr)
             new AlignHook(parent_);
         RealignChildren(parent_);
     }
-    // 11. on top of its siblings, hidden; 12. visible as set
+    // 8. on top of its siblings, hidden; 9. visible as set
     c->raise();
     c->hide();
     c->setVisible(Visible);
 }
 
 void RealignChildren(QWidget* parent) {
-    QRect rest = parent->contentsRect();
     for (QObject* o : parent->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (w == nullptr || w->isWindow() || w->isHidden()) continue;
-        const int align = w->property(AlignProperty).toInt();
-        switch (align) {
-        case 1:
-            w->setGeometry(rest.left(), rest.top(), w->width(), rest.height());
-            rest.setLeft(rest.left() + w->width());
-            break;
-        case 2:
-            w->setGeometry(rest.left(), rest.top(), rest.width(), w->height());
-            rest.setTop(rest.top() + w->height());
-            break;
-        case 3:
-            w->setGeometry(rest.right() + 1 - w->width(), rest.top(), w->width(), rest.height());
-            rest.setRight(rest.right() - w->width());
-            break;
-        case 4:
-            w->setGeometry(rest.left(), rest.bottom() + 1 - w->height(), rest.width(), w->height());
-            rest.setBottom(rest.bottom() - w->height());
-            break;
-        case 5: w->setGeometry(rest); break;
-        default: break;
-        }
+        if (w != nullptr && !w->isWindow() && !w->isHidden() && w->property(FillProperty).toBool())
+            w->setGeometry(parent->contentsRect());
     }
 }
 

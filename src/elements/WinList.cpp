@@ -20,8 +20,7 @@ void TELWinList::FireChange() {
     TData associated;
     SetInteger(associated, 0);  // items loaded from Items carry 0
     TData value;
-    if (OutputMode == TOutputMode::ByIndex) SetInteger(value, i);
-    else SetText(value, i >= 0 ? ItemText(i) : std::string());
+    SetInteger(value, i);
     if (i >= 0) value.Next = &associated;
     FireEvent(OnChange, value);
 }

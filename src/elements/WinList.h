@@ -14,10 +14,7 @@ class TELWinList : public TELWin {
 public:
     using TELWin::TELWin;
 
-    enum class TOutputMode { ByIndex = 0, ByText = 1 };
-
     std::string Items;  // CP1251
-    TOutputMode OutputMode = TOutputMode::ByIndex;
 
     // Input (link index 6): selects item ToInteger(value), or none when
     // that is outside the list; fires nothing.

@@ -7,8 +7,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 namespace elvix {
 
@@ -27,44 +25,26 @@ protected:
         const QRect r = rect();
         const bool pressed = isDown();
         const bool hot = underMouse() && isEnabled();
-        if (o.Flat) {
-            p.fillRect(r, platform::ToQColor(o.Color));
-            const QColor light = palette().color(QPalette::Light);
-            const QColor shadow = palette().color(QPalette::Dark);
-            if (pressed) {
-                DrawBevelRing(p, r, shadow, light);
-            } else if (hot) {
-                DrawBevelRing(p, r, light, shadow);
-            } else if (!o.NoFrame) {
-                p.setPen(platform::ToQColor(o.FrameColor));
-                p.drawRect(r.adjusted(0, 0, -1, -1));
-            }
+        // Flat: its colour, with a sunken edge while pressed, a raised one
+        // under the mouse and a thin frame at rest.
+        p.fillRect(r, platform::ToQColor(o.Color));
+        const QColor light = palette().color(QPalette::Light);
+        const QColor shadow = palette().color(QPalette::Dark);
+        if (pressed) {
+            DrawBevelRing(p, r, shadow, light);
+        } else if (hot) {
+            DrawBevelRing(p, r, light, shadow);
         } else {
-            QStyleOptionButton option;
-            option.initFrom(this);
-            option.state |= pressed ? QStyle::State_Sunken : QStyle::State_Raised;
-            style()->drawControl(QStyle::CE_PushButtonBevel, &option, &p, this);
+            p.setPen(platform::ToQColor(TELBitBtn::FrameColor));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
         }
         const int shift = pressed ? 1 : 0;
         const QString caption = platform::ToQString(o.Caption);
-        int textLeft = 3;
-        if (!o.Picture.isNull()) {
-            const int x = caption.isEmpty() ? (r.width() - o.Picture.width()) / 2 : 3;
-            const int y = (r.height() - o.Picture.height()) / 2;
-            p.drawImage(x + shift, y + shift, o.Picture);
-            textLeft = x + o.Picture.width() + 3;
-        }
         if (caption.isEmpty()) return;
+        const int textLeft = 3;
         const QRect box(textLeft + shift, shift, r.width() - 3 - textLeft, r.height());
         const int flags = Qt::AlignCenter | Qt::TextSingleLine;
         p.setFont(font());
-        if (!isEnabled()) {
-            p.setPen(platform::ToQColor(clWindow));
-            p.drawText(box.translated(1, 1), flags, caption);
-            p.setPen(palette().color(QPalette::Dark));
-            p.drawText(box, flags, caption);
-            return;
-        }
         p.setPen(platform::ToQColor(o.TextFont.TextColor));
         p.drawText(box, flags, caption);
         if (hasFocus()) {

@@ -4,8 +4,6 @@
 
 #include "elements/Win.h"
 
-#include <QImage>
-
 #include <string>
 
 namespace elvix {
@@ -15,10 +13,10 @@ public:
     using TELWin::TELWin;
 
     std::string Caption;  // CP1251
-    QImage Picture;       // none when null
-    TColor FrameColor = 0xF0CAA6;
-    bool NoFrame = false;
-    TData ClickData;
+    TData ClickData;      // a fresh copy is sent with each click
+
+    // The thin frame of the button at rest.
+    static constexpr TColor FrameColor = 0xF0CAA6;
 
     TEventLink OnClick;
 

@@ -4,7 +4,6 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace elvix {
 
@@ -30,17 +29,7 @@ QWidget* TELButton::CreateControl(QWidget* parent) {
     button->setText(platform::ToQString(Caption));
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
-    if (DefaultButton && parent != nullptr) {
-        for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-            auto* shortcut = new QShortcut(QKeySequence(key), parent->window());
-            QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
-        }
-    }
     return button;
-}
-
-void TELButton::ApplyFlat() {
-    if (auto* button = qobject_cast<QPushButton*>(Control())) button->setFlat(true);
 }
 
 void TELButton::Click() { FireCopy(OnClick, ClickData); }

@@ -11,9 +11,8 @@ class TELButton : public TELWin {
 public:
     using TELWin::TELWin;
 
-    std::string Caption;         // CP1251
-    bool DefaultButton = false;  // pressed by Enter anywhere in its form
-    TData ClickData;             // a fresh copy is sent with each click
+    std::string Caption;  // CP1251
+    TData ClickData;      // a fresh copy is sent with each click
 
     TEventLink OnClick;
 
@@ -21,7 +20,6 @@ public:
 
 protected:
     QWidget* CreateControl(QWidget* parent) override;
-    void ApplyFlat() override;
 };
 
 }  // namespace elvix

@@ -38,7 +38,6 @@ QComboBox* TELComboBox::Combo() const { return static_cast<QComboBox*>(Control()
 
 QWidget* TELComboBox::CreateControl(QWidget* parent) {
     auto* combo = new QComboBox(parent);
-    combo->setEditable(Editable);
     // The open list shows at most eight items and scrolls beyond.
     combo->setStyle(PopupStyle());
     combo->setMaxVisibleItems(8);
@@ -53,9 +52,6 @@ void TELComboBox::Init() {
     p.setColor(QPalette::Base, platform::ToQColor(Color));
     p.setColor(QPalette::Button, platform::ToQColor(Color));
     combo->setPalette(p);
-    quiet_ = true;
-    if (Editable) combo->setEditText(platform::ToQString(Text));
-    quiet_ = false;
     // A selection by the user is not handled at once: it is posted back
     // through the message queue and fires OnChange when the loop gets to it.
     QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this, combo](int) {
@@ -72,7 +68,6 @@ void TELComboBox::Init() {
     combo->clear();
     QStringList items;
     for (const std::string& item : CutItems(Items)) items.append(platform::ToQString(item));
-    if (Sorted) items.sort();
     combo->addItems(items);
     combo->setCurrentIndex(-1);  // no item selected after Init
     quiet_ = false;

@@ -11,10 +11,6 @@ class TELComboBox : public TELWinList {
 public:
     using TELWinList::TELWinList;
 
-    std::string Text = "ComboBox";  // put into the window during Init
-    bool Editable = false;
-    bool Sorted = false;
-
     // Data point (link index 3): the selected index, -1 for none.
     void CurrentIndex(TData& value, std::uint16_t index);
 

@@ -1,4 +1,4 @@
-// Counter: steps between Min and Max, wrapping around.
+// Counter: counts up by one from 0 to Max, then wraps to 0.
 #pragma once
 
 #include "values/Share.h"
@@ -7,22 +7,16 @@ namespace elvix {
 
 class TELCounter : public TElement {
 public:
-    enum class TDirection { Up, Down };
-
-    std::int32_t Min = 0;
     std::int32_t Max = 100;
-    std::int32_t Step = 1;
-    TDirection Direction = TDirection::Up;
     void Start(std::int32_t count) { count_ = count; }
 
-    // Steps and forwards the new count as an Integer to OnCount.
+    // Steps the count; past Max it becomes 0.
     void Next(TData& value, std::uint16_t index);
-    // Back to Min (Up) or Max (Down); fires nothing.
+    // Back to 0.
     void Reset(TData& value, std::uint16_t index);
     // Data point: the count as an Integer.
     void Count(TData& value, std::uint16_t index);
 
-    TEventLink OnCount;
     std::int32_t CurrentCount() const { return count_; }
 
 private:

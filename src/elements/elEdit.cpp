@@ -16,17 +16,13 @@ namespace {
 
 class EditControl : public QLineEdit {
 public:
-    EditControl(TELEdit* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
+    explicit EditControl(QWidget* parent) : QLineEdit(parent) {}
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && owner_->EnterKey()) {
-            e->accept();
-            return;
-        }
         // The decimal key of a Russian keyboard types ","; a number box takes
         // it as the point, as a key of its own so that the box's undo keeps it.
-        if (owner_->Filter == TELEdit::TFilter::RealNumber && e->text() == QLatin1String(",")) {
+        if (e->text() == QLatin1String(",")) {
             QKeyEvent point(e->type(), Qt::Key_Period, e->modifiers(), QStringLiteral("."), e->isAutoRepeat(),
                             static_cast<quint16>(e->count()));
             QLineEdit::keyPressEvent(&point);
@@ -35,9 +31,6 @@ protected:
         }
         QLineEdit::keyPressEvent(e);
     }
-
-private:
-    TELEdit* owner_;
 };
 
 }  // namespace
@@ -45,10 +38,8 @@ private:
 QLineEdit* TELEdit::LineEdit() const { return static_cast<QLineEdit*>(Control()); }
 
 QWidget* TELEdit::CreateControl(QWidget* parent) {
-    auto* edit = new EditControl(this, parent);
-    edit->setEchoMode(Password ? QLineEdit::Password : QLineEdit::Normal);
-    edit->setReadOnly(ReadOnly);
-    edit->setAlignment(ToQtAlignment(Alignment) | Qt::AlignVCenter);
+    auto* edit = new EditControl(parent);
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     edit->setTextMargins(0, 0, 0, 0);
     return edit;
 }
@@ -77,11 +68,6 @@ bool TELEdit::Check(double& value) {
     QLineEdit* edit = LineEdit();
     std::string text = platform::FromQString(edit->text());
     const int caret = edit->cursorPosition();
-    if (Filter == TFilter::None) {
-        lastGood_ = text;
-        lastGoodCaret_ = caret;
-        return TryTextToReal(text, value);
-    }
     // A "," that came in some other way than a key (pasted, dropped, put in)
     // is the decimal point too; the text then goes through the usual check,
     // so a second separator is still undone.
@@ -114,22 +100,14 @@ void TELEdit::TextChanged() {
         return;
     }
     double value = 0;
-    bool passed = false;
     try {
-        passed = Check(value);
+        Check(value);
     } catch (const EConvertOverflow&) {
-        // A number beyond the double range: kept, but it has no value to send.
-        return;
-    }
-    if (passed) {
-        TData v;
-        SetReal(v, value);
-        FireEvent(OnChange, v);
+        // A number beyond the double range is a good text: it stays.
     }
 }
 
 void TELEdit::PutText(TData& value, std::uint16_t) {
-    if (inEnter_) putDuringEnter_ = true;
     const std::string text = ReadText(value, TextSource, "");
     QLineEdit* edit = LineEdit();
     const int caret = edit->cursorPosition();
@@ -141,31 +119,6 @@ void TELEdit::Value(TData& value, std::uint16_t) {
     double v = 0;
     if (Check(v)) SetReal(value, v);
     else SetNull(value);
-}
-
-bool TELEdit::EnterKey() {
-    if (!OnEnterKey.IsSet()) return false;
-    double v = 0;
-    bool passed = false;
-    try {
-        passed = Check(v);
-    } catch (const EConvertOverflow&) {
-        return true;
-    }
-    if (passed) {
-        inEnter_ = true;
-        putDuringEnter_ = false;
-        TData data;
-        SetReal(data, v);
-        FireEvent(OnEnterKey, data);
-        inEnter_ = false;
-        if (!putDuringEnter_) {
-            ignoreNext_ = true;
-            LineEdit()->clear();
-            ignoreNext_ = false;
-        }
-    }
-    return true;
 }
 
 }  // namespace elvix

@@ -1,8 +1,8 @@
-// Edit box: one line of text, checked by its filter as the user types.
+// Edit box: one line of text that can only hold a real number or the
+// beginning of one, checked as the user types.
 #pragma once
 
 #include "elements/Win.h"
-#include "elements/elLabel.h"
 
 #include <string>
 
@@ -14,13 +14,7 @@ class TELEdit : public TELWin {
 public:
     using TELWin::TELWin;
 
-    enum class TFilter { None, RealNumber };
-
     std::string Text;  // CP1251; put into the box by Init
-    bool Password = false;
-    bool ReadOnly = false;
-    TAlignment Alignment = TAlignment::Left;
-    TFilter Filter = TFilter::RealNumber;
 
     // Input: the text becomes ReadText of the value and TextSource; the
     // caret keeps its position.
@@ -31,16 +25,12 @@ public:
     // the double range (a calculation error for the evaluator reading it).
     void Value(TData& value, std::uint16_t index);
 
-    TEventLink OnChange;    // a passing change, with its Real value
-    TEventLink OnEnterKey;  // see EnterKey
-
     void Init() override;
 
     // The filter check with undo; true and the value when the text passes.
     bool Check(double& value);
-    // What the Enter key does when OnEnterKey is linked; false when it is
-    // not, and the key goes on as any other.
-    bool EnterKey();
+    // Every change of the text goes through the check, so a text that can
+    // never become a number is undone at once.
     void TextChanged();
 
     QLineEdit* LineEdit() const;
@@ -53,8 +43,6 @@ private:
     std::string lastGood_;
     int lastGoodCaret_ = 0;
     bool ignoreNext_ = true;
-    bool putDuringEnter_ = false;
-    bool inEnter_ = false;
 };
 
 }  // namespace elvix

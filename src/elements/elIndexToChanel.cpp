@@ -7,7 +7,7 @@ void TELIndexToChanel::SetChannelCount(int n) { channels_.resize(static_cast<std
 void TELIndexToChanel::Route(TData& value, std::uint16_t) {
     const std::int32_t channel = ReadInteger(value, IndexSource, 0);
     TData out;
-    ReadValue(value, ValueSource, &DefaultValue, out);
+    ReadValue(value, TEventLink{}, &DefaultValue, out);
     value = out;
     if (channel >= 0 && static_cast<std::size_t>(channel) < channels_.size())
         ForwardTo(value, channels_[static_cast<std::size_t>(channel)]);

@@ -10,15 +10,15 @@ namespace elvix {
 class TELIndexToChanel : public TElement {
 public:
     void SetChannelCount(int n);
-    TData DefaultValue;  // passed on when ValueSource is unwired; NULL: none
+    TData DefaultValue;  // the value passed on; NULL: the incoming one
 
-    // Data points.
+    // Data point: the channel's index.
     TEventLink IndexSource;
-    TEventLink ValueSource;
 
     // Reads the index (or takes it from the incoming chain), makes the
-    // record the value to pass on, and forwards it to that channel; an
-    // index outside 0 … ChannelCount-1 drops it.
+    // record the value to pass on (DefaultValue, or else the next value of
+    // the incoming chain), and forwards it to that channel; an index
+    // outside 0 … ChannelCount-1 drops it.
     void Route(TData& value, std::uint16_t index);
 
     TEventLink& Channel(int i) { return IndexedPoint(channels_, i, 0, "TELIndexToChanel::Channel"); }

@@ -13,12 +13,6 @@ public:
 
     std::string Caption;  // CP1251; "&" is an ordinary character
     bool AutoSize = false;
-    TAlignment Alignment = TAlignment::Left;
-    TColor HoverColor = 0;          // not 0: the text colour under the mouse
-    std::int32_t HoverCursor = -1;  // set (>= 0): the pointer under the mouse
-    bool HoverUnderline = false;
-
-    TEventLink OnClick;
 
     void Init() override;
     // Puts a caption into the window (and sizes the label when AutoSize).

@@ -45,7 +45,6 @@ public:
         client_->setObjectName(QStringLiteral("client"));
         scroll_->setWidget(client_);
         layout->addWidget(scroll_, 1);
-        client_->installEventFilter(this);
         // A control that takes the focus (by Tab, by a click, by the
         // program) is scrolled into view.
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -87,11 +86,10 @@ public:
         ApplySize();
     }
 
-    // The size the form asks for: outer (frame included) or client.
-    void SetWantedSize(int width, int height, bool clientSized, bool fixed) {
+    // The outer size the form asks for, frame included.
+    void SetWantedSize(int width, int height, bool fixed) {
         wantedW_ = width;
         wantedH_ = height;
-        clientSized_ = clientSized;
         fixed_ = fixed;
         ApplySize();
     }
@@ -106,7 +104,7 @@ public:
     void ApplySize() {
         if (wantedW_ <= 0 && wantedH_ <= 0) return;
         QMargins frame;
-        if (!clientSized_ && windowHandle() != nullptr) frame = windowHandle()->frameMargins();
+        if (windowHandle() != nullptr) frame = windowHandle()->frameMargins();
         frame_ = frame;
         const int w = wantedW_ > 0 ? wantedW_ - frame.left() - frame.right() : width();
         const int h = wantedH_ > 0 ? wantedH_ - frame.top() - frame.bottom() : height();
@@ -127,7 +125,7 @@ protected:
         // user's; the margins read 0 while the window is hidden, and going
         // by them again would undo what the user did.
         if (!framed_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) &&
-            windowHandle() != nullptr && windowHandle()->frameMargins() != frame_ && !clientSized_) {
+            windowHandle() != nullptr && windowHandle()->frameMargins() != frame_) {
             const bool result = QWidget::event(e);
             ApplySize();
             move(left_, top_);
@@ -139,37 +137,11 @@ protected:
     }
 
     void closeEvent(QCloseEvent* e) override {
-        if (form_ != nullptr && form_->HandleClose(e->spontaneous())) {
+        if (form_ != nullptr && form_->HandleClose()) {
             e->accept();
         } else {
             e->ignore();
         }
-    }
-    void showEvent(QShowEvent* e) override {
-        QWidget::showEvent(e);
-        if (form_ != nullptr) FireNull(form_->OnShow);
-    }
-    void moveEvent(QMoveEvent* e) override {
-        QWidget::moveEvent(e);
-        if (form_ != nullptr && isVisible()) FireNull(form_->OnMove);
-    }
-    void changeEvent(QEvent* e) override {
-        QWidget::changeEvent(e);
-        if (form_ != nullptr && e->type() == QEvent::ActivationChange)
-            FireNull(isActiveWindow() ? form_->OnActivate : form_->OnDeactivate);
-    }
-    void paintEvent(QPaintEvent* e) override {
-        QWidget::paintEvent(e);
-        if (form_ != nullptr)
-            FireInteger(form_->OnPaint, static_cast<std::int32_t>(static_cast<std::uint32_t>(winId())));
-    }
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == client_ && form_ != nullptr && form_->DragByClient && e->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && windowHandle() != nullptr) {
-            windowHandle()->startSystemMove();
-            return true;
-        }
-        return false;
     }
 
 public:
@@ -179,7 +151,7 @@ private:
     QScrollArea* scroll_;
     QWidget* client_;
     int wantedW_ = 0, wantedH_ = 0, left_ = 0, top_ = 0;
-    bool clientSized_ = false, fixed_ = false;
+    bool fixed_ = false;
     bool framed_ = false;  // the first showing has been framed and placed
     QMargins frame_;
 };
@@ -235,38 +207,17 @@ void TELMainForm::ApplyBorderStyle() {
     // of its own in the window list (Windows does this for any owned window;
     // the X window managers need the dialog type and its transient hint).
     Qt::WindowFlags flags = window_->parentWidget() != nullptr ? Qt::Dialog : Qt::Window;
-    if (NoTaskbarButton && window_->parentWidget() == nullptr) flags = Qt::Tool;
-    switch (BorderStyle) {
-    case 0: flags |= Qt::FramelessWindowHint; break;
-    case 1:
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-        break;
-    case 2:
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
-        break;
-    case 3:
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        break;
-    case 4: flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
-    case 5: flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
-    case 6: flags |= Qt::FramelessWindowHint; break;
-    case 7: flags |= Qt::FramelessWindowHint; break;
-    default: return;  // leave the frame as the window was made
-    }
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    flags |= BorderStyle == TBorderStyle::Sizeable ? Qt::WindowMinMaxButtonsHint : Qt::WindowMinimizeButtonHint;
     window_->setWindowFlags(flags);
 }
 
 void TELMainForm::ApplyGeometry() {
     window_->SetWantedPos(Left, Top);
-    // Styles 2, 5 and 7 have a sizeable frame; the others a fixed one.
-    const bool sizeable = BorderStyle == 2 || BorderStyle == 5 || BorderStyle == 7 || BorderStyle > 7;
-    window_->SetWantedSize(Width, Height, ClientSized, !sizeable);
+    window_->SetWantedSize(Width, Height, BorderStyle != TBorderStyle::Sizeable);
 }
 
 void TELMainForm::Init() {
-    // Placement memory: PlacementKey is empty everywhere, so there is none.
     const bool visible = Visible;
     Visible = false;
     TELWin::Init();
@@ -282,20 +233,10 @@ void TELMainForm::Init() {
     }
     ApplyBorderStyle();
     ApplyGeometry();
-    window_->setWindowOpacity(Opacity / 255.0);
-}
-
-bool TELMainForm::ParentKey(int key) {
-    if (!OnKeyDown.IsSet()) return false;
-    TData v;
-    SetInteger(v, key);
-    FireEvent(OnKeyDown, v);
-    return v.BaseKind() == dkInteger && v.IntValue == 0;
 }
 
 void TELMainForm::Start(TElement* self) {
     auto* form = static_cast<TELMainForm*>(self);
-    FireNull(form->OnStart);
     TData v;
     SetInteger(v, form->Visible ? 1 : 0);
     form->SetVisible(v, 0);
@@ -317,16 +258,11 @@ void TELMainForm::SetVisible(TData& value, std::uint16_t) {
 void TELMainForm::Show() {
     QWidget* active = QApplication::activeWindow();
     if (active != window_) remembered_ = active;
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        if (WindowState == 1) window_->setWindowState(Qt::WindowMinimized);
-        else if (WindowState == 2) window_->setWindowState(Qt::WindowMaximized);
-    }
     window_->show();
     window_->raise();
     window_->activateWindow();
     window_->setFocus();
-    // A size notification, so that aligned controls take their places.
+    // A size notification, so that a control filling the client area takes it.
     RealignChildren(window_->Client());
 }
 
@@ -339,12 +275,11 @@ void TELMainForm::Hide() {
 }
 
 void TELMainForm::ForceClose() {
-    if (!control_.isNull()) HandleClose(false);
+    if (!control_.isNull()) HandleClose();
 }
 
-bool TELMainForm::HandleClose(bool byUser) {
+bool TELMainForm::HandleClose() {
     if (closing_) return true;
-    if (byUser && ReadIntegerOnly(CanClose) != 0) return false;
     // Owned forms get a forced close first: they are hidden.
     const auto children = window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
@@ -357,7 +292,6 @@ bool TELMainForm::HandleClose(bool byUser) {
     }
     if (IsMainForm()) {
         closing_ = true;
-        FireNull(OnClose);
         DisableDispatch();
         if (auto* app = platform::TApplication::Instance()) app->EndLoop();
         window_->hide();

@@ -25,20 +25,15 @@ public:
     ~TELMainForm() override;
 
     // Settings besides the TELWin ones.
-    std::string Caption;           // CP1251
-    std::uint8_t BorderStyle = 2;  // 0 … 7; above 7 leaves the frame as made
-    std::uint8_t WindowState = 0;  // 0 normal, 1 minimised, 2 maximised
-    std::string WindowIcon;        // a resource name
-    std::uint8_t Opacity = 255;
-    bool NoTaskbarButton = false;
-    bool DragByClient = false;
-    bool ClientSized = false;
-    std::string PlacementKey;  // kept as a value: no window remembers anything
+    std::string Caption;  // CP1251
+    // Single: a fixed frame with minimise and close buttons; sizeable: a
+    // frame the user can resize, with all three buttons.
+    enum class TBorderStyle : std::uint8_t { Single = 1, Sizeable = 2 };
+    TBorderStyle BorderStyle = TBorderStyle::Sizeable;
+    std::string WindowIcon;  // a resource name
 
-    // Points.
+    // Input: shows (non-zero) or hides (zero) the window.
     void SetVisible(TData& value, std::uint16_t index);
-    TEventLink OnStart, OnShow, OnActivate, OnDeactivate, OnMove, OnPaint, OnClose;
-    TEventLink CanClose;  // data point, read as integer
 
     void Init() override;
     // Called once by the program entry on the main form.
@@ -55,30 +50,27 @@ public:
     // window on its first showing.
     void FitInto(const QRect& available);
 
-    // A close requested by the program, skipping CanClose.
+    // A close requested by the program.
     void ForceClose();
 
 protected:
     QWidget* CreateControl(QWidget* parent) override;
     void ApplyColor() override;
     void ApplyTextColor() override {}
-    // With KeysToParent, a control's key comes here first: OnKeyDown gets
-    // the key code, and a handler that sets it to 0 swallows the key.
-    bool ParentKey(int key) override;
 
 private:
     friend class detail::FormWindow;
     static void Start(TElement* self);
     void Show();
     void Hide();
-    // The close steps; false when the close is refused.
-    bool HandleClose(bool byUser);
+    // The close steps: true when the window closes (the main form ends the
+    // program); any other form is only hidden and kept.
+    bool HandleClose();
     void ApplyBorderStyle();
     void ApplyGeometry();
 
     detail::FormWindow* window_ = nullptr;
     QPointer<QWidget> remembered_;
-    bool shownOnce_ = false;
     bool closing_ = false;
 };
 

@@ -11,15 +11,13 @@ QPlainTextEdit* TELMemo::Editor() const { return static_cast<QPlainTextEdit*>(Co
 
 QWidget* TELMemo::CreateControl(QWidget* parent) {
     auto* memo = new QPlainTextEdit(parent);
-    memo->setReadOnly(!Editable);
+    memo->setReadOnly(true);
     // Read-only text can still be selected and copied.
-    if (!Editable) memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    const bool horizontal = ScrollBars == 1 || ScrollBars == 3;
-    const bool vertical = ScrollBars == 2 || ScrollBars == 3;
-    memo->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    memo->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    // Without a horizontal bar, long lines wrap at the right edge.
-    memo->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(VerticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // Long lines wrap at the right edge.
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     return memo;
 }
 

@@ -13,9 +13,8 @@ class TELMemo : public TELWin {
 public:
     using TELWin::TELWin;
 
-    int ScrollBars = 0;       // 0 none, 1 horizontal, 2 vertical, 3 both
-    bool Editable = true;     // off: read-only
-    std::string InitialText;  // CP1251
+    bool VerticalScrollBar = false;  // never a horizontal one: lines wrap
+    std::string InitialText;         // CP1251
 
     void Init() override;
     QPlainTextEdit* Editor() const;

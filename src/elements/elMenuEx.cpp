@@ -92,7 +92,6 @@ protected:
         SetHot(item);
         update();
         if (item >= 0 && item == was) {
-            FireText(owner_->OnItemText, platform::FromQString(captions_[static_cast<std::size_t>(item)]));
             FireInteger(owner_->OnItem, item);
         }
     }
@@ -102,7 +101,6 @@ private:
         if (item == hot_) return;
         hot_ = item;
         update();
-        if (item >= 0) FireInteger(owner_->OnHighlight, item);
     }
 
     void PaintItem(QPainter& p, int i) {
@@ -119,8 +117,8 @@ private:
             p.drawText(r, flags, shown);
             return;
         }
-        const TColor c1 = platform::ToRGB(o.HighlightColor1);
-        const TColor c2 = platform::ToRGB(o.HighlightColor2);
+        const TColor c1 = platform::ToRGB(TelMenuEx::HighlightColor1);
+        const TColor c2 = platform::ToRGB(TelMenuEx::HighlightColor2);
         p.fillRect(r, Rgb(TelMenuEx::Darker150(c1)));
         // Rows between the top and the bottom row, from one pixel inside the
         // left edge to one inside the right: hover runs from colour 2 at the
@@ -137,11 +135,11 @@ private:
             p.setPen(QColor(mix(0), mix(8), mix(16)));
             p.drawLine(r.left() + 1, r.top() + 1 + j, r.right() - 1, r.top() + 1 + j);
         }
-        if (o.TextShadow && c1 != c2) {
+        if (c1 != c2) {
             p.setPen(Rgb(TelMenuEx::Lighter90(c1)));
             p.drawText(r.translated(1, 1), flags, shown);
         }
-        p.setPen(platform::ToQColor(o.HighlightText));
+        p.setPen(platform::ToQColor(TelMenuEx::HighlightText));
         p.drawText(r, flags, shown);
     }
 
@@ -172,24 +170,6 @@ void TelMenuEx::Init() {
     TFontRec font = MenuFont;
     if (font.PointSize < 8) font.PointSize = 8;
     static_cast<MenuBar*>(bar_.data())->SetItems(captions, platform::ToQFont(font));
-}
-
-QImage TelMenuEx::ItemPicture(int i) const {
-    const int index = FirstPicture + i;
-    QImage blank(PictureSize, PictureSize, QImage::Format_RGB32);
-    blank.fill(platform::ToQColor(clBtnFace));
-    if (index < 0 || index >= static_cast<int>(Pictures.size())) return blank;
-    QImage picture = Pictures[static_cast<std::size_t>(index)].convertToFormat(QImage::Format_RGB32);
-    if (!StretchPictures || picture.isNull()) return picture;
-    // Stretched to the square; the colour of the top-left pixel becomes the
-    // system face colour.
-    const QRgb key = picture.pixel(0, 0);
-    picture = picture.scaled(PictureSize, PictureSize);
-    const QRgb faceColor = platform::ToQColor(clBtnFace).rgb();
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (picture.pixel(x, y) == key) picture.setPixel(x, y, faceColor);
-    return picture;
 }
 
 }  // namespace elvix

@@ -9,7 +9,7 @@ TELMultiElement::~TELMultiElement() {
 
 void TELMultiElement::SetChildFactory(TFactory factory) {
     factory_ = std::move(factory);
-    if (!CreateOnDemand) BuildChild();
+    BuildChild();
 }
 
 void TELMultiElement::BuildChild() {
@@ -22,7 +22,6 @@ void TELMultiElement::BuildChild() {
 }
 
 void TELMultiElement::Work(TData& value, std::uint16_t index) {
-    BuildChild();
     if (child_ == nullptr) return;
     const int n = index + 1;
     if (n <= child_->WorkCount()) FireEvent(child_->OnWork(n), value);

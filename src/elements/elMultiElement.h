@@ -36,13 +36,11 @@ public:
     explicit TELMultiElement(QWidget* parentWindow = nullptr) : parentWindow_(parentWindow) {}
     ~TELMultiElement() override;
 
-    // Off: the child is built as soon as the factory is set. On: at the
-    // first WorkN call. Set before SetChildFactory.
-    bool CreateOnDemand = false;
+    // Builds the child at once.
     void SetChildFactory(TFactory factory);
 
-    // Input WorkN, N = link index + 1: builds the child if needed, then
-    // fires the child's OnWorkN with this very record.
+    // Input WorkN, N = link index + 1: fires the child's OnWorkN with this
+    // very record.
     void Work(TData& value, std::uint16_t index);
 
     TELEditMulti* Child() const { return child_; }

@@ -40,29 +40,26 @@ public:
     explicit TELMultiElementEx(QWidget* parentWindow = nullptr) : parentWindow_(parentWindow) {}
     ~TELMultiElementEx() override;
 
-    bool ChildPerCall = false;  // set before SetChildFactory
     void SetDataCount(int n) { data_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
     int DataCount() const { return static_cast<int>(data_.size()); }
     // The outer schema wires DataN here.
     TEventLink& DataLink(int n) { return IndexedPoint(data_, n, 1, "TELMultiElementEx::DataLink"); }
 
+    // Builds the child at once.
     void SetChildFactory(TFactory factory);
 
     // Input WorkN (link index N-1): the same record goes on to the child's
-    // OnWorkN; with ChildPerCall a child is built for the call and freed.
+    // OnWorkN.
     void Work(TData& value, std::uint16_t index);
 
     TELEditMultiEx* Child() const { return current_; }
-    TSchema* ChildSchema() const { return current_ != nullptr ? current_->Owner : nullptr; }
+    TSchema* ChildSchema() const { return schema_.get(); }
 
 private:
-    // Builds a child, keeps it with the others and hands back its side.
-    TELEditMultiEx* Build();
-
     QWidget* parentWindow_;
     TFactory factory_;
+    std::unique_ptr<TSchema> schema_;
     TELEditMultiEx* current_ = nullptr;
-    std::vector<std::unique_ptr<TSchema>> children_;
     std::vector<TEventLink> data_;
 };
 

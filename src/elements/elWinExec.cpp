@@ -9,7 +9,7 @@ namespace elvix {
 const char* const MakerSite = ProjectSite;
 
 void TELWinExec::Open(TData& value, std::uint16_t) {
-    const std::string target = ReadText(value, FileSource, FileName);
+    const std::string target = ReadText(value, TEventLink{}, FileName);
     if (!target.empty()) OpenWithDesktop(target);
 }
 

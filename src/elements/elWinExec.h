@@ -13,12 +13,11 @@ extern const char* const MakerSite;
 
 class TELWinExec : public TElement {
 public:
-    std::string FileName;   // CP1251
-    int ShowMode = 1;       // a normal window
-    TEventLink FileSource;  // data point
+    std::string FileName;  // CP1251
 
-    // Opens ReadText(value, FileSource, FileName) with the desktop's default
-    // application; does not wait, checks nothing, fires nothing.
+    // Opens FileName (or, when it is empty, the text of the incoming value)
+    // with the desktop's default application, in a normal window; does not
+    // wait, checks nothing, fires nothing.
     void Open(TData& value, std::uint16_t index);
 };
 

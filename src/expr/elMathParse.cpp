@@ -99,7 +99,7 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
     static const std::string calcText = Cp("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции ");
     const std::string& head = errorClass_ == TErrorClass::Syntax ? syntaxText : calcText;
     const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(state_.position, INT32_MAX));
-    ShowMessageBox(head + IntToText(shown), "String-Debug", MB_OK);
+    ShowMessageBox(head + IntToText(shown), "String-Debug");
 }
 
 }  // namespace elvix

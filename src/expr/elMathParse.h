@@ -39,7 +39,6 @@ public:
     // minus one) after a failure, -1 after a success.
     std::int64_t ScanPosition() const { return state_.position; }
     TErrorClass LastErrorClass() const { return errorClass_; }
-    double PreviousResult() const { return state_.previousResult; }
     std::string ExpressionText() const { return state_.expression.substr(0, state_.expression.size() - 1); }
     std::int32_t ArgumentCount() const { return state_.argCount; }
 

@@ -15,10 +15,6 @@ QIcon LoadIcon(const std::string& name) {
     return QIcon();
 }
 
-QImage LoadBitmap(const std::string& name) {
-    return QImage(QStringLiteral(":/resources/") + ToQString(name) + QStringLiteral(".bmp"));
-}
-
 std::string LoadText(const std::string& name) {
     QFile file(QStringLiteral(":/resources/") + ToQString(name));
     if (name.empty() || !file.open(QIODevice::ReadOnly)) return std::string();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
 
 #include <string>
 
@@ -10,9 +9,6 @@ namespace elvix::platform {
 
 // The icon resource of that name; a null icon when the program has none.
 QIcon LoadIcon(const std::string& name);
-
-// A bitmap resource; a null image when missing.
-QImage LoadBitmap(const std::string& name);
 
 // A text resource, as CP1251 up to its first NUL byte; empty when missing.
 std::string LoadText(const std::string& name);

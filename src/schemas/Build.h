@@ -21,9 +21,7 @@ inline void Place(TELWin& w, Rect r) {
     w.Top = r.top;
     w.Width = r.width;
     w.Height = r.height;
-    w.Align = 0;
     w.TextFont = GroupFont();
-    w.ParentFont = false;
     w.Visible = true;
 }
 
@@ -31,10 +29,6 @@ inline void Place(TELWin& w, Rect r) {
 inline void SetUpLabel(TELLabel& l, const std::string& caption, Rect r, bool autoSize) {
     Place(l, r);
     l.Color = 0xFFFFFF;
-    l.Transparent = false;
-    l.Alignment = TAlignment::Left;
-    l.HoverColor = 0;
-    l.HoverUnderline = false;
     l.AutoSize = autoSize;
     l.Caption = caption;
     l.Init();
@@ -44,13 +38,7 @@ inline void SetUpEdit(TELEdit& e, const std::string& text, Rect r, TColor color)
     Place(e, r);
     e.Color = color;
     e.EdgeStyle = 0;
-    e.TabOrder = 0;
-    e.Enabled = true;
     e.Cursor = crText;
-    e.Password = false;
-    e.ReadOnly = false;
-    e.Alignment = TAlignment::Left;
-    e.Filter = TELEdit::TFilter::RealNumber;
     e.Text = text;
     e.Init();
 }
@@ -58,9 +46,7 @@ inline void SetUpEdit(TELEdit& e, const std::string& text, Rect r, TColor color)
 inline void SetUpGroupBox(TELGroupBox& g, const std::string& caption, Rect r) {
     Place(g, r);
     g.Color = 0xFFFFFF;
-    g.Enabled = true;
     g.Cursor = crDefault;
-    g.Flat = false;
     g.Caption = caption;
     g.Init();
 }

@@ -46,10 +46,7 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     ResultHub->SetOutCount(2);
 
     ResultIndex = Make<TELCounter>();
-    ResultIndex->Min = 0;
     ResultIndex->Max = 100;
-    ResultIndex->Step = 1;
-    ResultIndex->Direction = TELCounter::TDirection::Up;
     ResultIndex->Start(0);
 
     ResultRouter = Make<TELIndexToChanel>();
@@ -59,8 +56,6 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     ErrorMessage = Make<TELMessage>();
     ErrorMessage->Text = Cp(InputErrorText);
     ErrorMessage->Caption = Cp("ОШИБКА!!!");
-    ErrorMessage->Buttons = 0;
-    ErrorMessage->Icon = 0;
 
     StoreRy = Make<TELGlobalVar>();
     StoreRy->SetName(ResultName(ResultRy));
@@ -79,10 +74,7 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     StartHub = Make<TELHub>();
     StartHub->SetOutCount(3);
     StopFlag = Make<TELCounter>();
-    StopFlag->Min = 0;
     StopFlag->Max = 1;
-    StopFlag->Step = 1;
-    StopFlag->Direction = TELCounter::TDirection::Up;
     StopFlag->Start(0);
     CalcGate = Make<TELIndexToChanel>();
     CalcGate->SetChannelCount(1);

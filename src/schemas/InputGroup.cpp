@@ -76,7 +76,6 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     CaptionDiameter = label(Inputs[Diameter].caption, {15, 60, 182, 17}, true);
 
     SeparatorHost = Make<TELMultiElement>(box);
-    SeparatorHost->CreateOnDemand = false;
     SeparatorHost->SetChildFactory(&BuildSeparator);
 
     CaptionYield = label(Inputs[Yield].caption, {15, 137, 178, 17}, true);
@@ -105,15 +104,9 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     auto list = [&](const char* name, TColor color, const std::string& items) {
         auto* l = Make<TELComboBox>(box);
         build::Place(*l, {255, 90, 70, 21});
-        l->TabOrder = 0;
         l->EdgeStyle = 0;
-        l->Enabled = true;
         l->Cursor = crHand;
         l->Color = color;
-        l->Text = "ComboBox";
-        l->Editable = false;
-        l->Sorted = false;
-        l->OutputMode = TELWinList::TOutputMode::ByIndex;
         l->Items = Cp(items);
         l->Init();
         l->Control()->setObjectName(QString::fromLatin1(name));
@@ -134,7 +127,6 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     CaptionLoad = label(Inputs[Load].caption, {15, 447, 232, 17}, false);
 
     FormulaBlock = Make<TELMultiElementEx>(box);
-    FormulaBlock->ChildPerCall = false;
     FormulaBlock->SetDataCount(ArgumentCount);
     FormulaBlock->SetChildFactory(&BuildFormulaBlock);
 

@@ -9,16 +9,6 @@ namespace elvix {
 
 namespace {
 
-int FirstButton(std::uint32_t type) {
-    switch (type & 0x0F) {
-    case MB_ABORTRETRYIGNORE: return IDABORT;
-    case MB_YESNOCANCEL:
-    case MB_YESNO: return IDYES;
-    case MB_RETRYCANCEL: return IDRETRY;
-    default: return IDOK;
-    }
-}
-
 TMessageBoxFunction& Current() {
     static TMessageBoxFunction fn;
     return fn;
@@ -26,10 +16,12 @@ TMessageBoxFunction& Current() {
 
 }  // namespace
 
-int ShowMessageBox(const std::string& text, const std::string& caption, std::uint32_t type, bool ownedByMainWindow) {
-    if (Current()) return Current()(text, caption, type, ownedByMainWindow);
+void ShowMessageBox(const std::string& text, const std::string& caption, bool ownedByMainWindow) {
+    if (Current()) {
+        Current()(text, caption, ownedByMainWindow);
+        return;
+    }
     std::fprintf(stderr, "[%s] %s\n", Utf8FromCp1251(caption).c_str(), Utf8FromCp1251(text).c_str());
-    return FirstButton(type);
 }
 
 TMessageBoxFunction SetMessageBoxFunction(TMessageBoxFunction fn) { return std::exchange(Current(), std::move(fn)); }

@@ -86,7 +86,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool setUp = [] {
         EnableDispatch();
-        SetMessageBoxFunction([](const std::string&, const std::string&, std::uint32_t, bool) { return IDOK; });
+        SetMessageBoxFunction([](const std::string&, const std::string&, bool) {});
         return true;
     }();
     (void)setUp;

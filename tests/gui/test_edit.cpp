@@ -25,8 +25,6 @@
 namespace elvix {
 namespace {
 
-using test::Recorder;
-
 // A form with one edit box, as the input group makes them.
 class EditBox : public ::testing::Test {
 protected:
@@ -40,7 +38,6 @@ protected:
         edit->EdgeStyle = 0;
         edit->Cursor = 19;
         edit->Text = "200";
-        edit->OnChange = changes.Link();
         edit->Init();
         small.form->StartProgram();
         box = edit->LineEdit();
@@ -53,15 +50,11 @@ protected:
     }
 
     test::SmallForm small{200, 100};
-    Recorder changes;
     std::unique_ptr<TELEdit> edit;
     QLineEdit* box = nullptr;
 };
 
-TEST_F(EditBox, InitTextFiresNothing) {
-    EXPECT_EQ(box->text(), QStringLiteral("200"));
-    EXPECT_TRUE(changes.values.empty());
-}
+TEST_F(EditBox, InitPutsTheText) { EXPECT_EQ(box->text(), QStringLiteral("200")); }
 
 TEST_F(EditBox, TypingKeepsNumbersAndUnfinishedNumbersAndUndoesTheRest) {
     const struct {
@@ -169,18 +162,15 @@ TEST_F(EditBox, AFirstBadChangeGoesBackToTheInitialText) {
     box->setCursorPosition(0);
     QTest::keyClicks(box, " ");  // « 200» fails and cannot be finished
     EXPECT_EQ(box->text(), QStringLiteral("200"));
-    EXPECT_TRUE(changes.values.empty());
 }
 
-TEST_F(EditBox, PassingChangesFireOnChangeAndAnEmptyBoxIsNull) {
+TEST_F(EditBox, AnEmptyBoxIsNull) {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), QString());
     EXPECT_EQ(Value().Kind, dkNULL);
     QTest::keyClicks(box, "42");
-    ASSERT_EQ(changes.values.size(), 2u);  // «4», «42»
-    EXPECT_EQ(changes.values[1].Kind, dkReal);
-    EXPECT_EQ(changes.values[1].RealValue, 42);
+    EXPECT_EQ(Value().RealValue, 42);
 }
 
 TEST_F(EditBox, PutTextKeepsTheCaret) {
@@ -197,15 +187,9 @@ TEST_F(EditBox, PutTextKeepsTheCaret) {
     EXPECT_EQ(box->cursorPosition(), 0);
 }
 
-TEST_F(EditBox, EnterSendsTheValueAndEmptiesTheBoxWhenLinked) {
-    QTest::keyClick(box, Qt::Key_Return);  // not linked: nothing happens
-    EXPECT_EQ(box->text(), QStringLiteral("200"));
-    Recorder entered;
-    edit->OnEnterKey = entered.Link();
+TEST_F(EditBox, EnterChangesNothing) {
     QTest::keyClick(box, Qt::Key_Return);
-    ASSERT_EQ(entered.values.size(), 1u);
-    EXPECT_EQ(entered.values[0].RealValue, 200);
-    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(box->text(), QStringLiteral("200"));
 }
 
 TEST(Label, AutoSizeTakesTheCaptionSizePlusOne) {
@@ -229,39 +213,28 @@ TEST(Panel, PaintsItsRingsFromTheColourMix) {
     test::SmallForm small;
     EXPECT_EQ(MixColors(0xFFFFFF, 0xF0F0F0), 0xF7F7F7u);
     EXPECT_EQ(MixColors(0x000000, 0xF0F0F0), 0x787878u);
-    const struct {
-        const char* name;
-        TBevel outer, inner;
-        int border;
-    } rows[] = {{"separator", TBevel::None, TBevel::Raised, 1}, {"lowered_outer", TBevel::Lowered, TBevel::None, 0}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+    // The separator's border of one pixel, and none.
+    for (const int border : {1, 0}) {
+        SCOPED_TRACE(border);
         TELPanel panel(small.Client());
         panel.Width = 40;
         panel.Height = 10;
         panel.Color = 0x102030;
-        panel.OuterBevel = row.outer;
-        panel.InnerBevel = row.inner;
-        panel.BorderWidth = static_cast<std::uint16_t>(row.border);
-        panel.BevelWidth = 1;
+        panel.BorderWidth = static_cast<std::uint16_t>(border);
         panel.Init();
         const QImage img = panel.Control()->grab().toImage();
         const QColor face(0x30, 0x20, 0x10);
         const QColor light(0x97, 0x8f, 0x87);  // (0xFFFFFF >> 1 & 0x7F7F7F) + (0x102030 >> 1 & 0x7F7F7F)
         const QColor dark(0x18, 0x10, 0x08);
-        const int b = row.border;  // the bevel ring lies inside the border rings
-        if (row.outer == TBevel::None) {
-            EXPECT_EQ(img.pixelColor(0, 5), face);       // border ring
-            EXPECT_EQ(img.pixelColor(b, 5), light);      // left edge of a raised ring
-            EXPECT_EQ(img.pixelColor(20, b), light);     // top edge
-            EXPECT_EQ(img.pixelColor(39 - b, 5), dark);  // right edge
-            EXPECT_EQ(img.pixelColor(20, 9 - b), dark);  // bottom edge
-            EXPECT_EQ(img.pixelColor(20, 5), face);      // the fill
-        } else {
-            EXPECT_EQ(img.pixelColor(0, 5), dark);  // lowered: dark first
-            EXPECT_EQ(img.pixelColor(39, 5), light);
-            EXPECT_EQ(img.pixelColor(20, 5), face);
+        const int b = border;  // the bevel ring lies inside the border rings
+        if (b > 0) {
+            EXPECT_EQ(img.pixelColor(0, 5), face);  // border ring
         }
+        EXPECT_EQ(img.pixelColor(b, 5), light);      // left edge of the raised ring
+        EXPECT_EQ(img.pixelColor(20, b), light);     // top edge
+        EXPECT_EQ(img.pixelColor(39 - b, 5), dark);  // right edge
+        EXPECT_EQ(img.pixelColor(20, 9 - b), dark);  // bottom edge
+        EXPECT_EQ(img.pixelColor(20, 5), face);      // the fill
     }
 }
 

@@ -30,15 +30,6 @@ namespace {
 
 using test::Recorder;
 
-// A close that the user asks for, as the title bar's close button sends
-// it: a spontaneous event (sendEvent would clear that mark).
-bool UserClose(QWidget* window) {
-    QCloseEvent event;
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    static_cast<QObject*>(window)->event(&event);
-    return event.isAccepted();
-}
-
 // The main schema built with dispatch off, as the program builds it, and
 // not yet started.
 class MainWindow : public ::testing::Test, public test::Program {
@@ -150,36 +141,27 @@ TEST_F(MainWindow, TheButtonRunsTheInputGroupThenTheResultsGroup) {
     EXPECT_EQ(results.values[0].Kind, dkNULL);
 }
 
-TEST_F(MainWindow, CloseEndsDispatchAfterOnClose) {
-    Recorder closed, late;
-    schema->MainForm->OnClose = closed.Link();
+TEST_F(MainWindow, CloseEndsDispatch) {
+    Recorder late;
     schema->CalcHub->Out(0) = late.Link();
     schema->MainForm->StartProgram();
     EXPECT_TRUE(Window()->close());
-    EXPECT_EQ(closed.values.size(), 1u);
     EXPECT_FALSE(DispatchEnabled());
     EXPECT_FALSE(Window()->isVisible());
     schema->CalcButton->Click();
     EXPECT_TRUE(late.values.empty());
 }
 
-// A refused close: CanClose answers non-zero for a close the user asks for.
-TEST_F(MainWindow, CanCloseRefusesAUserClose) {
-    test::Source refuse(test::Int(1));
-    schema->MainForm->CanClose = refuse.Link();
-    schema->MainForm->StartProgram();
-    EXPECT_FALSE(UserClose(Window()));
-    EXPECT_TRUE(DispatchEnabled());
-    EXPECT_EQ(refuse.reads, 1);
-}
-
-// Records, when the main window's OnClose fires, whether the help window
+// Notes, when the main window hides on its close, whether the help window
 // was still visible.
-class CloseWitness : public TElement {
+class CloseWitness : public QObject {
 public:
     QWidget* help = nullptr;
     bool helpVisibleAtClose = true;
-    void Closed(TData&, std::uint16_t) { helpVisibleAtClose = help->isVisible(); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) helpVisibleAtClose = help->isVisible();
+        return false;
+    }
 };
 
 TEST(MainWindowStart, HelpWindowsExistBeforeTheStartAndCloseFirst) {
@@ -202,8 +184,9 @@ TEST(MainWindowStart, HelpWindowsExistBeforeTheStartAndCloseFirst) {
 
     CloseWitness witness;
     witness.help = about->HelpForm->Window();
-    schema->MainForm->OnClose = MakeLink<&CloseWitness::Closed>(0, &witness);
+    schema->MainForm->Window()->installEventFilter(&witness);
     schema->MainForm->Window()->close();
+    schema->MainForm->Window()->removeEventFilter(&witness);
     EXPECT_FALSE(witness.helpVisibleAtClose);
     // The program's teardown follows: windows, then the schema, whose
     // containers destroy the help schemas without a control going twice.
@@ -262,35 +245,6 @@ TEST(Keyboard, TabWrapsBothWaysAndArrowsDoNotMoveTheFocus) {
         EXPECT_EQ(QApplication::focusWidget(), step.expected)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     }
-    schema->Form->Window()->close();
-}
-
-// KeysToParent: a key pressed in a control reaches the form's OnKeyDown
-// first; setting it to 0 there swallows it.
-class KeyEater : public TElement {
-public:
-    std::vector<int> keys;
-    void Key(TData& value, std::uint16_t) {
-        keys.push_back(value.IntValue);
-        if (value.IntValue == Qt::Key_Space) SetInteger(value, 0);
-    }
-};
-
-TEST(Keyboard, KeysGoToTheFormFirst) {
-    test::WindowScope scope;
-    auto schema = std::make_unique<TabSchema>();
-    KeyEater eater;
-    schema->Form->OnKeyDown = MakeLink<&KeyEater::Key>(0, &eater);
-    Recorder clicks;
-    schema->Buttons[0]->OnClick = clicks.Link();
-    schema->Form->StartProgram();
-    QWidget* b0 = schema->Buttons[0]->Control();
-    QTest::keyClick(b0, Qt::Key_Space);  // swallowed: no click
-    EXPECT_TRUE(clicks.values.empty());
-    schema->Buttons[0]->KeysToParent = false;
-    QTest::keyClick(b0, Qt::Key_Space);
-    EXPECT_EQ(clicks.values.size(), 1u);
-    EXPECT_EQ(eater.keys, std::vector<int>{Qt::Key_Space});
     schema->Form->Window()->close();
 }
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <QAbstractButton>
@@ -71,45 +72,30 @@ TEST(Cursors, NumbersSelectPointers) {
     EXPECT_EQ(CursorShape(7), Qt::ArrowCursor);
 }
 
-// Shows a real box and, once its own loop runs, presses one of its buttons.
-int PressInBox(std::uint32_t type, QMessageBox::StandardButton press, QMessageBox::Icon* icon, QStringList* texts) {
+// Shows a real box and, once its own loop runs, dismisses it with `key`,
+// noting its icon, buttons, title and text.
+void DismissBox(int key, QMessageBox::Icon* icon, QStringList* texts) {
     QTimer::singleShot(0, [=] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         *icon = box->icon();
         for (QAbstractButton* b : box->buttons()) texts->append(b->text());
         *texts << box->windowTitle() << box->text();
-        box->button(press)->click();
+        QTest::keyClick(box, static_cast<Qt::Key>(key));
     });
-    return ShowMessageBox(Cp("Текст"), "Caption", type, false);
+    ShowMessageBox(Cp("Текст"), "Caption", false);
 }
 
-TEST(MessageBox, ButtonSetsIconsAndAnswers) {
+TEST(MessageBox, OneOkButtonNoIconDismissedEitherWay) {
     InstallMessageBox();
-    const struct {
-        std::uint32_t type;
-        QMessageBox::StandardButton press;
-        int answer;
-        int buttons;
-        QMessageBox::Icon icon;
-    } rows[] = {
-        {MB_OK, QMessageBox::Ok, IDOK, 1, QMessageBox::NoIcon},
-        {MB_OKCANCEL | MB_ICONHAND, QMessageBox::Cancel, IDCANCEL, 2, QMessageBox::Critical},
-        {MB_ABORTRETRYIGNORE | MB_ICONQUESTION, QMessageBox::Ignore, IDIGNORE, 3, QMessageBox::Question},
-        {MB_YESNOCANCEL | MB_ICONEXCLAMATION, QMessageBox::Yes, IDYES, 3, QMessageBox::Warning},
-        {MB_YESNO | MB_ICONASTERISK, QMessageBox::No, IDNO, 2, QMessageBox::Information},
-        {MB_RETRYCANCEL, QMessageBox::Retry, IDRETRY, 2, QMessageBox::NoIcon},
-        {MB_ABORTRETRYIGNORE, QMessageBox::Abort, IDABORT, 3, QMessageBox::NoIcon},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.type);
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        QMessageBox::Icon icon = QMessageBox::Critical;
         QStringList texts;
-        EXPECT_EQ(PressInBox(row.type, row.press, &icon, &texts), row.answer);
-        EXPECT_EQ(icon, row.icon);
-        ASSERT_EQ(texts.size(), row.buttons + 2);
-        EXPECT_EQ(texts[row.buttons], QStringLiteral("Caption"));
-        EXPECT_EQ(texts[row.buttons + 1], QString::fromUtf8("Текст"));
+        DismissBox(key, &icon, &texts);  // returns: the box is gone
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(icon, QMessageBox::NoIcon);
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("OK"), QStringLiteral("Caption"), QString::fromUtf8("Текст")}));
     }
     SetMessageBoxFunction(nullptr);
 }

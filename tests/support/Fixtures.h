@@ -90,15 +90,12 @@ class MessageBoxRecorder {
 public:
     struct Box {
         std::string text, caption;
-        std::uint32_t type;
         bool owned;
     };
-    explicit MessageBoxRecorder(int answer = IDOK) {
-        previous_ = SetMessageBoxFunction(
-            [this, answer](const std::string& text, const std::string& caption, std::uint32_t type, bool owned) {
-                boxes.push_back({text, caption, type, owned});
-                return answer;
-            });
+    MessageBoxRecorder() {
+        previous_ = SetMessageBoxFunction([this](const std::string& text, const std::string& caption, bool owned) {
+            boxes.push_back({text, caption, owned});
+        });
     }
     ~MessageBoxRecorder() { SetMessageBoxFunction(std::move(previous_)); }
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
