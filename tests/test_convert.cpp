@@ -234,20 +234,6 @@ TEST(Convert, ValueConversions) {
     EXPECT_EQ(ToText(Real(0.25)), "0.25");
     EXPECT_EQ(ToText(Text("s")), "s");
     EXPECT_EQ(ToText(TData{}), "");
-
-    const struct {
-        TData value;
-        std::int32_t expected;
-        const char* name;
-    } rows[] = {
-        {Text(""), -1, "empty"}, {Text("0"), 0, "0"},    {Text("00"), 0, "00"},
-        {Text("x"), -1, "x"},    {Text("5x"), 5, "5x"},  {TData{}, -1, "NULL"},
-        {Int(7), 7, "Integer"},  {Real(2.5), 2, "Real"}, {Text("-0"), -1, "-0"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(ToIndex(row.value), row.expected);
-    }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ public:
     TEventLink next;
     void Receive(TData& value, std::uint16_t) {
         order.push_back(name + ":" + std::to_string(value.IntValue));
-        FireNull(next);  // a nested chain, which must finish first
+        test::FireNullRecord(next);  // a nested chain, which must finish first
         SetInteger(value, 99);
     }
 };

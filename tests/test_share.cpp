@@ -91,7 +91,7 @@ TEST(Dispatch, NothingRunsAfterDispatchIsSwitchedOff) {
     Closer closer;
     Recorder after;
     closer.next = after.Link();
-    FireNull(MakeLink<&Closer::Handle>(0, &closer));
+    test::FireNullRecord(MakeLink<&Closer::Handle>(0, &closer));
     EXPECT_TRUE(after.values.empty());
     EXPECT_FALSE(DispatchEnabled());
 }
@@ -99,17 +99,13 @@ TEST(Dispatch, NothingRunsAfterDispatchIsSwitchedOff) {
 TEST(Dispatch, FireHelpersUseTheirOwnRecord) {
     DispatchScope on;
     Recorder r;
-    FireNull(r.Link());
     FireInteger(r.Link(1), -4);
-    FireText(r.Link(2), "t");
     const TData src = Int(5);
     FireCopy(r.Link(3), src);
-    ASSERT_EQ(r.values.size(), 4u);
-    EXPECT_EQ(r.values[0].Kind, dkNULL);
-    EXPECT_EQ(r.values[1].IntValue, -4);
-    EXPECT_EQ(r.values[2].Text, "t");
-    EXPECT_EQ(r.values[3].IntValue, 5);
-    EXPECT_EQ(r.indexes, (std::vector<std::uint16_t>{0, 1, 2, 3}));
+    ASSERT_EQ(r.values.size(), 2u);
+    EXPECT_EQ(r.values[0].IntValue, -4);
+    EXPECT_EQ(r.values[1].IntValue, 5);
+    EXPECT_EQ(r.indexes, (std::vector<std::uint16_t>{1, 3}));
 }
 
 TEST(Dispatch, NothingReachesAnElementWhileDispatchIsOff) {
@@ -185,8 +181,6 @@ TEST(Readers, LinkedTextAndIntegerReadsConvert) {
     TData event;
     EXPECT_EQ(ReadText(event, s.Link(), "x"), "2.5");
     EXPECT_EQ(ReadInteger(event, s.Link(), 9), 2);
-    EXPECT_EQ(ReadIntegerOnly(s.Link()), 2);
-    EXPECT_EQ(ReadIntegerOnly(TEventLink{}), 0);
 }
 
 TEST(Readers, ReadWithArgumentPassesTheArgumentIn) {
@@ -207,7 +201,7 @@ TEST(Values, SettersAndTests) {
     v.IntValue = 3;
     v.Next = &chained;
     SetNull(v);
-    EXPECT_TRUE(IsNull(v));
+    EXPECT_EQ(v.Kind, dkNULL);
     EXPECT_EQ(v.Text, "keep");  // payloads untouched
     EXPECT_EQ(v.IntValue, 3);
     EXPECT_EQ(v.Next, nullptr);
@@ -220,20 +214,12 @@ TEST(Values, SettersAndTests) {
     SetReal(realZero, 0.0);
     const Row rows[] = {{TData{}, true}, {Int(0), false}, {Int(-1), true}, {realZero, true}, {Text(""), true}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(DataKindName(row.value.Kind));
+        SCOPED_TRACE(int{row.value.Kind});
         EXPECT_EQ(IsNonZero(row.value), row.nonZero);
     }
-    EXPECT_TRUE(IsText(Text("")));
 }
 
 TEST(Values, KindNamesAndRecords) {
-    EXPECT_STREQ(DataKindName(0), "NULL");
-    EXPECT_STREQ(DataKindName(7), "Real");
-    EXPECT_STREQ(DataKindName(13), "Array");
-    EXPECT_STREQ(DataKindName(16), "Matrix");
-    EXPECT_STREQ(DataKindName(21), "Break");
-    EXPECT_STREQ(DataKindName(22), "");
-
     const TFontRec f = MakeFont("MS Sans Serif", 8, fsBold | fsItalic, 0x000000FF, 204);
     EXPECT_EQ(f.FaceName, "MS Sans Serif");
     EXPECT_EQ(f.PointSize, 8);

@@ -83,20 +83,6 @@ std::string ToText(const TData& v) {
     }
 }
 
-std::int32_t ToIndex(const TData& v) {
-    switch (v.BaseKind()) {
-    case dkInteger: return v.IntValue;
-    case dkReal: return RealToInt32(v.RealValue);
-    case dkString: {
-        if (v.Text.empty()) return -1;
-        std::int32_t n = TextToInt(v.Text);
-        if (n == 0 && v.Text[0] != '0') return -1;
-        return n;
-    }
-    default: return -1;
-    }
-}
-
 std::int32_t TextToInt(std::string_view s) {
     std::size_t i = 0;
     bool negative = false;

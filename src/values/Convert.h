@@ -23,7 +23,6 @@ double ToRealSlow(const TData& v);
 // May throw EConvertOverflow for a String.
 inline double ToReal(const TData& v) { return v.BaseKind() == dkReal ? v.RealValue : ToRealSlow(v); }
 std::string ToText(const TData& v);
-std::int32_t ToIndex(const TData& v);
 
 std::int32_t TextToInt(std::string_view s);
 double TextToReal(std::string_view s);  // may throw EConvertOverflow

@@ -1,5 +1,7 @@
 // Array and matrix objects behind the handles of Array and Matrix values.
-// Only the evaluator's indexed arguments read them.
+// Only the evaluator's indexed arguments («%1[i]», «%1[i,j]») read them; no
+// element of the program makes one, but the formula language has them, so
+// they stay with their tests (kept on purpose; see docs/ARCHITECTURE.md).
 #pragma once
 
 #include "values/Share.h"

@@ -11,11 +11,6 @@ namespace elvix {
 
 namespace {
 
-const char* const KindNames[DataKindCount] = {
-    "NULL",   "Integer", "String", "Data",    "Combo", "StrList", "Icon", "Real", "Color", "Script", "Stream",
-    "Bitmap", "Wave",    "Array",  "ComboEx", "Font",  "Matrix",  "Jpeg", "Menu", "Code",  "Object", "Break",
-};
-
 struct StartupEntry {
     TStartupHandler handler;
     TElement* element;
@@ -41,11 +36,6 @@ void ConsumeEventValue(TData& eventValue) {
 
 bool SchemaStarted = false;
 
-const char* DataKindName(int code) {
-    if (code < 0 || code >= DataKindCount) return "";
-    return KindNames[code];
-}
-
 TEventLink MakeLink(std::uint16_t index, THandler handler, TElement* target) {
     TEventLink link;
     link.Handler = handler;
@@ -65,8 +55,6 @@ TFontRec MakeFont(const std::string& faceName, std::uint8_t pointSize, std::uint
     return f;
 }
 
-bool IsNull(const TData& v) { return v.BaseKind() == dkNULL; }
-bool IsText(const TData& v) { return v.BaseKind() == dkString; }
 bool IsNonZero(const TData& v) { return !(v.BaseKind() == dkInteger && v.IntValue == 0); }
 
 void FireEvent(const TEventLink& link, TData& value) {
@@ -81,20 +69,9 @@ void FireEvent(const TEventLink& link, TData& value) {
     }
 }
 
-void FireNull(const TEventLink& link) {
-    TData v;
-    FireEvent(link, v);
-}
-
 void FireInteger(const TEventLink& link, std::int32_t n) {
     TData v;
     SetInteger(v, n);
-    FireEvent(link, v);
-}
-
-void FireText(const TEventLink& link, const std::string& s) {
-    TData v;
-    SetText(v, s);
     FireEvent(link, v);
 }
 
@@ -170,12 +147,6 @@ std::int32_t ReadInteger(TData& eventValue, const TEventLink& link, std::int32_t
     std::int32_t result = ToInteger(eventValue);
     ConsumeEventValue(eventValue);
     return result;
-}
-
-std::int32_t ReadIntegerOnly(const TEventLink& link) {
-    TData answer;
-    ReadDataPoint(link, answer);
-    return ToInteger(answer);
 }
 
 void ReadWithArgument(TData& value, const TEventLink& link) {

@@ -15,6 +15,10 @@ public:
     virtual ~TElement() = default;
 };
 
+// The kinds a value can have, by their fixed codes. The elements make only
+// NULL, Integer, String and Real, the evaluator reads Array and Matrix, and
+// Break marks a point with no value; the other codes are kept so that every
+// kind keeps its number (kept on purpose; see docs/ARCHITECTURE.md).
 enum TDataKind : std::uint8_t {
     dkNULL = 0,
     dkInteger = 1,
@@ -43,9 +47,6 @@ constexpr int DataKindCount = 22;
 
 // Added to Kind only by the forwarding operations; FireEvent removes it.
 constexpr std::uint8_t ForwardFlag = 0x80;
-
-// The name of a kind code ("NULL", "Integer", ...); empty for unknown codes.
-const char* DataKindName(int code);
 
 struct TEventLink;
 
@@ -158,16 +159,12 @@ inline void SetReal(TData& v, double x) {
     v.Next = nullptr;
 }
 
-bool IsNull(const TData& v);
-bool IsText(const TData& v);
 // No only for an Integer 0; NULL and Real 0.0 count as non-zero.
 bool IsNonZero(const TData& v);
 
 // Dispatch. Both do nothing while dispatch is off.
 void FireEvent(const TEventLink& link, TData& value);
-void FireNull(const TEventLink& link);
 void FireInteger(const TEventLink& link, std::int32_t n);
-void FireText(const TEventLink& link, const std::string& s);
 void FireCopy(const TEventLink& link, const TData& source);
 namespace detail {
 // Dispatch switch; read through DispatchEnabled() and set through
@@ -194,7 +191,6 @@ void ForwardCopy(TData& value, const TEventLink& link, const TData& source);
 void ReadValue(TData& eventValue, const TEventLink& link, const TData* defaultValue, TData& out);
 std::string ReadText(TData& eventValue, const TEventLink& link, const std::string& defaultText);
 std::int32_t ReadInteger(TData& eventValue, const TEventLink& link, std::int32_t defaultValue);
-std::int32_t ReadIntegerOnly(const TEventLink& link);
 void ReadWithArgument(TData& value, const TEventLink& link);
 
 // Start and stop of the whole schema.

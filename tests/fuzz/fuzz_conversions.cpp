@@ -63,10 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)HexToInt(text);
     double value = 0;
     if (TryTextToReal(text, value)) Check(!std::isnan(value) && !std::isinf(value));
-    TData d;
-    SetText(d, text);
-    const std::int32_t index = ToIndex(d);
-    if (text.empty()) Check(index == -1);
     for (std::size_t i = 0; i + 8 <= size; i += 8) {
         double x;
         std::memcpy(&x, data + i, sizeof x);
@@ -74,7 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TData r;
         SetReal(r, x);
         (void)ToInteger(r);
-        (void)ToIndex(r);
     }
     return 0;
 }

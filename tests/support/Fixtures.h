@@ -12,6 +12,12 @@
 namespace elvix::test {
 
 // Values of the three payload kinds, made in one expression.
+// Fires `link` with a fresh NULL record.
+inline void FireNullRecord(const TEventLink& link) {
+    TData v;
+    FireEvent(link, v);
+}
+
 inline TData Int(std::int32_t n) {
     TData d;
     SetInteger(d, n);
