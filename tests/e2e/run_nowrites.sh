@@ -37,8 +37,7 @@ if [ -n "$main" ]; then
     wmctrl -i -c "$main"
 fi
 wait_exit $pid 30
-fail=0
-[ "$EXIT_CODE" = 0 ] || { echo "FAIL: the session ended with $EXIT_CODE"; fail=1; }
+check "the session ends with exit code 0" "$([ "$EXIT_CODE" = 0 ]; echo $?)" "exit code $EXIT_CODE"
 
 # Files opened for writing or changed (made, removed, renamed, linked,
 # truncated, given other rights or times), other than devices, the
@@ -50,7 +49,7 @@ writes=$( (grep -E '(open|openat|openat2)\(|creat\(' "$LOG" | grep -E 'O_WRONLY|
 bad_writes=$(echo "$writes" | grep -v -E "$allowed")
 echo "files written or changed: $(echo "$writes" | grep -c .)"
 echo "$writes" | sed 's/^/  /'
-if [ -n "$bad_writes" ]; then echo "FAIL: written outside caches and devices:"; echo "$bad_writes"; fail=1; fi
+check "nothing written outside caches and devices" "$([ -z "$bad_writes" ]; echo $?)" "$bad_writes"
 
 # Programs started: none but the program itself, and the desktop bus's
 # launcher that the toolkit looks for when no session bus runs.
@@ -58,14 +57,13 @@ started=$(grep -E ' execve(at)?\(' "$LOG" | sed -n 's/[^"]*"\([^"]*\)", \["\([^"
 echo "programs started (attempts):"
 echo "$started" | sed 's/^/ /'
 others=$(grep -E ' execve(at)?\(' "$LOG" | tail -n +2 | grep -v -E '"dbus-launch", "--autolaunch"' || true)
-if [ -n "$others" ]; then echo "FAIL: programs started:"; echo "$others"; fail=1; fi
+check "no other program started" "$([ -z "$others" ]; echo $?)" "$others"
 
 # Sockets and connections: the display's socket and local desktop buses
 # only; no network family at all.
 network=$(grep -E ' (socket|socketpair|connect|bind|sendto|sendmsg|sendmmsg)\(' "$LOG" | grep -E 'AF_INET6?[,}) ]|PF_INET6?[,) ]' || true)
 echo "connections:"
 grep -E ' connect\(' "$LOG" | sed -n 's/.*sa_family=\([A-Z_0-9]*\)[^"]*"*\([^"]*\)"*.*/  \1 \2/p' | sort | uniq -c
-if [ -n "$network" ]; then echo "FAIL: network use:"; echo "$network"; fail=1; fi
-[ -n "$main" ] || { echo "FAIL: the main window did not appear"; fail=1; }
-[ $fail = 0 ] && echo "ok: no writes outside caches and devices, no program started, no network use"
+check "no network use" "$([ -z "$network" ]; echo $?)" "$network"
+check "the main window appeared" "$([ -n "$main" ]; echo $?)"
 exit $fail

@@ -5,11 +5,7 @@
 # The main window's title, as the top-level CMakeLists.txt sets it.
 TITLE=$(sed -n 's/^set(PIPESTRENGTH_WINDOW_TITLE "\(.*\)")$/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
 
-# One check of a script: prints ok or FAIL and notes a failure in $fail.
-fail=0
-check() {  # description, condition result (0 = ok)
-    if [ "$2" -ne 0 ]; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi
-}
+. "$(dirname "$0")/../support/check.sh"
 
 start_xsession() {
     for tool in Xvfb openbox xdotool wmctrl xprop xwininfo import; do

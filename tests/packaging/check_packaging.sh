@@ -6,10 +6,7 @@
 #   check_packaging.sh SOURCE BUILD APP_ID
 set -u
 SOURCE=$1 BUILD=$2 ID=$3
-fail=0
-check() {  # description, condition result (0 = ok)
-    if [ "$2" -ne 0 ]; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi
-}
+. "$(dirname "$0")/../support/check.sh"
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 G=$BUILD/generated

@@ -3,19 +3,20 @@
 # them: exit codes, the dialects on the way out, read and write errors, a
 # closed pipe, --help and --version.
 set -u
+. "$(dirname "$0")/../support/check.sh"
 B=$1
 FIXTURES=$2
-fail=0
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
-say() { echo "FAIL $*"; fail=1; }
 
 # A plain table: exit 0 and a count of the rows on standard error.
 printf 'id,pressure,diameter,grade\nA,0.2,200,10\n' >"$T/in.csv"
 out=$("$B" "$T/in.csv" 2>"$T/err")
 rc=$?
-[ "$rc" = 0 ] && echo "$out" | grep -q '^A,0.2,200,10,298.260869565217,' || say "file argument: $rc $out"
-[ "$(tail -n 1 "$T/err")" = "pipestrength-batch: 1 row, none with a status" ] || say "row count: $(cat "$T/err")"
+[ "$rc" = 0 ] && echo "$out" | grep -q '^A,0.2,200,10,298.260869565217,'
+check "file argument" $? "$rc $out"
+[ "$(tail -n 1 "$T/err")" = "pipestrength-batch: 1 row, none with a status" ]
+check "row count" $? "$(cat "$T/err")"
 
 # The same table as a Russian spreadsheet saves it (";", decimal commas,
 # Windows-1251) comes out in that dialect with the same figures as the
@@ -28,13 +29,15 @@ cat >"$T/utf8.csv" <<'CSV'
 CSV
 "$B" "$T/utf8.csv" >"$T/utf8.out" 2>/dev/null
 rc=$?
-[ "$rc" = 1 ] || say "alloyed grade gives exit 1: $rc"
+[ "$rc" = 1 ]
+check "alloyed grade gives exit 1" $? "$rc"
 tr ',.' ';,' <"$T/utf8.csv" | sed 's/$/\r/' | iconv -f UTF-8 -t CP1251 >"$T/ru.csv"
 "$B" "$T/ru.csv" >"$T/ru.out" 2>/dev/null
 tr ',.' ';,' <"$T/utf8.out" | iconv -f UTF-8 -t CP1251 >"$T/ru.expected"
-cmp -s "$T/ru.out" "$T/ru.expected" || { say "Russian spreadsheet dialect:"; od -c "$T/ru.out" | head; }
-grep -q "$(printf 'А-2;0,6;530;10Г2;366,95652173913;' | iconv -f UTF-8 -t CP1251)" "$T/ru.out" ||
-    say "decimal commas in the results"
+cmp -s "$T/ru.out" "$T/ru.expected"
+check "Russian spreadsheet dialect" $? "$(od -c "$T/ru.out" | head)"
+grep -q "$(printf 'А-2;0,6;530;10Г2;366,95652173913;' | iconv -f UTF-8 -t CP1251)" "$T/ru.out"
+check "decimal commas in the results" $?
 
 # Tables LibreOffice Calc saved (tools/make_spreadsheet_fixtures.sh): digit
 # groups with no-break spaces, percents, decimal commas, quoted in the ","
@@ -42,67 +45,77 @@ grep -q "$(printf 'А-2;0,6;530;10Г2;366,95652173913;' | iconv -f UTF-8 -t CP12
 # negative pressure gets a status.
 "$B" "$FIXTURES/sections-semicolon-cp1251.csv" 2>"$T/err" | iconv -f CP1251 -t UTF-8 >"$T/semicolon.out"
 "$B" "$FIXTURES/sections-comma-utf8.csv" >"$T/comma.out" 2>>"$T/err"
-[ "$(grep -c '4 rows, 1 with a status' "$T/err")" = 2 ] || say "spreadsheet files: $(cat "$T/err")"
+[ "$(grep -c '4 rows, 1 with a status' "$T/err")" = 2 ]
+check "spreadsheet files" $? "$(cat "$T/err")"
 nbsp=$(printf '\302\240')
-grep -q "^А-1;0,30;1${nbsp}020;20;55,00%;ввод, 1 очередь;358,260869565217;152,173913043478;151,571906354515;0,772285966460724;2,20715648066051;" "$T/semicolon.out" ||
-    say "Calc's \";\" file: $(cat "$T/semicolon.out")"
-grep -q "^А-1,\"0,30\",1${nbsp}020,20,\"55,00%\",\"ввод, 1 очередь\",\"358,260869565217\",\"152,173913043478\",\"151,571906354515\",\"0,772285966460724\",\"2,20715648066051\"," "$T/comma.out" ||
-    say "Calc's \",\" file: $(cat "$T/comma.out")"
+grep -q "^А-1;0,30;1${nbsp}020;20;55,00%;ввод, 1 очередь;358,260869565217;152,173913043478;151,571906354515;0,772285966460724;2,20715648066051;" "$T/semicolon.out"
+check "Calc's \";\" file" $? "$(cat "$T/semicolon.out")"
+grep -q "^А-1,\"0,30\",1${nbsp}020,20,\"55,00%\",\"ввод, 1 очередь\",\"358,260869565217\",\"152,173913043478\",\"151,571906354515\",\"0,772285966460724\",\"2,20715648066051\"," "$T/comma.out"
+check "Calc's \",\" file" $? "$(cat "$T/comma.out")"
 for figure in 2,28875903936641 9,28191355207163 'Расчетное давление, МПа: «-0,30» — должно быть больше нуля'; do
-    grep -q "$figure" "$T/semicolon.out" && grep -q "$figure" "$T/comma.out" || say "spreadsheet files: $figure"
+    grep -q "$figure" "$T/semicolon.out" && grep -q "$figure" "$T/comma.out"
+    check "spreadsheet files" $? "$figure"
 done
 
 # Errors: a bad field (exit 1), a malformed header (exit 2), an unreadable
 # file, a read error, a full disk.
 printf 'pressure\nabc\n' | "$B" --set diameter=200 --set grade=10 >/dev/null 2>&1
-[ "$?" = 1 ] || say "bad field gives exit 1"
+[ "$?" = 1 ]
+check "bad field gives exit 1" $?
 printf 'presure\n0.2\n' | "$B" >/dev/null 2>"$T/err"
-[ "$?" = 2 ] && grep -q 'did you mean "pressure"' "$T/err" || say "near miss: $(cat "$T/err")"
+[ "$?" = 2 ] && grep -q 'did you mean "pressure"' "$T/err"
+check "near miss" $? "$(cat "$T/err")"
 "$B" "$T/missing.csv" >/dev/null 2>"$T/err"
-[ "$?" = 2 ] && grep -q "cannot read .*missing.csv: No such file" "$T/err" || say "unreadable file"
+[ "$?" = 2 ] && grep -q "cannot read .*missing.csv: No such file" "$T/err"
+check "unreadable file" $?
 "$B" "$T" >/dev/null 2>"$T/err"
-[ "$?" = 2 ] && grep -q "cannot read .*: Is a directory" "$T/err" || say "read error: $(cat "$T/err")"
+[ "$?" = 2 ] && grep -q "cannot read .*: Is a directory" "$T/err"
+check "read error" $? "$(cat "$T/err")"
 "$B" "$T/in.csv" >/dev/full 2>"$T/err"
-[ "$?" = 2 ] && grep -q "cannot write standard output: No space left on device" "$T/err" ||
-    say "full disk: $(cat "$T/err")"
+[ "$?" = 2 ] && grep -q "cannot write standard output: No space left on device" "$T/err"
+check "full disk" $? "$(cat "$T/err")"
 
 # A reader that goes away ends the run without a word.
 awk 'BEGIN { print "id,pressure"; for (i = 0; i < 200000; i++) print i ",0.2" }' >"$T/big.csv"
 "$B" --set diameter=200 --set grade=10 "$T/big.csv" 2>"$T/err" | head -n 1 >/dev/null
-grep -q 'cannot write' "$T/err" && say "closed pipe: $(cat "$T/err")"
+! grep -q 'cannot write' "$T/err"
+check "a closed pipe is no write error" $? "$(cat "$T/err")"
 
 # -o: a new file, through a temporary file beside it, with the usual mode.
 "$B" "$T/in.csv" -o "$T/new.csv" 2>/dev/null
-[ "$?" = 0 ] && grep -q '^A,0.2,200,10,298.260869565217,' "$T/new.csv" || say "-o onto a new file"
-[ "$(stat -c %a "$T/new.csv")" = "$(umask 0022; touch "$T/usual"; stat -c %a "$T/usual")" ] ||
-    say "-o: mode $(stat -c %a "$T/new.csv")"
+[ "$?" = 0 ] && grep -q '^A,0.2,200,10,298.260869565217,' "$T/new.csv"
+check "-o onto a new file" $?
+[ "$(stat -c %a "$T/new.csv")" = "$(umask 0022; touch "$T/usual"; stat -c %a "$T/usual")" ]
+check "-o: the usual mode" $? "mode $(stat -c %a "$T/new.csv")"
 # ... replacing a file keeps its mode.
 chmod 640 "$T/new.csv"
 "$B" --output="$T/new.csv" "$T/in.csv" 2>/dev/null
-[ "$?" = 0 ] && [ "$(stat -c %a "$T/new.csv")" = 640 ] || say "-o over an existing file"
+[ "$?" = 0 ] && [ "$(stat -c %a "$T/new.csv")" = 640 ]
+check "-o over an existing file" $?
 # The input itself, also through a link or as the shell's redirection, is
 # refused before anything is written.
 cp "$T/in.csv" "$T/self.csv"
 ln -s "$T/self.csv" "$T/link.csv"
 for target in "$T/self.csv" "$T/link.csv"; do
     "$B" "$T/self.csv" -o "$target" 2>"$T/err"
-    [ "$?" = 2 ] && grep -q 'is the input file itself' "$T/err" && cmp -s "$T/in.csv" "$T/self.csv" ||
-        say "-o onto the input: $(cat "$T/err")"
+    [ "$?" = 2 ] && grep -q 'is the input file itself' "$T/err" && cmp -s "$T/in.csv" "$T/self.csv"
+    check "-o onto the input" $? "$(cat "$T/err")"
 done
 "$B" "$T/self.csv" >>"$T/self.csv" 2>"$T/err"
-[ "$?" = 2 ] && grep -q 'standard output is the input file itself' "$T/err" && cmp -s "$T/in.csv" "$T/self.csv" ||
-    say "appending to the input: $(cat "$T/err")"
+[ "$?" = 2 ] && grep -q 'standard output is the input file itself' "$T/err" && cmp -s "$T/in.csv" "$T/self.csv"
+check "appending to the input" $? "$(cat "$T/err")"
 # A run that stops leaves an existing file as it was, and no temporary file.
 printf 'old
 ' >"$T/kept.csv"
 printf 'id,pressure
 ' | "$B" -o "$T/kept.csv" 2>"$T/err"
-[ "$?" = 2 ] && [ "$(cat "$T/kept.csv")" = old ] && grep -q 'kept.csv is left as it was' "$T/err" ||
-    say "stopped run over a file: $(cat "$T/err")"
-[ "$(ls "$T" | grep -c 'kept.csv.')" = 0 ] || say "a temporary file is left: $(ls "$T")"
+[ "$?" = 2 ] && [ "$(cat "$T/kept.csv")" = old ] && grep -q 'kept.csv is left as it was' "$T/err"
+check "stopped run over a file" $? "$(cat "$T/err")"
+[ "$(ls "$T" | grep -c 'kept.csv.')" = 0 ]
+check "no temporary file is left" $? "$(ls "$T")"
 printf 'id,pressure\n' | "$B" -o "$T/never.csv" 2>"$T/err"
-[ "$?" = 2 ] && [ ! -e "$T/never.csv" ] && grep -q 'never.csv is not written' "$T/err" ||
-    say "stopped run onto a new file: $(cat "$T/err")"
+[ "$?" = 2 ] && [ ! -e "$T/never.csv" ] && grep -q 'never.csv is not written' "$T/err"
+check "stopped run onto a new file" $? "$(cat "$T/err")"
 
 # SIGINT and SIGTERM end the run at a row boundary: whole rows, the count
 # on standard error, exit 130 and 143. The input stays open after the
@@ -128,13 +141,14 @@ for sig in INT TERM; do
     exec 3>&-
     rm -f "$T/fifo"
     want=$([ "$sig" = INT ] && echo 130 || echo 143)
-    [ "$(cat "$T/sig.rc")" = "$want" ] || say "SIG$sig: exit $(cat "$T/sig.rc"), $(cat "$T/sig.err")"
+    [ "$(cat "$T/sig.rc")" = "$want" ]
+    check "SIG$sig: exit code" $? "exit $(cat "$T/sig.rc"), $(cat "$T/sig.err")"
     rows=$(($(wc -l <"$T/sig.out") - 1))
-    grep -q "interrupted after $rows rows; only whole rows are written" "$T/sig.err" ||
-        say "SIG$sig: $rows rows, $(tail -n 1 "$T/sig.err")"
+    grep -q "interrupted after $rows rows; only whole rows are written" "$T/sig.err"
+    check "SIG$sig: whole rows" $? "$rows rows, $(tail -n 1 "$T/sig.err")"
     # Every line is whole: the row's four fields, five results and an empty status.
-    awk -F, 'NR > 1 && (NF != 10 || $9 == "" || $10 != "\r") { bad = 1 } END { exit bad }' "$T/sig.out" ||
-        say "SIG$sig: a cut row: $(tail -c 100 "$T/sig.out" | od -c | tail -n 3)"
+    awk -F, 'NR > 1 && (NF != 10 || $9 == "" || $10 != "\r") { bad = 1 } END { exit bad }' "$T/sig.out"
+    check "SIG$sig: no cut row" $? "$(tail -c 100 "$T/sig.out" | od -c | tail -n 3)"
 done
 # With -o, an interrupted run leaves the file as it was.
 printf 'old
@@ -153,21 +167,31 @@ pkill -INT -f "^$B -o"
 wait "$runner"
 exec 3>&-
 rm -f "$T/fifo"
-[ "$(cat "$T/sig.rc")" = 130 ] && [ "$(cat "$T/kept.csv")" = old ] || say "-o interrupted: $(cat "$T/sig.err")"
-[ "$(ls "$T" | grep -c 'kept.csv.')" = 0 ] || say "a temporary file is left after a signal: $(ls "$T")"
+[ "$(cat "$T/sig.rc")" = 130 ] && [ "$(cat "$T/kept.csv")" = old ]
+check "-o interrupted" $? "$(cat "$T/sig.err")"
+[ "$(ls "$T" | grep -c 'kept.csv.')" = 0 ]
+check "no temporary file is left after a signal" $? "$(ls "$T")"
 
 # Reading a keyboard (a terminal as standard input, through script's
 # pseudo-terminal), one line says how to end the input; a pipe or a file
 # gets no such line.
 timeout 10 script -qec "$B" /dev/null </dev/null >"$T/terminal" 2>&1
-grep -q 'reading the table from the keyboard; end it with Ctrl+D' "$T/terminal" || say "terminal: $(cat "$T/terminal")"
-printf '' | "$B" 2>&1 | grep -q 'from the keyboard' && say "a pipe is no keyboard"
+grep -q 'reading the table from the keyboard; end it with Ctrl+D' "$T/terminal"
+check "terminal" $? "$(cat "$T/terminal")"
+! printf '' | "$B" 2>&1 | grep -q 'from the keyboard'
+check "a pipe is no keyboard" $?
 
-"$B" --help | grep -q '^usage: pipestrength-batch' || say "--help"
-"$B" --help | grep -q -- '--decimal-comma' || say "--help lists the options"
-"$B" --version | grep -Eq '^pipestrength-batch [0-9]+\.[0-9]+' || say "--version"
+"$B" --help | grep -q '^usage: pipestrength-batch'
+
+check "--help" $?
+"$B" --help | grep -q -- '--decimal-comma'
+check "--help lists the options" $?
+"$B" --version | grep -Eq '^pipestrength-batch [0-9]+\.[0-9]+'
+check "--version" $?
 "$B" --bogus >/dev/null 2>&1
-[ "$?" = 2 ] || say "bad option"
+[ "$?" = 2 ]
+check "bad option" $?
 "$B" --encoding koi8 "$T/in.csv" >/dev/null 2>&1
-[ "$?" = 2 ] || say "bad encoding"
+[ "$?" = 2 ]
+check "bad encoding" $?
 exit $fail

@@ -2,36 +2,34 @@
 # Black-box test of the mathparse tool: each case feeds standard input and
 # compares standard output and the exit code.
 set -u
+. "$(dirname "$0")/../support/check.sh"
 MP=$1
-fail=0
 
-check() {  # name, expected output, expected exit code, input, options...
+case_() {  # name, expected output, expected exit code, input, options...
     name=$1 expected=$2 code=$3 input=$4
     shift 4
     actual=$(printf '%b' "$input" | "$MP" "$@" 2>/dev/null)
     rc=$?
-    if [ "$actual" != "$(printf '%b' "$expected")" ] || [ "$rc" != "$code" ]; then
-        echo "FAIL $name: got [$actual] exit $rc, want [$expected] exit $code"
-        fail=1
-    fi
+    [ "$actual" = "$(printf '%b' "$expected")" ] && [ "$rc" = "$code" ]
+    check "$name" $? "got [$actual] exit $rc, want [$expected] exit $code"
 }
 
-check results "64\n4\n0.333333333333333" 0 '2^3^2\n-2^2\n1/3\n'
-check errors "syntax error at 0\nsyntax error at 2\ncalculation error at 3" 0 '\n2+\n1/0\n'
-check crlf "3\n6" 0 '1+2\r\n%0*2\r\n'
-check previous_resets_after_error "1\n2\nsyntax error at 1\n1" 0 '%0+1\n%0+1\n)\n%0+1\n'
-check last_line_without_newline "5" 0 '2+3'
-check degrees "90" 0 'atan(1, 0)\n' --degrees
-check integer "2\n4\n-2" 0 '2.5\n3.5\n-2.5\n' --integer
-check arguments "298.260869565217" 0 '%1/(%2*%3)\n' --arg 1=343 --arg 2=1 --arg 3=1.15
-check argument_equals_form "15" 0 '%1\n' --arg=1=1,5
-check argument_overflow "calculation error at 2" 0 '%1\n' --arg 1=1e400
-check unlinked_argument "0" 0 '%7\n'
-check utf8_input "syntax error at 2" 0 'пи\n'
-check bad_option "" 2 '' --bogus
-check bad_argument_number "" 2 '' --arg 16=1
-check missing_argument_text "" 2 '' --arg
-check no_equals "" 2 '' --arg 3
+case_ results "64\n4\n0.333333333333333" 0 '2^3^2\n-2^2\n1/3\n'
+case_ errors "syntax error at 0\nsyntax error at 2\ncalculation error at 3" 0 '\n2+\n1/0\n'
+case_ crlf "3\n6" 0 '1+2\r\n%0*2\r\n'
+case_ previous_resets_after_error "1\n2\nsyntax error at 1\n1" 0 '%0+1\n%0+1\n)\n%0+1\n'
+case_ last_line_without_newline "5" 0 '2+3'
+case_ degrees "90" 0 'atan(1, 0)\n' --degrees
+case_ integer "2\n4\n-2" 0 '2.5\n3.5\n-2.5\n' --integer
+case_ arguments "298.260869565217" 0 '%1/(%2*%3)\n' --arg 1=343 --arg 2=1 --arg 3=1.15
+case_ argument_equals_form "15" 0 '%1\n' --arg=1=1,5
+case_ argument_overflow "calculation error at 2" 0 '%1\n' --arg 1=1e400
+case_ unlinked_argument "0" 0 '%7\n'
+case_ utf8_input "syntax error at 2" 0 'пи\n'
+case_ bad_option "" 2 '' --bogus
+case_ bad_argument_number "" 2 '' --arg 16=1
+case_ missing_argument_text "" 2 '' --arg
+case_ no_equals "" 2 '' --arg 3
 
 # Read and write errors are not success; a reader that goes away ends the
 # run quietly.
@@ -39,32 +37,34 @@ T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 printf '1+2\n' | "$MP" >/dev/full 2>"$T/err"
 rc=$?
-[ "$rc" = 2 ] && grep -q 'cannot write standard output: No space left on device' "$T/err" ||
-    { echo "FAIL full disk: exit $rc, $(cat "$T/err")"; fail=1; }
+[ "$rc" = 2 ] && grep -q 'cannot write standard output: No space left on device' "$T/err"
+check "full disk" $? "exit $rc, $(cat "$T/err")"
 "$MP" </ >/dev/null 2>"$T/err"
 rc=$?
-[ "$rc" = 2 ] && grep -q 'cannot read standard input: Is a directory' "$T/err" ||
-    { echo "FAIL read error: exit $rc, $(cat "$T/err")"; fail=1; }
+[ "$rc" = 2 ] && grep -q 'cannot read standard input: Is a directory' "$T/err"
+check "read error" $? "exit $rc, $(cat "$T/err")"
 yes '1+1' | head -n 300000 | "$MP" 2>"$T/err" | head -n 1 >/dev/null
-[ ! -s "$T/err" ] || { echo "FAIL closed pipe: $(cat "$T/err")"; fail=1; }
+[ ! -s "$T/err" ]
+check "a closed pipe ends the run quietly" $? "$(cat "$T/err")"
 # Files in turn, "-" for standard input between them; an unreadable file
 # and an overlong line stop with a message.
 printf '1+1\n' >"$T/a"
 printf '2*3\r\n7' >"$T/b"
-[ "$(printf '10/4\n' | "$MP" "$T/a" - "$T/b")" = "$(printf '2\n2.5\n6\n7')" ] || { echo "FAIL files"; fail=1; }
+[ "$(printf '10/4\n' | "$MP" "$T/a" - "$T/b")" = "$(printf '2\n2.5\n6\n7')" ]
+check "files" $?
 "$MP" "$T/a" "$T/missing" >"$T/out" 2>"$T/err"
 rc=$?
-[ "$rc" = 2 ] && [ "$(cat "$T/out")" = 2 ] && grep -q "cannot read $T/missing: No such file" "$T/err" ||
-    { echo "FAIL missing file: exit $rc, $(cat "$T/err")"; fail=1; }
+[ "$rc" = 2 ] && [ "$(cat "$T/out")" = 2 ] && grep -q "cannot read $T/missing: No such file" "$T/err"
+check "missing file" $? "exit $rc, $(cat "$T/err")"
 head -c 200000000 /dev/zero | tr '\0' '1' >"$T/long"
 /usr/bin/time -f %M -o "$T/kib" "$MP" "$T/long" >/dev/null 2>"$T/err"
 rc=$?
-[ "$rc" = 2 ] && grep -q "line 1: longer than 4 MiB, not a formula" "$T/err" && [ "$(tail -n 1 "$T/kib")" -lt 65536 ] ||
-    { echo "FAIL overlong line: exit $rc, $(cat "$T/err") $(cat "$T/kib") KiB"; fail=1; }
-"$MP" --version | grep -Eq '^mathparse [0-9]+\.[0-9]+' || { echo "FAIL --version"; fail=1; }
+[ "$rc" = 2 ] && grep -q "line 1: longer than 4 MiB, not a formula" "$T/err" && [ "$(tail -n 1 "$T/kib")" -lt 65536 ]
+check "overlong line" $? "exit $rc, $(cat "$T/err") $(cat "$T/kib") KiB"
+"$MP" --version | grep -Eq '^mathparse [0-9]+\.[0-9]+'
+check "--version" $?
 
 # A bad option explains itself on standard error.
-if ! "$MP" --bogus 2>&1 >/dev/null | grep -q '^usage: mathparse'; then
-    echo "FAIL usage message missing"; fail=1
-fi
+"$MP" --bogus 2>&1 >/dev/null | grep -q '^usage: mathparse'
+check "the usage message on a bad option" $?
 exit $fail

@@ -6,12 +6,11 @@
 # With an emulator (Wine), the Windows programs, which carry the catalogue
 # themselves and read the language from the environment Wine gives them.
 set -u
+. "$(dirname "$0")/../support/check.sh"
 # (EMULATOR is CMake's list: its words separated by ";")
 B=$1 MP=$2 EMU=$(echo "${3:-}" | tr ';' ' ')
-fail=0
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
-say() { echo "FAIL $*"; fail=1; }
 unset LANGUAGE LC_ALL LC_MESSAGES LANG
 
 printf 'id\nA\n' >"$T/nodata.csv"
@@ -34,8 +33,8 @@ while IFS='|' read -r name environment want; do
     # shellcheck disable=SC2086
     got=$(run nodata.csv $environment)
     case $want in
-    ru) echo "$got" | grep -q "$ru" || say "$name: $got" ;;
-    en) echo "$got" | grep -q "$en" || say "$name: $got" ;;
+    ru) echo "$got" | grep -q "$ru"; check "$name" $? "$got" ;;
+    en) echo "$got" | grep -q "$en"; check "$name" $? "$got" ;;
     esac
 done <<CASES
 LANG|LANG=ru_RU.UTF-8|ru
@@ -49,24 +48,29 @@ unset||en
 CASES
 
 # The summary line's plural forms.
-[ "$(run one.csv LANG=ru_RU.UTF-8 | tail -n 1)" = "pipestrength-batch: 1 строка, все без статуса" ] ||
-    say "one row: $(run one.csv LANG=ru_RU.UTF-8)"
-[ "$(run two.csv LANG=ru_RU.UTF-8 | tail -n 1)" = "pipestrength-batch: 2 строки, все без статуса" ] ||
-    say "two rows: $(run two.csv LANG=ru_RU.UTF-8)"
-[ "$(run rows.csv LANG=ru_RU.UTF-8 | tail -n 1)" = "pipestrength-batch: 5 строк, все без статуса" ] ||
-    say "five rows: $(run rows.csv LANG=ru_RU.UTF-8)"
-[ "$(run rows.csv LANG=C | tail -n 1)" = "pipestrength-batch: 5 rows, none with a status" ] ||
-    say "five rows in English: $(run rows.csv LANG=C)"
+[ "$(run one.csv LANG=ru_RU.UTF-8 | tail -n 1)" = "pipestrength-batch: 1 строка, все без статуса" ]
+check "one row" $? "$(run one.csv LANG=ru_RU.UTF-8)"
+[ "$(run two.csv LANG=ru_RU.UTF-8 | tail -n 1)" = "pipestrength-batch: 2 строки, все без статуса" ]
+check "two rows" $? "$(run two.csv LANG=ru_RU.UTF-8)"
+[ "$(run rows.csv LANG=ru_RU.UTF-8 | tail -n 1)" = "pipestrength-batch: 5 строк, все без статуса" ]
+check "five rows" $? "$(run rows.csv LANG=ru_RU.UTF-8)"
+[ "$(run rows.csv LANG=C | tail -n 1)" = "pipestrength-batch: 5 rows, none with a status" ]
+check "five rows in English" $? "$(run rows.csv LANG=C)"
 # The table is the same in either language (its statuses are Russian).
 run rows.csv LANG=ru_RU.UTF-8 >/dev/null
 cp "$T/out" "$T/out.ru"
 run rows.csv LANG=C >/dev/null
-cmp -s "$T/out" "$T/out.ru" || say "the table depends on the language"
+cmp -s "$T/out" "$T/out.ru"
+check "the table depends on the language" $?
 
 # --help and mathparse.
-env LANG=ru_RU.UTF-8 $EMU "$B" --help | head -n 1 | grep -q '^использование: pipestrength-batch' || say "--help in Russian"
-env LANG=C $EMU "$B" --help | head -n 1 | grep -q '^usage: pipestrength-batch' || say "--help in English"
-env LANG=ru_RU.UTF-8 $EMU "$MP" --help | head -n 1 | grep -q '^использование: mathparse' || say "mathparse --help"
+env LANG=ru_RU.UTF-8 $EMU "$B" --help | head -n 1 | grep -q '^использование: pipestrength-batch'
+check "--help in Russian" $?
+env LANG=C $EMU "$B" --help | head -n 1 | grep -q '^usage: pipestrength-batch'
+check "--help in English" $?
+env LANG=ru_RU.UTF-8 $EMU "$MP" --help | head -n 1 | grep -q '^использование: mathparse'
+check "mathparse --help" $?
 got=$(env LANG=ru_RU.UTF-8 $EMU "$MP" --bogus 2>&1 >/dev/null | head -n 1 | tr -d '\r')
-[ "$got" = "mathparse: неизвестный параметр --bogus" ] || say "mathparse message: $got"
+[ "$got" = "mathparse: неизвестный параметр --bogus" ]
+check "mathparse message" $? "$got"
 exit $fail

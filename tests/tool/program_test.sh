@@ -2,18 +2,22 @@
 # The window program's command line, before any window exists: --version,
 # --help, and a clear message (exit 1) where there is no display.
 set -u
+. "$(dirname "$0")/../support/check.sh"
 P=$1
-fail=0
-say() { echo "FAIL $*"; fail=1; }
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$P" --version)
-echo "$out" | grep -Eq '^pipestrength [0-9]+\.[0-9]+' || say "--version: $out"
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$P" --help | grep -q '^usage: pipestrength' || say "--help"
+echo "$out" | grep -Eq '^pipestrength [0-9]+\.[0-9]+'
+check "--version" $? "$out"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$P" --help | grep -q '^usage: pipestrength'
+check "--help" $?
 err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$P" 2>&1 >/dev/null)
 rc=$?
-[ "$rc" = 1 ] || say "without a display: exit $rc"
-echo "$err" | grep -q 'нет графического дисплея' && echo "$err" | grep -q 'no graphical display' ||
-    say "without a display: $err"
-[ "$(echo "$err" | wc -l)" = 1 ] || say "one line without a display: $err"
+[ "$rc" = 1 ]
+check "without a display: exit 1" $? "exit $rc"
+echo "$err" | grep -q 'нет графического дисплея' && echo "$err" | grep -q 'no graphical display'
+check "without a display: the message in both languages" $? "$err"
+[ "$(echo "$err" | wc -l)" = 1 ]
+check "one line without a display" $? "$err"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$P" /ie >/dev/null 2>&1
-[ "$?" = 1 ] || say "/ie without a display exits 1"
+[ "$?" = 1 ]
+check "/ie without a display exits 1" $?
 exit $fail

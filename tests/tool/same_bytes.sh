@@ -5,9 +5,9 @@
 #   same_bytes.sh NATIVE_BATCH EMULATOR BATCH.exe MATHPARSE.exe
 # (EMULATOR is CMake's list: its words separated by ";")
 set -u
+. "$(dirname "$0")/../support/check.sh"
 NATIVE=$1 EMU=$(echo "$2" | tr ';' ' ') BATCH=$3 MATHPARSE=$4
 NATIVE_MP=$(dirname "$NATIVE")/tools/mathparse
-fail=0
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 printf 'id,pressure,diameter,grade,comment\r\nA-1,0.3,325,20,"a, b"\r\nA-2,x,530,10\320\2232,\r\n' >"$T/comma.csv"
@@ -26,16 +26,13 @@ for table in comma bom cp1251 tab calc-semicolon calc-comma; do
     echo old >"$T/cross.out"
     $EMU "$BATCH" --set diameter=325 --set grade=20 "$T/$table.csv" -o "$T/cross.out" 2>/dev/null
     cross=$?
-    if cmp -s "$T/native.out" "$T/cross.out" && [ "$native" = "$cross" ]; then
-        echo "ok: $table: the same $(wc -c <"$T/native.out") bytes, exit $native"
-    else
-        echo "FAIL: $table: exit $native and $cross"; od -c "$T/native.out" | head -5; od -c "$T/cross.out" | head -5
-        fail=1
-    fi
+    cmp -s "$T/native.out" "$T/cross.out" && [ "$native" = "$cross" ]
+    check "$table: the same $(wc -c <"$T/native.out") bytes, exit $native" $? \
+        "exit $native and $cross$(od -c "$T/native.out" | head -5; od -c "$T/cross.out" | head -5)"
 done
 printf '%%1/(%%2*%%3)\n1/3\n2^0.5\n1/0\nsin(pi/6)\n' >"$T/formulas"
 "$NATIVE_MP" --arg 1=343 --arg 2=1 --arg 3=1.15 <"$T/formulas" >"$T/native.out"
 $EMU "$MATHPARSE" --arg 1=343 --arg 2=1 --arg 3=1.15 <"$T/formulas" >"$T/cross.out"
-if cmp -s "$T/native.out" "$T/cross.out"; then echo "ok: mathparse: the same $(wc -l <"$T/native.out") lines"
-else echo "FAIL: mathparse"; cat "$T/native.out" "$T/cross.out"; fail=1; fi
+cmp -s "$T/native.out" "$T/cross.out"
+check "mathparse: the same $(wc -l <"$T/native.out") lines" $? "$(cat "$T/native.out" "$T/cross.out")"
 exit $fail
