@@ -25,9 +25,7 @@ check "/ie ends with exit code 0 after Return (got $EXIT_CODE)" "$([ "$EXIT_CODE
 
 # 2. A normal run: the main window at its place and size, a screenshot,
 #    and a close request ends the program with exit code 0.
-"$PROGRAM" >"$OUTDIR/e2e-main.log" 2>&1 &
-pid=$!
-main=$(find_window "^$TITLE\$" 20)
+open_program "$OUTDIR/e2e-main.log"
 check "the main window appears with its title" "$([ -n "$main" ]; echo $?)"
 if [ -n "$main" ]; then
     # Let the window manager frame it and the program settle its size.
@@ -45,10 +43,8 @@ if [ -n "$main" ]; then
     sleep 0.3
     import -window root "$OUTDIR/e2e-main-window.png"
     check "screenshot saved to $OUTDIR/e2e-main-window.png" "$([ -s "$OUTDIR/e2e-main-window.png" ]; echo $?)"
-    wmctrl -i -c "$main"
 fi
-wait_exit $pid 20
-check "a close request ends the program with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
+close_program "a session ended by a close request"
 
 # Centres of the boxes in the window: group origin + box position + half size.
 type_into() {  # x y text (y in the client area)
@@ -72,13 +68,8 @@ read_box() {  # x y (y in the client area)
 #    (with decimal commas),
 #    the button pressed with the mouse, the five results read back through
 #    the clipboard and compared with values computed here.
-"$PROGRAM" >"$OUTDIR/e2e-calc.log" 2>&1 &
-pid=$!
-main=$(find_window "^$TITLE\$" 20)
+open_program "$OUTDIR/e2e-calc.log"
 if [ -n "$main" ]; then
-    xdotool windowactivate --sync "$main" 2>/dev/null
-    sleep 0.3
-    TOP=$(client_top "$main" 395)
     check "the client area starts below the menu bar (at $TOP)" "$([ "${TOP:-0}" -gt 0 ]; echo $?)"
     # Typed as on a Russian keyboard: decimal commas, and an exponent with
     # blanks, which the fields show as the numbers the formulas get.
@@ -103,19 +94,12 @@ if [ -n "$main" ]; then
     check_close R "$r" "$3"
     check_close criterion "$crit" "$4"
     check_close thickness "$thick" "$5"
-    wmctrl -i -c "$main"
 fi
-wait_exit $pid 20
-check "the calculation session ends with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
+close_program "the calculation session"
 
 # 4. A grade picked with the keyboard: "35" is the third grade.
-"$PROGRAM" >"$OUTDIR/e2e-grade.log" 2>&1 &
-pid=$!
-main=$(find_window "^$TITLE\$" 20)
+open_program "$OUTDIR/e2e-grade.log"
 if [ -n "$main" ]; then
-    xdotool windowactivate --sync "$main" 2>/dev/null
-    sleep 0.3
-    TOP=$(client_top "$main" 395)
     # Focus the grade list with a click (which opens it), close it with
     # Escape, then step down to the third grade.
     xdotool mousemove --window "$main" 300 $((105 + TOP)) click 1
@@ -144,19 +128,12 @@ if [ -n "$main" ]; then
     set -- $("$ORACLE" y="$gy" t="$gt")
     check_close "after the pick, Ru" "$ru" "$1"
     check_close "after the pick, thickness" "$thick" "$5"
-    wmctrl -i -c "$main"
 fi
-wait_exit $pid 20
-check "the grade session ends with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
+close_program "the grade session"
 # 5. The shell: the web link's tooltip, both help windows opened from the
 #    menu with the mouse, and the licence text scrolled.
-"$PROGRAM" >"$OUTDIR/e2e-help.log" 2>&1 &
-pid=$!
-main=$(find_window "^$TITLE\$" 20)
+open_program "$OUTDIR/e2e-help.log"
 if [ -n "$main" ]; then
-    xdotool windowactivate --sync "$main" 2>/dev/null
-    sleep 0.3
-    TOP=$(client_top "$main" 395)
     tips() { xwininfo -root -children | grep -c '"pipestrength": ("pipestrength"'; }
     before=$(tips)
     xdotool mousemove --window "$main" 270 $((508 + TOP))
@@ -194,8 +171,6 @@ if [ -n "$main" ]; then
         check "the licence text scrolls ($changed pixels changed)" "$([ "${changed%%.*}" -gt 100 ] 2>/dev/null; echo $?)"
         wmctrl -i -c "$licence"
     fi
-    wmctrl -i -c "$main"
 fi
-wait_exit $pid 20
-check "the help session ends with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
+close_program "the help session"
 exit $fail

@@ -15,14 +15,9 @@ start_xsession
 LOG="$OUTDIR/strace-session.log"
 # LeakSanitizer cannot run under a tracer; the other end-to-end test checks
 # for leaks.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    strace -f -qq -e trace=%file,%process,%network -o "$LOG" "$PROGRAM" >/dev/null 2>&1 &
-pid=$!
-main=$(find_window "^$TITLE\$" 30)
+open_program /dev/null env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    strace -f -qq -e trace=%file,%process,%network -o "$LOG" "$PROGRAM"
 if [ -n "$main" ]; then
-    xdotool windowactivate --sync "$main" 2>/dev/null
-    sleep 0.5
-    TOP=$(client_top "$main" 395)
     xdotool mousemove --window "$main" 82 $((507 + TOP)) click 1   # a calculation
     sleep 0.3
     xdotool mousemove --window "$main" 30 6 click 1                # the description
@@ -34,10 +29,8 @@ if [ -n "$main" ]; then
     sleep 0.3
     xdotool key Escape Down
     sleep 0.3
-    wmctrl -i -c "$main"
 fi
-wait_exit $pid 30
-check "the session ends with exit code 0" "$([ "$EXIT_CODE" = 0 ]; echo $?)" "exit code $EXIT_CODE"
+close_program "the traced session"
 
 # Files opened for writing or changed (made, removed, renamed, linked,
 # truncated, given other rights or times), other than devices, the

@@ -9,18 +9,8 @@ PROGRAM=$1
 OUTDIR=$2
 . "$(dirname "$0")/xsession.sh"
 
-start_program() {
-    "$PROGRAM" >"$OUTDIR/e2e-windows.log" 2>&1 &
-    pid=$!
-    main=$(find_window "^$TITLE\$" 20)
-    [ -n "$main" ] && xdotool windowactivate --sync "$main" 2>/dev/null
-    sleep 0.5
-}
-stop_program() {
-    [ -n "$main" ] && wmctrl -i -c "$main"
-    wait_exit $pid 20
-    check "the session ends with exit code 0 (got $EXIT_CODE)" "$([ "$EXIT_CODE" = 0 ]; echo $?)"
-}
+start_program() { open_program "$OUTDIR/e2e-windows.log"; }
+stop_program() { close_program "the session"; }
 open_about() {
     xdotool mousemove --window "$main" 30 6 click 1
     about=$(find_window '^Помощь$' 10)

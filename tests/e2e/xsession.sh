@@ -34,6 +34,30 @@ stop_xsession() {
 # Waits until a child process ends, at most $2 seconds; sets EXIT_CODE to
 # its exit code, or "timeout" (and kills it). Must run in the shell that
 # started the child, not in a command substitution, to reap it.
+# One session of the program. open_program starts COMMAND (the program by
+# default) with its output in LOG, waits for its main window and activates
+# it: it sets pid, main (empty when no window came) and TOP (the client
+# area's top). close_program closes the main window, if there is one,
+# waits for the program to end and checks that it ended well.
+open_program() {  # log [command...]
+    log=$1
+    shift
+    [ $# -gt 0 ] || set -- "$PROGRAM"
+    "$@" >"$log" 2>&1 &
+    pid=$!
+    main=$(find_window "^$TITLE\$" 30)
+    TOP=0
+    [ -n "$main" ] || return 0
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    sleep 0.5
+    TOP=$(client_top "$main" 395)
+}
+close_program() {  # what the session was
+    [ -n "$main" ] && wmctrl -i -c "$main"
+    wait_exit "$pid" 30
+    check "$1 ends with exit code 0" "$([ "$EXIT_CODE" = 0 ]; echo $?)" "exit code $EXIT_CODE"
+}
+
 wait_exit() {
     pid=$1 limit=$2
     rm -f "$XTMP/timeout"
