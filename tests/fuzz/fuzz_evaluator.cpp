@@ -2,7 +2,7 @@
 // expression and the answers of the fifteen argument data points (every
 // kind, arrays and matrices included); each input runs two calculations.
 #include "expr/elMathParse.h"
-#include "schemas/FormulaBlock.h"
+#include "support/Evaluator.h"
 #include "values/Convert.h"
 #include "values/Handles.h"
 #include "values/MessageBox.h"
@@ -48,12 +48,6 @@ private:
     std::size_t pos_ = 0;
 };
 
-class Answer : public TElement {
-public:
-    TData value;
-    void Read(TData& out, std::uint16_t) { out = value; }
-};
-
 class Items : public IArrayObject {
 public:
     bool ok = true;
@@ -74,18 +68,16 @@ public:
     }
 };
 
-class Sink : public TElement {
-public:
-    void Receive(TData& value, std::uint16_t) {
+// Every real result is finite.
+void CheckResults(const test::Recorder& results) {
+    for (const TData& value : results.values)
         if (value.BaseKind() == dkReal && !std::isfinite(value.RealValue)) std::abort();
-    }
-};
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool setUp = [] {
-        EnableDispatch();
         SetMessageBoxFunction([](const std::string&, const std::string&, bool) {});
         return true;
     }();
@@ -95,12 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t length = in.Byte() | (static_cast<std::size_t>(in.Byte()) << 8);
     const std::string expression = in.Text(length);
 
-    TELMathParse parser;
-    SetUpEvaluator(parser, (flags & 1) != 0 ? TResultType::Integer : TResultType::Real,
-                   (flags & 4) != 0 ? TAngleMode::Degrees : TAngleMode::Radians, (flags & 2) != 0 ? 5.0 : 0.0);
-    Sink sink;
-    parser.OnResult = MakeLink<&Sink::Receive>(0, &sink);
-    if ((flags & 8) == 0) parser.OnError = MakeLink<&Sink::Receive>(0, &sink);
+    test::EvaluatorHarness h((flags & 4) != 0 ? TAngleMode::Degrees : TAngleMode::Radians,
+                             (flags & 1) != 0 ? TResultType::Integer : TResultType::Real);
+    TELMathParse& parser = h.parser;
+    if ((flags & 2) != 0) parser.SetDefault(5.0);
+    if ((flags & 8) != 0) parser.OnError = TEventLink{};  // an unlinked error output shows the box
 
     Items items;
     Cells cells;
@@ -108,31 +99,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cells.null = (flags & 32) != 0;
     const std::int32_t arrayHandle = RegisterArray(&items);
     const std::int32_t matrixHandle = RegisterMatrix(&cells);
-    std::vector<std::unique_ptr<Answer>> answers;
+    std::vector<std::unique_ptr<test::Source>> answers;
     for (int k = 1; k <= 15; ++k) {
         const std::uint8_t kind = in.Byte();
         if (kind % 9 == 8) continue;  // unlinked
-        auto a = std::make_unique<Answer>();
+        auto a = std::make_unique<test::Source>();
         switch (kind % 9) {
         case 0: break;  // NULL
-        case 1: SetInteger(a->value, in.Int()); break;
-        case 2: SetText(a->value, in.Text(in.Byte())); break;
-        case 3: SetReal(a->value, in.Real()); break;
-        case 4: a->value.Kind = dkBreak; break;
+        case 1: SetInteger(a->answer, in.Int()); break;
+        case 2: SetText(a->answer, in.Text(in.Byte())); break;
+        case 3: SetReal(a->answer, in.Real()); break;
+        case 4: a->answer.Kind = dkBreak; break;
         case 5:
-            a->value.Text = "MathParse Exception";
-            a->value.IntValue = in.Int();
+            a->answer.Text = "MathParse Exception";
+            a->answer.IntValue = in.Int();
             break;
         case 6:
-            a->value.Kind = dkArray;
-            a->value.IntValue = arrayHandle;
+            a->answer.Kind = dkArray;
+            a->answer.IntValue = arrayHandle;
             break;
         default:
-            a->value.Kind = dkMatrix;
-            a->value.IntValue = (kind & 0x80) != 0 ? in.Int() : matrixHandle;
+            a->answer.Kind = dkMatrix;
+            a->answer.IntValue = (kind & 0x80) != 0 ? in.Int() : matrixHandle;
             break;
         }
-        parser.Arg(k) = MakeLink<&Answer::Read>(static_cast<std::uint16_t>(k - 1), a.get());
+        parser.Arg(k) = a->Link(static_cast<std::uint16_t>(k - 1));
         answers.push_back(std::move(a));
     }
 
@@ -149,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FireEvent(MakeLink<&TELMathParse::Calc>(0, &parser), event);
         const auto position = parser.ScanPosition();
         if (position < -1 || position > static_cast<std::int64_t>(expression.size())) std::abort();
+        CheckResults(h.results);
     }
     UnregisterHandle(arrayHandle);
     UnregisterHandle(matrixHandle);

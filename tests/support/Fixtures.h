@@ -12,12 +12,6 @@
 namespace elvix::test {
 
 // Values of the three payload kinds, made in one expression.
-// Fires `link` with a fresh NULL record.
-inline void FireNullRecord(const TEventLink& link) {
-    TData v;
-    FireEvent(link, v);
-}
-
 inline TData Int(std::int32_t n) {
     TData d;
     SetInteger(d, n);
@@ -32,6 +26,12 @@ inline TData Real(double x) {
     TData d;
     SetReal(d, x);
     return d;
+}
+
+// Fires `link` with a fresh NULL record.
+inline void FireNullRecord(const TEventLink& link) {
+    TData v;
+    FireEvent(link, v);
 }
 
 // A small repeatable random sequence (xorshift) for tests that wander.
