@@ -2,7 +2,7 @@
 
 #include "platform/QtText.h"
 #include "schemas/Calculation.h"
-#include "schemas/ResultsGroup.h"
+#include "schemas/windowed/ResultsGroup.h"
 #include "values/Cp1251.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The two help windows: the program's description and the licence.
 #pragma once
 
-#include "elements/elMainForm.h"
-#include "elements/elMemo.h"
+#include "elements/windowed/elMainForm.h"
+#include "elements/windowed/elMemo.h"
 #include "elements/elMultiElement.h"
 #include "elements/Schema.h"
 

@@ -3,8 +3,8 @@
 #include "app/CopyCalculation.h"
 #include "app/HelpWindows.h"
 #include "platform/Resources.h"
-#include "schemas/InputGroup.h"
-#include "schemas/ResultsGroup.h"
+#include "schemas/windowed/InputGroup.h"
+#include "schemas/windowed/ResultsGroup.h"
 #include "Version.h"
 #include "values/Cp1251.h"
 

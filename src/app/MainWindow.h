@@ -1,12 +1,12 @@
 // The main window's schema.
 #pragma once
 
-#include "elements/elBitBtn.h"
-#include "elements/elButton.h"
+#include "elements/windowed/elBitBtn.h"
+#include "elements/windowed/elButton.h"
 #include "elements/elHub.h"
 #include "elements/elIndexToChanel.h"
-#include "elements/elMainForm.h"
-#include "elements/elMenuEx.h"
+#include "elements/windowed/elMainForm.h"
+#include "elements/windowed/elMenuEx.h"
 #include "elements/elMultiElement.h"
 #include "elements/elWinExec.h"
 #include "elements/Schema.h"

@@ -1,9 +1,9 @@
 // The edit box's filter with undo, PutText, the label's size and the
 // panel's painting, driven by real key events and read back from pixels.
-#include "elements/elEdit.h"
-#include "elements/elLabel.h"
-#include "elements/elMainForm.h"
-#include "elements/elPanel.h"
+#include "elements/windowed/elEdit.h"
+#include "elements/windowed/elLabel.h"
+#include "elements/windowed/elMainForm.h"
+#include "elements/windowed/elPanel.h"
 #include "platform/Application.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"

@@ -1,7 +1,7 @@
 // The steel grade list: picking a grade refills the two strength fields.
 #include "app/MainWindow.h"
 #include "platform/Application.h"
-#include "schemas/InputGroup.h"
+#include "schemas/windowed/InputGroup.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 #include "values/Cp1251.h"

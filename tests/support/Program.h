@@ -8,7 +8,7 @@
 #include "app/HelpWindows.h"
 #include "platform/Application.h"
 #include "schemas/Calculation.h"
-#include "schemas/InputGroup.h"
+#include "schemas/windowed/InputGroup.h"
 
 #include <QApplication>
 #include <QLineEdit>

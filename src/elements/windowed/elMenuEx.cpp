@@ -1,7 +1,7 @@
-#include "elements/elMenuEx.h"
+#include "elements/windowed/elMenuEx.h"
 
-#include "elements/WinList.h"
-#include "elements/elMainForm.h"
+#include "elements/windowed/WinList.h"
+#include "elements/windowed/elMainForm.h"
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
 #include "platform/QtText.h"

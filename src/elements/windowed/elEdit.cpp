@@ -1,4 +1,4 @@
-#include "elements/elEdit.h"
+#include "elements/windowed/elEdit.h"
 
 #include "elements/RealNumberFilter.h"
 #include "platform/Colors.h"

@@ -1,6 +1,6 @@
-#include "schemas/Separator.h"
+#include "schemas/windowed/Separator.h"
 
-#include "schemas/Build.h"
+#include "schemas/windowed/Build.h"
 
 namespace elvix {
 

@@ -1,4 +1,4 @@
-#include "elements/elMemo.h"
+#include "elements/windowed/elMemo.h"
 
 #include "platform/Colors.h"
 #include "platform/QtText.h"

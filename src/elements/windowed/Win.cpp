@@ -1,4 +1,4 @@
-#include "elements/Win.h"
+#include "elements/windowed/Win.h"
 
 #include "platform/Colors.h"
 #include "platform/Cursors.h"

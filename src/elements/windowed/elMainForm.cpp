@@ -1,4 +1,4 @@
-#include "elements/elMainForm.h"
+#include "elements/windowed/elMainForm.h"
 
 #include "platform/Application.h"
 #include "platform/Colors.h"

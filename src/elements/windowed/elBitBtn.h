@@ -2,7 +2,7 @@
 // mouse is over it, sunken while pressed.
 #pragma once
 
-#include "elements/Win.h"
+#include "elements/windowed/Win.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "elements/elGroupBox.h"
+#include "elements/windowed/elGroupBox.h"
 
 #include "platform/Colors.h"
 #include "platform/QtText.h"

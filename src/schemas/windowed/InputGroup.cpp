@@ -1,8 +1,8 @@
-#include "schemas/InputGroup.h"
+#include "schemas/windowed/InputGroup.h"
 
-#include "schemas/Build.h"
+#include "schemas/windowed/Build.h"
 #include "schemas/Calculation.h"
-#include "schemas/Separator.h"
+#include "schemas/windowed/Separator.h"
 #include "schemas/FormulaBlock.h"
 #include "values/Cp1251.h"
 

@@ -1,4 +1,4 @@
-#include "elements/elPanel.h"
+#include "elements/windowed/elPanel.h"
 
 #include "platform/Colors.h"
 

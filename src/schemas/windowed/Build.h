@@ -2,9 +2,9 @@
 // edit box and group box of the two groups share.
 #pragma once
 
-#include "elements/elEdit.h"
-#include "elements/elGroupBox.h"
-#include "elements/elLabel.h"
+#include "elements/windowed/elEdit.h"
+#include "elements/windowed/elGroupBox.h"
+#include "elements/windowed/elLabel.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "elements/Items.h"
-#include "elements/Win.h"
+#include "elements/windowed/Win.h"
 
 #include <string>
 #include <vector>

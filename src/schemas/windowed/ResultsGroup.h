@@ -1,11 +1,11 @@
 // The results group "Результат расчета".
 #pragma once
 
-#include "elements/elEdit.h"
+#include "elements/windowed/elEdit.h"
 #include "elements/elGlobalVar.h"
-#include "elements/elGroupBox.h"
+#include "elements/windowed/elGroupBox.h"
 #include "elements/elHub.h"
-#include "elements/elLabel.h"
+#include "elements/windowed/elLabel.h"
 #include "elements/elMultiElement.h"
 #include "schemas/Calculation.h"
 #include "elements/Schema.h"

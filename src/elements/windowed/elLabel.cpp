@@ -1,4 +1,4 @@
-#include "elements/elLabel.h"
+#include "elements/windowed/elLabel.h"
 
 #include "platform/QtText.h"
 

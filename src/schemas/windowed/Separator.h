@@ -2,7 +2,7 @@
 #pragma once
 
 #include "elements/elMultiElement.h"
-#include "elements/elPanel.h"
+#include "elements/windowed/elPanel.h"
 #include "elements/Schema.h"
 
 namespace elvix {

@@ -2,7 +2,7 @@
 // itself; the program's separator line.
 #pragma once
 
-#include "elements/Win.h"
+#include "elements/windowed/Win.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "elements/elComboBox.h"
+#include "elements/windowed/elComboBox.h"
 
 #include "platform/Colors.h"
 #include "platform/QtText.h"

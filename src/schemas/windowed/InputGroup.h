@@ -1,13 +1,13 @@
 // The input data group "Исходные данные".
 #pragma once
 
-#include "elements/elComboBox.h"
+#include "elements/windowed/elComboBox.h"
 #include "elements/elDoData.h"
-#include "elements/elEdit.h"
+#include "elements/windowed/elEdit.h"
 #include "elements/elGlobalVar.h"
-#include "elements/elGroupBox.h"
+#include "elements/windowed/elGroupBox.h"
 #include "elements/elHub.h"
-#include "elements/elLabel.h"
+#include "elements/windowed/elLabel.h"
 #include "elements/elMultiElement.h"
 #include "elements/elMultiElementEx.h"
 #include "elements/Schema.h"

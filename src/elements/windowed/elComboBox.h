@@ -1,7 +1,7 @@
 // Combo box: a list shown as a drop-down.
 #pragma once
 
-#include "elements/WinList.h"
+#include "elements/windowed/WinList.h"
 
 class QComboBox;
 

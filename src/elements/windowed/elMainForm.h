@@ -2,7 +2,7 @@
 // owns), its start, showing, hiding and closing.
 #pragma once
 
-#include "elements/Win.h"
+#include "elements/windowed/Win.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // The push button.
 #pragma once
 
-#include "elements/Win.h"
+#include "elements/windowed/Win.h"
 
 #include <string>
 

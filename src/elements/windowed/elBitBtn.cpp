@@ -1,4 +1,4 @@
-#include "elements/elBitBtn.h"
+#include "elements/windowed/elBitBtn.h"
 
 #include "platform/Colors.h"
 #include "platform/QtText.h"

@@ -1,4 +1,4 @@
-#include "elements/WinList.h"
+#include "elements/windowed/WinList.h"
 
 #include "values/Convert.h"
 

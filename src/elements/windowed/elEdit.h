@@ -2,7 +2,7 @@
 // beginning of one, checked as the user types.
 #pragma once
 
-#include "elements/Win.h"
+#include "elements/windowed/Win.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Multi-line text element.
 #pragma once
 
-#include "elements/Win.h"
+#include "elements/windowed/Win.h"
 
 #include <string>
 

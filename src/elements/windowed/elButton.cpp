@@ -1,4 +1,4 @@
-#include "elements/elButton.h"
+#include "elements/windowed/elButton.h"
 
 #include "platform/QtText.h"
 

@@ -1,7 +1,7 @@
 // Group box: a frame with a caption; the parent window of what is made in it.
 #pragma once
 
-#include "elements/Win.h"
+#include "elements/windowed/Win.h"
 
 #include <string>
 

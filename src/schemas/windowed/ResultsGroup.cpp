@@ -1,6 +1,6 @@
-#include "schemas/ResultsGroup.h"
+#include "schemas/windowed/ResultsGroup.h"
 
-#include "schemas/Build.h"
+#include "schemas/windowed/Build.h"
 #include "schemas/FormulaBlock.h"
 #include "values/Cp1251.h"
 

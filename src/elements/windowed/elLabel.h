@@ -1,7 +1,7 @@
 // Label: one static text, word-wrapped, optionally sized to its caption.
 #pragma once
 
-#include "elements/Win.h"
+#include "elements/windowed/Win.h"
 
 #include <string>
 
