@@ -5,6 +5,7 @@
 #include "StrengthFormulas.h"
 #include "app/MainWindow.h"
 #include "platform/Application.h"
+#include "platform/qt/QtWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@ void Press(benchmark::State& state, bool repaint) {
     elvix::ResetDispatchState();
     auto schema = std::make_unique<elvix::TClassMainForm_1934E84>();
     schema->MainForm->StartProgram();
-    QWidget* window = schema->MainForm->Window();
+    QWidget* window = elvix::platform::qt::Widget(schema->MainForm->Window());
     auto* thickness = window->findChild<QLineEdit*>(QStringLiteral("BoxThickness"));
     QApplication::processEvents();  // the first showing painted
     for (auto _ : state) {

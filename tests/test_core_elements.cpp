@@ -161,7 +161,7 @@ TEST(IndexToChanel, DataPointsAndDefaultDecide) {
 class ChildSchema : public TSchema {
 public:
     static int alive;
-    explicit ChildSchema(QWidget* = nullptr) {
+    explicit ChildSchema(platform::TWindow* = nullptr) {
         ++alive;
         side = Make<TELEditMulti>();
         side->SetWorkCount(1);
@@ -179,7 +179,7 @@ TEST(MultiElement, BuildsAtOnceAndOwnsTheChild) {
     DispatchScope on;
     {
         TELMultiElement host;
-        host.SetChildFactory([](QWidget* p) { return MakeChild<ChildSchema>(p, &ChildSchema::side); });
+        host.SetChildFactory([](platform::TWindow* p) { return MakeChild<ChildSchema>(p, &ChildSchema::side); });
         EXPECT_EQ(ChildSchema::alive, 1);
         EXPECT_EQ(host.Child()->Container, &host);
         TData v = Int(4);
@@ -198,7 +198,7 @@ TEST(MultiElement, BuildsAtOnceAndOwnsTheChild) {
 class StartingChild : public TSchema {
 public:
     static int started;
-    explicit StartingChild(QWidget* = nullptr) {
+    explicit StartingChild(platform::TWindow* = nullptr) {
         side = Make<TELEditMulti>();
         side->Owner = this;
         AddStartupHandler([](TElement*) { ++started; }, side);
@@ -211,12 +211,12 @@ TEST(MultiElement, AChildBuiltAfterTheStartRunsItsStartHandlersAtOnce) {
     DispatchScope on;
     StartingChild::started = 0;
     TELMultiElement before;
-    before.SetChildFactory([](QWidget* p) { return MakeChild<StartingChild>(p, &StartingChild::side); });
+    before.SetChildFactory([](platform::TWindow* p) { return MakeChild<StartingChild>(p, &StartingChild::side); });
     EXPECT_EQ(StartingChild::started, 0);  // waits for the program's start
     RunStartupHandlers();
     EXPECT_EQ(StartingChild::started, 1);
     TELMultiElement after;
-    after.SetChildFactory([](QWidget* p) { return MakeChild<StartingChild>(p, &StartingChild::side); });
+    after.SetChildFactory([](platform::TWindow* p) { return MakeChild<StartingChild>(p, &StartingChild::side); });
     EXPECT_EQ(StartingChild::started, 2);
     EXPECT_TRUE(SchemaStarted);
 }

@@ -248,7 +248,7 @@ TEST(MultiElementEx, DataPointsReachTheOuterLinks) {
     DispatchScope on;
     static int alive = 0;
     struct Child : TSchema {
-        explicit Child(QWidget* = nullptr) {
+        explicit Child(platform::TWindow* = nullptr) {
             ++alive;
             side = Make<TELEditMultiEx>();
             side->SetWorkCount(1);
@@ -264,7 +264,7 @@ TEST(MultiElementEx, DataPointsReachTheOuterLinks) {
     TELMultiElementEx kept;
     kept.SetDataCount(3);
     kept.DataLink(2) = two.Link(7);
-    kept.SetChildFactory([](QWidget* p) { return MakeChild<Child>(p, &Child::side); });
+    kept.SetChildFactory([](platform::TWindow* p) { return MakeChild<Child>(p, &Child::side); });
     EXPECT_EQ(alive, 1);
     TData d;
     kept.Child()->Data(d, 1);  // Data2

@@ -4,19 +4,18 @@
 
 #include <string>
 
-class QWidget;
-
 namespace elvix {
+
+class TClassMainForm_1934E84;
 
 // The calculation that the main window shows: for each input (in the
 // window's order, the grade if one is picked) and each result a line of
 // caption, value and unit with a tab between them (CP1251). Numbers are
 // written with `decimalMark`; a result that failed is an empty value.
-std::string CalculationText(const QWidget* mainWindow, char decimalMark);
-
+std::string CalculationText(const TClassMainForm_1934E84& mainWindow, char decimalMark);
 // Ctrl+Shift+C anywhere in the main window, and «Копировать расчет» in the
 // result boxes' context menus, put CalculationText on the clipboard with the
 // desktop's decimal mark.
-void InstallCalculationCopy(QWidget* mainWindow);
+void InstallCalculationCopy(const TClassMainForm_1934E84& mainWindow);
 
 }  // namespace elvix

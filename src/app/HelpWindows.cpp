@@ -1,13 +1,13 @@
 #include "app/HelpWindows.h"
 
-#include "platform/Resources.h"
+#include "platform/Application.h"
 #include "values/Cp1251.h"
 
 namespace elvix {
 
-THelpSchema::THelpSchema(QWidget* parent, const THelpWindowSettings& s) {
+THelpSchema::THelpSchema(platform::TWindow* parent, const THelpWindowSettings& s) {
     // A top-level window owned by the main window.
-    HelpForm = Make<TELMainForm>(parent != nullptr ? parent->window() : nullptr);
+    HelpForm = Make<TELMainForm>(parent);
     HelpForm->Left = 35;
     HelpForm->Top = 105;
     HelpForm->Width = s.width;
@@ -43,20 +43,20 @@ THelpSchema::THelpSchema(QWidget* parent, const THelpWindowSettings& s) {
     HelpSide->Owner = this;
 }
 
-TClassChildForm_194EE3C::TClassChildForm_194EE3C(QWidget* parent)
+TClassChildForm_194EE3C::TClassChildForm_194EE3C(platform::TWindow* parent)
     : THelpSchema(parent, {436, 343, 428, 309, false, "Str1"}) {
-    HelpForm->Window()->setObjectName(QStringLiteral("AboutForm"));
+    HelpForm->Window()->SetName("AboutForm");
 }
 
-TClassChildForm_19574FC::TClassChildForm_19574FC(QWidget* parent)
+TClassChildForm_19574FC::TClassChildForm_19574FC(platform::TWindow* parent)
     : THelpSchema(parent, {502, 382, 494, 348, true, "Str2"}) {
-    HelpForm->Window()->setObjectName(QStringLiteral("LicenceForm"));
+    HelpForm->Window()->SetName("LicenceForm");
 }
 
-TChild<TELEditMulti> BuildAboutWindow(QWidget* parent) {
+TChild<TELEditMulti> BuildAboutWindow(platform::TWindow* parent) {
     return MakeChild<TClassChildForm_194EE3C>(parent, &TClassChildForm_194EE3C::HelpSide);
 }
-TChild<TELEditMulti> BuildLicenceWindow(QWidget* parent) {
+TChild<TELEditMulti> BuildLicenceWindow(platform::TWindow* parent) {
     return MakeChild<TClassChildForm_19574FC>(parent, &TClassChildForm_19574FC::HelpSide);
 }
 

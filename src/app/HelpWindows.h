@@ -26,7 +26,7 @@ struct THelpWindowSettings {
 // links the same elements in the same order.
 class THelpSchema : public TSchema {
 public:
-    THelpSchema(QWidget* parent, const THelpWindowSettings& settings);
+    THelpSchema(platform::TWindow* parent, const THelpWindowSettings& settings);
 
     TELMainForm* HelpForm;
     TELEditMulti* HelpSide;
@@ -35,15 +35,15 @@ public:
 
 class TClassChildForm_194EE3C : public THelpSchema {
 public:
-    explicit TClassChildForm_194EE3C(QWidget* parent);
+    explicit TClassChildForm_194EE3C(platform::TWindow* parent);
 };
 
 class TClassChildForm_19574FC : public THelpSchema {
 public:
-    explicit TClassChildForm_19574FC(QWidget* parent);
+    explicit TClassChildForm_19574FC(platform::TWindow* parent);
 };
 
-TChild<TELEditMulti> BuildAboutWindow(QWidget* parent);
-TChild<TELEditMulti> BuildLicenceWindow(QWidget* parent);
+TChild<TELEditMulti> BuildAboutWindow(platform::TWindow* parent);
+TChild<TELEditMulti> BuildLicenceWindow(platform::TWindow* parent);
 
 }  // namespace elvix

@@ -2,7 +2,7 @@
 
 #include "app/CopyCalculation.h"
 #include "app/HelpWindows.h"
-#include "platform/Resources.h"
+#include "platform/Application.h"
 #include "schemas/windowed/InputGroup.h"
 #include "schemas/windowed/ResultsGroup.h"
 #include "Version.h"
@@ -24,7 +24,7 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     MainForm->Visible = true;
     MainForm->Cursor = crDefault;
     MainForm->Init();
-    QWidget* client = MainForm->ClientArea();
+    platform::TWindow* client = MainForm->ClientArea();
 
     MainMenu = Make<TelMenuEx>(MainForm);
     MainMenu->Items = Cp("О программе\r\nЛицензионное соглашение");
@@ -46,7 +46,7 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     SiteButton->Cursor = crHand;
     SetNull(SiteButton->ClickData);
     SiteButton->Init();
-    SiteButton->Control()->setObjectName(QStringLiteral("SiteButton"));
+    SiteButton->Control()->SetName("SiteButton");
 
     StyleElement = Make<TStyleElement>();
 
@@ -76,7 +76,7 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     CalcButton->Cursor = crHand;
     SetNull(CalcButton->ClickData);
     CalcButton->Init();
-    CalcButton->Control()->setObjectName(QStringLiteral("CalcButton"));
+    CalcButton->Control()->SetName("CalcButton");
 
     CalcHub = Make<TELHub>();
     CalcHub->SetOutCount(2);
@@ -91,8 +91,8 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     CalcHub->Out(1) = MakeLink<&TELMultiElement::Work>(0, ResultsHost);
     // Keyboard navigation: the toolkit's Tab and Shift+Tab over the
     // controls in creation order.
-    MainForm->Window()->setObjectName(QStringLiteral("MainForm"));
-    InstallCalculationCopy(MainForm->Window());
+    MainForm->Window()->SetName("MainForm");
+    InstallCalculationCopy(*this);
 }
 
 }  // namespace elvix

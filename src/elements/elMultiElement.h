@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
-class QWidget;  // the parent window the child is built on; opaque to the core
+namespace elvix::platform {
+class TWindow;  // the parent window the child is built on; opaque to the core
+}
 
 namespace elvix {
 
@@ -31,9 +33,9 @@ private:
 
 class TELMultiElement : public TElement {
 public:
-    using TFactory = std::function<TChild<TELEditMulti>(QWidget* parent)>;
+    using TFactory = std::function<TChild<TELEditMulti>(platform::TWindow* parent)>;
 
-    explicit TELMultiElement(QWidget* parentWindow = nullptr) : parentWindow_(parentWindow) {}
+    explicit TELMultiElement(platform::TWindow* parentWindow = nullptr) : parentWindow_(parentWindow) {}
     ~TELMultiElement() override;
 
     // Builds the child at once.
@@ -49,7 +51,7 @@ public:
 private:
     void BuildChild();
 
-    QWidget* parentWindow_;
+    platform::TWindow* parentWindow_;
     TFactory factory_;
     std::unique_ptr<TSchema> schema_;
     TELEditMulti* child_ = nullptr;

@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
+namespace elvix::platform {
+class TWindow;
+}
 
 namespace elvix {
 
@@ -35,9 +37,9 @@ private:
 
 class TELMultiElementEx : public TElement {
 public:
-    using TFactory = std::function<TChild<TELEditMultiEx>(QWidget* parent)>;
+    using TFactory = std::function<TChild<TELEditMultiEx>(platform::TWindow* parent)>;
 
-    explicit TELMultiElementEx(QWidget* parentWindow = nullptr) : parentWindow_(parentWindow) {}
+    explicit TELMultiElementEx(platform::TWindow* parentWindow = nullptr) : parentWindow_(parentWindow) {}
     ~TELMultiElementEx() override;
 
     void SetDataCount(int n) { data_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
@@ -56,7 +58,7 @@ public:
     TSchema* ChildSchema() const { return schema_.get(); }
 
 private:
-    QWidget* parentWindow_;
+    platform::TWindow* parentWindow_;
     TFactory factory_;
     std::unique_ptr<TSchema> schema_;
     TELEditMultiEx* current_ = nullptr;

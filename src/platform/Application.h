@@ -1,24 +1,22 @@
-// The application object: one per program. It owns the toolkit's
-// application and the message loop, and knows the main window, which owns
-// the message boxes and whose caption and icon name the program on the
-// desktop.
+// The application object and the desktop's services, toolkit-neutral. The
+// backend in use implements them.
 #pragma once
 
-#include <QIcon>
-#include <QPointer>
-#include <QString>
-#include <QWidget>
+#include "platform/Window.h"
 
+#include <functional>
 #include <memory>
-
-class QApplication;
+#include <string>
 
 namespace elvix::platform {
 
+// One per program. It owns the toolkit and the message loop, and knows the
+// main window, which owns the message boxes and whose caption and icon name
+// the program on the desktop.
 class TApplication {
 public:
-    // Makes the toolkit's application unless one exists already (a test
-    // binary makes its own first).
+    // Starts the toolkit unless it runs already (a test binary starts its
+    // own first).
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -27,13 +25,13 @@ public:
     static TApplication* Instance();
 
     // The first form becomes the main form.
-    void SetMainWindow(QWidget* window);
-    QWidget* MainWindow() const { return mainWindow_; }
+    void SetMainWindow(TForm* form);
+    TForm* MainWindow() const { return mainWindow_; }
 
     // The desktop's window list names the program by the main window's
-    // caption and icon.
-    void SetTaskbarEntry(const QString& caption, const QIcon& icon);
-    QString TaskbarCaption() const { return caption_; }
+    // caption (CP1251) and icon.
+    void SetTaskbarEntry(const std::string& caption, const std::string& iconResource);
+    std::string TaskbarCaption() const { return caption_; }
 
     void SetVisible(bool visible) { visible_ = visible; }
     bool Visible() const { return visible_; }
@@ -41,23 +39,37 @@ public:
     // Runs the message loop until EndLoop; returns its exit code.
     int Run();
     void EndLoop();
-
-    // Destroys every window and control that is left. Elements notice
-    // through their guarded pointers and do not destroy them again.
+    // Destroys every window and control that is left. Elements notice and
+    // do not destroy them again.
     void DestroyWindows();
 
 private:
-    std::unique_ptr<QApplication> owned_;
-    QPointer<QWidget> mainWindow_;
-    QString caption_;
+    struct TToolkit;
+    std::unique_ptr<TToolkit> toolkit_;
+    TForm* mainWindow_ = nullptr;
+    std::string caption_;
     bool visible_ = false;
 };
 
 // Installs the toolkit's modal message box behind ShowMessageBox.
 void InstallMessageBox();
-
-// Installs the desktop's open request (the toolkit's desktop services)
-// behind OpenWithDesktop.
+// Installs the desktop's open request behind OpenWithDesktop.
 void InstallDesktopOpen();
+
+// Puts CP1251 text on the clipboard, as Unicode.
+void SetClipboardText(const std::string& cp1251);
+// The decimal mark of the desktop's number format ("," or ".").
+char DesktopDecimalMark();
+// Ctrl+Shift+C anywhere in `form` runs `action`.
+void AddCopyShortcut(TForm* form, std::function<void()> action);
+// The edit box's context menu gets, after its standard items and a
+// separator, one more item (CP1251 caption, a name for tests) that runs
+// `action`.
+void AddContextMenuItem(TWindow* edit, const std::string& caption, const std::string& name,
+                        std::function<void()> action);
+
+// The text resource of that name, as CP1251 up to its first NUL byte;
+// empty when missing.
+std::string LoadText(const std::string& name);
 
 }  // namespace elvix::platform

@@ -18,7 +18,7 @@ TData Text(const std::string& s) {
 
 }  // namespace
 
-TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
+TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(platform::TWindow*) {
     FormulaSide = Make<TELEditMultiEx>();
     FormulaSide->SetWorkCount(1);
 
@@ -116,7 +116,7 @@ TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(QWidget*) {
     FormulaSide->Owner = this;
 }
 
-TChild<TELEditMultiEx> BuildFormulaBlock(QWidget* parent) {
+TChild<TELEditMultiEx> BuildFormulaBlock(platform::TWindow* parent) {
     return MakeChild<TClassMultiElementEx_196A370>(parent, &TClassMultiElementEx_196A370::FormulaSide);
 }
 

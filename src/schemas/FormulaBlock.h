@@ -15,7 +15,9 @@
 
 #include <functional>
 
-class QWidget;
+namespace elvix::platform {
+class TWindow;
+}
 
 namespace elvix {
 
@@ -29,7 +31,7 @@ namespace elvix {
 class TClassMultiElementEx_196A370 : public TSchema {
 public:
     // The block has no windows; the parent window is not used.
-    explicit TClassMultiElementEx_196A370(QWidget* parent);
+    explicit TClassMultiElementEx_196A370(platform::TWindow* parent);
 
     TELEditMultiEx* FormulaSide;
     TELGlobalVar* StoreThickness;
@@ -60,7 +62,7 @@ public:
 };
 
 // The factory that the input group gives its FormulaBlock container.
-TChild<TELEditMultiEx> BuildFormulaBlock(QWidget* parent);
+TChild<TELEditMultiEx> BuildFormulaBlock(platform::TWindow* parent);
 
 // Wires a formula block's data points as the program does: each input's
 // argument (%N) to `field(input)`, and the arguments that read Ru and Ry

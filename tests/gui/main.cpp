@@ -2,6 +2,7 @@
 // the environment asks for another.
 #include "platform/Application.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>

@@ -3,7 +3,8 @@
 #include "app/MainWindow.h"
 #include "batch/Batch.h"
 #include "platform/Application.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtWindow.h"
 #include "schemas/windowed/InputGroup.h"
 #include "schemas/windowed/ResultsGroup.h"
 #include "schemas/Calculation.h"
@@ -36,6 +37,8 @@
 namespace elvix {
 namespace {
 
+namespace qt = platform::qt;
+
 using test::MessageBoxRecorder;
 
 // The oracle's results for the window's initial values, as the boxes show
@@ -60,13 +63,14 @@ TEST_F(Program, StartsWithTheDefaultTextsAndZeros) {
         {"BoxPipeFitting", "1.3"},       {"BoxCapacity", "1"},    {"BoxLoad", "1.1"}};
     for (const auto& [name, text] : fields) EXPECT_EQ(Box(name)->text(), text) << name.toStdString();
     for (const QString& text : Results()) EXPECT_EQ(text, QStringLiteral("0"));
-    auto* input = schema->MainForm->Window()->findChild<QGroupBox*>(QStringLiteral("InputBox"));
-    auto* results = schema->MainForm->Window()->findChild<QGroupBox*>(QStringLiteral("ResultsBox"));
+    auto* input = qt::Widget(schema->MainForm->Window())->findChild<QWidget*>(QStringLiteral("InputBox"));
+    auto* results = qt::Widget(schema->MainForm->Window())->findChild<QWidget*>(QStringLiteral("ResultsBox"));
     ASSERT_NE(input, nullptr);
     ASSERT_NE(results, nullptr);
-    EXPECT_EQ(input->title(), QString::fromUtf8("Исходные данные"));
+    EXPECT_EQ(InputGroup()->InputBox->Caption, Cp("Исходные данные"));
     EXPECT_EQ(input->geometry(), QRect(10, 5, 375, 482));
-    EXPECT_EQ(results->title(), QString::fromUtf8("Результат расчета"));
+    EXPECT_EQ(static_cast<TClassChildGroupBox_19747D8*>(schema->ResultsHost->ChildSchema())->ResultsBox->Caption,
+              Cp("Результат расчета"));
     EXPECT_EQ(results->geometry(), QRect(5, 530, 375, 195));
     EXPECT_EQ(Box("BoxPressure")->geometry(), QRect(255, 23, 50, 20));
     EXPECT_EQ(Box("BoxPressure")->palette().color(QPalette::Base), QColor(192, 220, 192));
@@ -84,7 +88,7 @@ TEST_F(Program, StartsWithTheDefaultTextsAndZeros) {
 TEST_F(Program, GroupBoxesAreTheirColourWithTheCaptionOnTheFrame) {
     for (const char* name : {"InputBox", "ResultsBox"}) {
         SCOPED_TRACE(name);
-        auto* box = schema->MainForm->Window()->findChild<QGroupBox*>(QString::fromLatin1(name));
+        auto* box = qt::Widget(schema->MainForm->Window())->findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(box, nullptr);
         const QImage image = box->grab().toImage();
         const QRgb white = qRgb(255, 255, 255);
@@ -196,7 +200,7 @@ TEST_F(Program, CopiesTheWholeCalculation) {
             text += QString::fromUtf8(captions[i]) + '\t' + results[i] + '\t' + QString::fromUtf8(units[i]) + '\n';
         return text;
     };
-    QWidget* window = schema->MainForm->Window();
+    QWidget* window = qt::Widget(schema->MainForm->Window());
     QApplication::setActiveWindow(window);
     Type("BoxPressure", "0.6");
     Press();
@@ -219,8 +223,8 @@ TEST_F(Program, CopiesTheWholeCalculation) {
     std::vector<QString> results = Results();
     EXPECT_EQ(results[4], QString());
     QString text = expected("Марка стали\t35\t\n", Grades[2].yield, Grades[2].tensile, "0", results);
-    EXPECT_EQ(Utf8FromCp1251(CalculationText(window, '.')), text.toStdString());
-    EXPECT_EQ(Utf8FromCp1251(CalculationText(window, ',')), text.replace('.', ',').toStdString());
+    EXPECT_EQ(Utf8FromCp1251(CalculationText(*schema, '.')), text.toStdString());
+    EXPECT_EQ(Utf8FromCp1251(CalculationText(*schema, ',')), text.replace('.', ',').toStdString());
 
     // The result boxes' context menu has the item.
     QApplication::clipboard()->clear();

@@ -5,6 +5,7 @@
 #include "elements/windowed/elMainForm.h"
 #include "elements/windowed/elPanel.h"
 #include "platform/Application.h"
+#include "platform/qt/QtWindow.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 #include "values/Convert.h"
@@ -25,6 +26,8 @@
 namespace elvix {
 namespace {
 
+namespace qt = platform::qt;
+
 // A form with one edit box, as the input group makes them.
 class EditBox : public ::testing::Test {
 protected:
@@ -40,7 +43,7 @@ protected:
         edit->Text = "200";
         edit->Init();
         small.form->StartProgram();
-        box = edit->LineEdit();
+        box = static_cast<QLineEdit*>(qt::Widget(edit->Control()));
         box->setFocus();
     }
     TData Value() {
@@ -202,7 +205,7 @@ TEST(Label, AutoSizeTakesTheCaptionSizePlusOne) {
     label.AutoSize = true;
     label.Caption = Cp("Расчетное давление & Co");
     label.Init();
-    auto* control = static_cast<QLabel*>(label.Control());
+    auto* control = static_cast<QLabel*>(qt::Widget(label.Control()));
     const QSize text = QFontMetrics(control->font()).size(Qt::TextSingleLine, control->text());
     EXPECT_EQ(control->geometry(), QRect(15, 25, text.width() + 1, text.height() + 1));
     EXPECT_EQ(control->text(), QString::fromUtf8("Расчетное давление & Co"));
@@ -222,7 +225,7 @@ TEST(Panel, PaintsItsRingsFromTheColourMix) {
         panel.Color = 0x102030;
         panel.BorderWidth = static_cast<std::uint16_t>(border);
         panel.Init();
-        const QImage img = panel.Control()->grab().toImage();
+        const QImage img = qt::Widget(panel.Control())->grab().toImage();
         const QColor face(0x30, 0x20, 0x10);
         const QColor light(0x97, 0x8f, 0x87);  // (0xFFFFFF >> 1 & 0x7F7F7F) + (0x102030 >> 1 & 0x7F7F7F)
         const QColor dark(0x18, 0x10, 0x08);

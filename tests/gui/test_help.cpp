@@ -2,10 +2,11 @@
 #include "app/MainWindow.h"
 #include "app/HelpWindows.h"
 #include "platform/Application.h"
-#include "platform/Resources.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/Resources.h"
 #include "values/Cp1251.h"
-#include "platform/Colors.h"
-#include "platform/Fonts.h"
+#include "platform/qt/Colors.h"
+#include "platform/qt/Fonts.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 #include "values/Desktop.h"
@@ -25,6 +26,8 @@
 namespace elvix {
 namespace {
 
+namespace qt = platform::qt;
+
 // The started program and its two help windows.
 class Shell : public ::testing::Test, public test::Program {
 protected:
@@ -32,7 +35,7 @@ protected:
         about = About();
         licence = Licence();
     }
-    QWidget* Bar() const { return schema->MainMenu->Bar(); }
+    QWidget* Bar() const { return qt::Widget(schema->MainMenu->Bar()); }
     // A real click on menu item i, at the middle of the item.
     void ClickItem(int i) {
         const QFontMetrics metrics(Bar()->font());
@@ -47,19 +50,19 @@ protected:
 
 TEST_F(Shell, MenuItemsOpenTheirWindowsOnce) {
     ClickItem(0);
-    QWidget* aboutWindow = about->HelpForm->Window();
+    QWidget* aboutWindow = qt::Widget(about->HelpForm->Window());
     EXPECT_TRUE(aboutWindow->isVisible());
-    EXPECT_FALSE(licence->HelpForm->Window()->isVisible());
+    EXPECT_FALSE(qt::Widget(licence->HelpForm->Window())->isVisible());
     ClickItem(1);
-    QWidget* licenceWindow = licence->HelpForm->Window();
+    QWidget* licenceWindow = qt::Widget(licence->HelpForm->Window());
     EXPECT_TRUE(licenceWindow->isVisible());
     ClickItem(0);  // again: the same window, no second one
-    EXPECT_EQ(about->HelpForm->Window(), aboutWindow);
+    EXPECT_EQ(qt::Widget(about->HelpForm->Window()), aboutWindow);
     EXPECT_TRUE(aboutWindow->isVisible());
     for (QWidget* w : {aboutWindow, licenceWindow}) {
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Помощь"));
         EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(35, 105));
-        EXPECT_EQ(w->parentWidget(), schema->MainForm->Window());  // owned by the main window
+        EXPECT_EQ(w->parentWidget(), qt::Widget(schema->MainForm->Window()));  // owned by the main window
     }
     EXPECT_EQ(aboutWindow->frameGeometry().size(), QSize(436, 343));
     EXPECT_EQ(licenceWindow->frameGeometry().size(), QSize(502, 382));
@@ -67,8 +70,8 @@ TEST_F(Shell, MenuItemsOpenTheirWindowsOnce) {
 }
 
 TEST_F(Shell, HelpTextsComeFromTheResources) {
-    QPlainTextEdit* aboutText = about->HelpMemo->Editor();
-    QPlainTextEdit* licenceText = licence->HelpMemo->Editor();
+    QPlainTextEdit* aboutText = static_cast<QPlainTextEdit*>(qt::Widget(about->HelpMemo->Control()));
+    QPlainTextEdit* licenceText = static_cast<QPlainTextEdit*>(qt::Widget(licence->HelpMemo->Control()));
     EXPECT_TRUE(aboutText->toPlainText().startsWith(
         QString::fromUtf8("Программа расчета на прочность стальных газопроводов согласно СНиП 2.04.12-86 РАСЧЕТ НА "
                           "ПРОЧНОСТЬ СТАЛЬНЫХ ТРУБОПРОВОДОВ.\n")));
@@ -85,8 +88,8 @@ TEST_F(Shell, HelpTextsComeFromTheResources) {
 
 TEST_F(Shell, AHiddenHelpWindowComesBackAsItWas) {
     ClickItem(1);
-    QWidget* window = licence->HelpForm->Window();
-    QPlainTextEdit* text = licence->HelpMemo->Editor();
+    QWidget* window = qt::Widget(licence->HelpForm->Window());
+    QPlainTextEdit* text = static_cast<QPlainTextEdit*>(qt::Widget(licence->HelpMemo->Control()));
     window->resize(480, 300);
     QApplication::processEvents();
     QTextCursor cursor = text->textCursor();
@@ -125,7 +128,7 @@ TEST(Menu, ItemsDrawTheirHighlight) {
     menu.MenuFont = MakeFont("MS Sans Serif", 4, fsBold, 0, 1);
     menu.Init();
     form.StartProgram();
-    QWidget* bar = menu.Bar();
+    QWidget* bar = qt::Widget(menu.Bar());
     const int h = bar->height();
     const QRgb face = platform::ToQColor(clBtnFace).rgb();
     const QRgb frame = qRgb(16, 52, 90);
@@ -189,7 +192,7 @@ TEST_F(Shell, AHighlightedCaptionHasItsShadowCopy) {
 }
 
 TEST_F(Shell, TheWebLinkButtonDrawsItsStatesAndOpensTheSite) {
-    auto* button = static_cast<QAbstractButton*>(schema->SiteButton->Control());
+    auto* button = static_cast<QAbstractButton*>(qt::Widget(schema->SiteButton->Control()));
     const int w = button->width(), h = button->height();
     const QRgb fill = qRgb(255, 251, 240);
     const QRgb light = button->palette().color(QPalette::Light).rgb();
@@ -216,9 +219,9 @@ TEST_F(Shell, TheWebLinkButtonDrawsItsStatesAndOpensTheSite) {
 // On the web-link button only Tab and Shift+Tab move the focus, and the
 // focus shows as a dotted rectangle inside the edge.
 TEST_F(Shell, TheWebLinkButtonKeepsTheFocusOnArrowsAndShowsIt) {
-    QWidget* window = schema->MainForm->Window();
+    QWidget* window = qt::Widget(schema->MainForm->Window());
     QApplication::setActiveWindow(window);
-    auto* button = static_cast<QAbstractButton*>(schema->SiteButton->Control());
+    auto* button = static_cast<QAbstractButton*>(qt::Widget(schema->SiteButton->Control()));
     const int h = button->height();
     const QRgb navy = qRgb(0, 0, 128);
     auto marked = [&] {
@@ -252,7 +255,7 @@ TEST(BitBtn, PressedCaptionMovesOneRightAndDown) {
     b.Color = 0xFFFFFF;
     b.TextFont = MakeFont("MS Sans Serif", 8, fsBold, 0, 1);
     b.Init();
-    auto* button = static_cast<QAbstractButton*>(b.Control());
+    auto* button = static_cast<QAbstractButton*>(qt::Widget(b.Control()));
     auto darkest = [](const QImage& img) {
         QPoint at;
         int best = 256 * 3;

@@ -2,7 +2,7 @@
 // whatever font the desktop has: run once with the fonts the layout is
 // measured with, and once (ctest test_layout_fallback) with only a
 // fallback font, which is wider.
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "support/Program.h"
 
 #include <QComboBox>

@@ -2,8 +2,10 @@
 // close order and the teardown.
 #include "app/MainWindow.h"
 #include "app/HelpWindows.h"
+#include "elements/windowed/elPanel.h"
 #include "platform/Application.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtWindow.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 #include "values/Cp1251.h"
@@ -28,6 +30,8 @@
 namespace elvix {
 namespace {
 
+namespace qt = platform::qt;
+
 using test::Recorder;
 
 // The main schema built with dispatch off, as the program builds it, and
@@ -42,8 +46,8 @@ TEST_F(MainWindow, HasItsTitlePlaceSizeAndFixedFrame) {
     QWidget* w = Window();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Программа расчета на прочность стальных газопроводов"));
-    EXPECT_EQ(platform::TApplication::Instance()->TaskbarCaption(), w->windowTitle());
-    EXPECT_EQ(platform::TApplication::Instance()->MainWindow(), w);
+    EXPECT_EQ(Utf8FromCp1251(platform::TApplication::Instance()->TaskbarCaption()), w->windowTitle().toStdString());
+    EXPECT_EQ(qt::Widget(platform::TApplication::Instance()->MainWindow()), w);
     // No frame on this platform: the outer size is the window's size.
     EXPECT_EQ(w->frameGeometry(), QRect(20, 105, 400, 784));
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
@@ -87,8 +91,9 @@ TEST(SmallScreen, TheWindowFitsAndScrolls) {
         auto& schema = program.schema;
         QWidget* window = program.Window();
         ASSERT_EQ(window->frameGeometry(), QRect(20, 105, 400, 784));
-        const QSize natural = schema->MainForm->ClientArea()->size();
-        schema->MainForm->FitInto(row.available);
+        const QSize natural = qt::Widget(schema->MainForm->ClientArea())->size();
+        const QRect a = row.available;
+        schema->MainForm->Window()->FitInto({a.x(), a.y(), a.width(), a.height()});
         QApplication::processEvents();  // the layout follows the new size
         auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("clientScroll"));
         ASSERT_NE(scroll, nullptr);
@@ -96,7 +101,7 @@ TEST(SmallScreen, TheWindowFitsAndScrolls) {
         const int extent = row.scrolls ? window->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
         EXPECT_EQ(window->frameGeometry(), row.outer.adjusted(0, 0, extent, 0));
         EXPECT_EQ(bar->maximum() > 0, row.scrolls);
-        EXPECT_EQ(schema->MainForm->ClientArea()->size(), natural);  // all of it, scrolled or not
+        EXPECT_EQ(qt::Widget(schema->MainForm->ClientArea())->size(), natural);  // all of it, scrolled or not
         if (row.scrolls) {
             // Every control stays reachable: the last result box scrolls into
             // view when it takes the focus, the first field when it takes it back.
@@ -171,22 +176,22 @@ TEST(MainWindowStart, HelpWindowsExistBeforeTheStartAndCloseFirst) {
     auto* licence = static_cast<THelpSchema*>(schema->LicenceHost->ChildSchema());
     ASSERT_NE(about, nullptr);  // built at once, before the start
     ASSERT_NE(licence, nullptr);
-    EXPECT_EQ(about->HelpForm->Window()->parentWidget(), schema->MainForm->Window());
+    EXPECT_EQ(qt::Widget(about->HelpForm->Window())->parentWidget(), qt::Widget(schema->MainForm->Window()));
 
     schema->MainForm->StartProgram();
-    EXPECT_TRUE(schema->MainForm->Window()->isVisible());
-    EXPECT_FALSE(about->HelpForm->Window()->isVisible());
-    EXPECT_FALSE(licence->HelpForm->Window()->isVisible());
+    EXPECT_TRUE(qt::Widget(schema->MainForm->Window())->isVisible());
+    EXPECT_FALSE(qt::Widget(about->HelpForm->Window())->isVisible());
+    EXPECT_FALSE(qt::Widget(licence->HelpForm->Window())->isVisible());
 
     TData item = test::Int(0);
     FireEvent(MakeLink<&TELIndexToChanel::Route>(0, schema->MenuRouter), item);
-    EXPECT_TRUE(about->HelpForm->Window()->isVisible());
+    EXPECT_TRUE(qt::Widget(about->HelpForm->Window())->isVisible());
 
     CloseWitness witness;
-    witness.help = about->HelpForm->Window();
-    schema->MainForm->Window()->installEventFilter(&witness);
-    schema->MainForm->Window()->close();
-    schema->MainForm->Window()->removeEventFilter(&witness);
+    witness.help = qt::Widget(about->HelpForm->Window());
+    qt::Widget(schema->MainForm->Window())->installEventFilter(&witness);
+    qt::Widget(schema->MainForm->Window())->close();
+    qt::Widget(schema->MainForm->Window())->removeEventFilter(&witness);
     EXPECT_FALSE(witness.helpVisibleAtClose);
     // The program's teardown follows: windows, then the schema, whose
     // containers destroy the help schemas without a control going twice.
@@ -200,21 +205,24 @@ public:
         Form->Width = 300;
         Form->Height = 200;
         Form->Init();
-        Panel = new QWidget(Form->ClientArea());
-        Panel->setGeometry(0, 40, 300, 40);
+        Panel = Make<TELPanel>(Form->ClientArea());
+        Panel->Top = 40;
+        Panel->Width = 300;
+        Panel->Height = 40;
+        Panel->Init();
         for (int i = 0; i < 3; ++i) {
-            auto* b = Make<TELButton>(i == 1 ? Panel : Form->ClientArea());
+            auto* b = Make<TELButton>(i == 1 ? Panel->Control() : Form->ClientArea());
             b->Caption = "b" + std::to_string(i);
             b->Top = i == 1 ? 5 : 100 * i;
             b->Width = 80;
             b->Height = 25;
             b->Init();
-            b->Control()->setObjectName(QString::fromStdString(b->Caption));
+            qt::Widget(b->Control())->setObjectName(QString::fromStdString(b->Caption));
             Buttons.push_back(b);
         }
     }
     TELMainForm* Form;
-    QWidget* Panel;
+    TELPanel* Panel;
     std::vector<TELButton*> Buttons;
 };
 
@@ -222,11 +230,11 @@ TEST(Keyboard, TabWrapsBothWaysAndArrowsDoNotMoveTheFocus) {
     test::WindowScope scope;
     auto schema = std::make_unique<TabSchema>();
     schema->Form->StartProgram();
-    QWidget* window = schema->Form->Window();
+    QWidget* window = qt::Widget(schema->Form->Window());
     QApplication::setActiveWindow(window);
-    QWidget* b0 = schema->Buttons[0]->Control();
-    QWidget* b1 = schema->Buttons[1]->Control();
-    QWidget* b2 = schema->Buttons[2]->Control();
+    QWidget* b0 = qt::Widget(schema->Buttons[0]->Control());
+    QWidget* b1 = qt::Widget(schema->Buttons[1]->Control());
+    QWidget* b2 = qt::Widget(schema->Buttons[2]->Control());
     b0->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), b0);
     const struct {
@@ -245,7 +253,7 @@ TEST(Keyboard, TabWrapsBothWaysAndArrowsDoNotMoveTheFocus) {
         EXPECT_EQ(QApplication::focusWidget(), step.expected)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     }
-    schema->Form->Window()->close();
+    qt::Widget(schema->Form->Window())->close();
 }
 
 // The whole Tab chain of the main window, in the elements' creation order

@@ -7,7 +7,8 @@
 #include "app/HelpWindows.h"
 #include "elements/RealNumberFilter.h"
 #include "platform/Application.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtWindow.h"
 #include "support/Fixtures.h"
 #include "support/Program.h"
 #include "values/Convert.h"
@@ -28,6 +29,8 @@
 namespace elvix {
 namespace {
 
+namespace qt = platform::qt;
+
 constexpr int Events = 20000;
 
 TEST(Monkey, RandomEventsKeepEveryFieldAndBoxValid) {
@@ -46,8 +49,8 @@ TEST(Monkey, RandomEventsKeepEveryFieldAndBoxValid) {
     for (const TFormulaRow& row : Formulas) results.push_back(program.Box(QString::fromLatin1(row.box)));
     auto* button = window->findChild<QPushButton*>(QStringLiteral("CalcButton"));
     auto* grades = window->findChild<QComboBox*>(QStringLiteral("GradeSelector"));
-    QWidget* site = schema->SiteButton->Control();
-    QWidget* bar = schema->MainMenu->Bar();
+    QWidget* site = qt::Widget(schema->SiteButton->Control());
+    QWidget* bar = qt::Widget(schema->MainMenu->Bar());
 
     const QString typed = QString::fromUtf8("0123456789..--++eeEE  ,abzАяё!@#%^&*()_=;:'\"<>?/\\|`~\t");
     test::Random next(0x9E3779B97F4A7C15ULL);

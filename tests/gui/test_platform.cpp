@@ -1,9 +1,9 @@
 // The layer over Qt: text, colours, fonts, pointers and the message box.
 #include "platform/Application.h"
-#include "platform/Colors.h"
-#include "platform/Cursors.h"
-#include "platform/Fonts.h"
-#include "platform/QtText.h"
+#include "platform/qt/Colors.h"
+#include "platform/qt/Cursors.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1251.h"
 #include "values/MessageBox.h"
 

@@ -3,7 +3,7 @@
 // resident memory must not grow once warmed up.
 #include "app/MainWindow.h"
 #include "platform/Application.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "support/Fixtures.h"
 #include "support/Oracle.h"
 #include "support/Program.h"

@@ -10,6 +10,8 @@
 #include "schemas/Calculation.h"
 #include "schemas/windowed/InputGroup.h"
 
+#include "platform/qt/QtWindow.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,8 @@
 #include <vector>
 
 namespace elvix::test {
+
+using platform::qt::Widget;
 
 // Windows made in a test are destroyed, and the process-wide dispatch state
 // is reset, when the scope ends.
@@ -37,7 +41,7 @@ public:
 
 // A small form of its own for an element's GUI test, in a window scope:
 // `form` is made and set up (at the given size, when one is given); the
-// test puts its element on `form->ClientArea()` and starts the form when it
+// test puts its element on `form->ClientArea()` (Client()) and starts the form when it
 // needs the start.
 class SmallForm {
 public:
@@ -46,7 +50,7 @@ public:
         if (height > 0) form->Height = height;
         form->Init();
     }
-    QWidget* Client() const { return form->ClientArea(); }
+    platform::TWindow* Client() const { return form->ClientArea(); }
 
     WindowScope scope;  // first: it outlives the form
     std::unique_ptr<TELMainForm> form;
@@ -73,7 +77,7 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    QWidget* Window() const { return schema->MainForm->Window(); }
+    QWidget* Window() const { return platform::qt::Widget(schema->MainForm->Window()); }
     template <class T = QWidget>
     T* Find(const QString& name) const {
         auto* w = Window()->findChild<T*>(name);

@@ -1,35 +1,21 @@
 // The windowed-element base: the settings every window and control of the
-// program carries, and the initialisation that applies them in order.
+// program carries, and the initialisation that applies them in order. The
+// control itself is the platform's (platform/Window.h).
 #pragma once
 
+#include "platform/Window.h"
 #include "values/Share.h"
-
-#include <QPointer>
-#include <QWidget>
 
 #include <memory>
 #include <string>
 
-class QColor;
-class QPainter;
-class QRect;
-
 namespace elvix {
 
-// The widget property that holds an element's colour, for the parts of a
-// form that paint a child's background in its parent's colour.
-inline constexpr const char* ColorProperty = "elvixColor";
-
-class TELWin;
-
-// One ring of a bevel on the edge of `r`: the left and top edges in one
-// colour, the right and bottom edges in another.
-void DrawBevelRing(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight);
-
-class TELWin : public TElement {
+class TELWin : public TElement, protected platform::TWindowEvents {
 public:
-    // Records the parent window; Color defaults to the parent's colour.
-    explicit TELWin(QWidget* parent);
+    // Records the parent window; Color defaults to the colour the parent
+    // gives its controls.
+    explicit TELWin(platform::TWindow* parent);
     ~TELWin() override;
     TELWin(const TELWin&) = delete;
     TELWin& operator=(const TELWin&) = delete;
@@ -47,38 +33,22 @@ public:
     // Creates the control (CreateControl) and applies the settings.
     virtual void Init();
 
-    QWidget* Control() const { return control_; }
-    QWidget* ParentWindow() const { return parent_; }
-
-    // The element whose control is `widget`, if any.
-    static TELWin* FromWidget(const QWidget* widget);
+    platform::TWindow* Control() const { return control_.get(); }
+    platform::TWindow* ParentWindow() const { return parent_; }
 
 protected:
-    // Step 1 of Init: the control kind makes its control on the parent.
-    virtual QWidget* CreateControl(QWidget* parent) = 0;
-    // Step 3: EdgeStyle 0 or 1.
-    virtual void ApplyEdge(std::uint8_t style);
-    // Step 2: the background colour.
+    // Step 1 of Init: the kind of control the element makes.
+    virtual platform::TKind ControlKind() const = 0;
+    // Step 2: the colours, background and text.
     virtual void ApplyColor();
-    // Step 5: the text colour, for the roles the kind paints text with.
-    virtual void ApplyTextColor();
+
     // Runs Init steps 2 to 9 on the control that already exists.
     void InitBase();
-    void SetControl(QWidget* control);
 
-    QPointer<QWidget> control_;
+    std::unique_ptr<platform::TWindow> control_;
 
 private:
-    QWidget* parent_;
+    platform::TWindow* parent_;
 };
-
-// The arrow keys: on a button of this program they do nothing, since only
-// Tab and Shift+Tab move the focus.
-inline bool IsArrowKey(int key) {
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-}
-
-// Gives the controls of `parent` that fill its client area that area.
-void RealignChildren(QWidget* parent);
 
 }  // namespace elvix

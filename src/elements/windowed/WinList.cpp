@@ -4,9 +4,15 @@
 
 namespace elvix {
 
+void TELWinList::Init() {
+    TELWin::Init();
+    items_ = CutItems(Items);
+    Control()->SetItems(items_);  // no item selected after Init
+}
+
 void TELWinList::SelectIndex(TData& value, std::uint16_t) {
     const std::int32_t n = ToInteger(value);
-    SetSelected(n >= 0 && n < Count() ? n : -1);
+    Control()->SetSelected(n >= 0 && n < Count() ? n : -1);
 }
 
 void TELWinList::CurrentText(TData& value, std::uint16_t) {

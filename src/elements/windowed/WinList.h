@@ -24,16 +24,20 @@ public:
 
     TEventLink OnChange;
 
-    virtual int Count() const = 0;
-    virtual int Selected() const = 0;
-    virtual std::string ItemText(int i) const = 0;
+    void Init() override;
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    int Selected() const { return Control()->Selected(); }
+    std::string ItemText(int i) const { return items_[static_cast<std::size_t>(i)]; }
 
 protected:
-    // Selects without any notification.
-    virtual void SetSelected(int i) = 0;
-    // Fires OnChange for the current selection: the index or the text, with
-    // the item's associated number (0) as the Next value.
+    // Fires OnChange for the current selection: the index, with the item's
+    // associated number (0) as the Next value.
     void FireChange();
+    void SelectionChanged() override { FireChange(); }
+
+private:
+    std::vector<std::string> items_;
 };
 
 }  // namespace elvix

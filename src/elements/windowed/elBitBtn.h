@@ -23,8 +23,9 @@ public:
     void Click();
 
 protected:
-    QWidget* CreateControl(QWidget* parent) override;
-    void ApplyColor() override;
+    platform::TKind ControlKind() const override { return platform::TKind::DrawnButton; }
+    void Clicked() override { Click(); }
+    void Paint(platform::TPainter& painter, const platform::TButtonState& state) override;
 };
 
 }  // namespace elvix

@@ -16,10 +16,12 @@ public:
 
     TEventLink OnClick;
 
+    void Init() override;
     void Click();  // what a press of the button does
 
 protected:
-    QWidget* CreateControl(QWidget* parent) override;
+    platform::TKind ControlKind() const override { return platform::TKind::Button; }
+    void Clicked() override { Click(); }
 };
 
 }  // namespace elvix

@@ -6,8 +6,6 @@
 
 #include <string>
 
-class QLineEdit;
-
 namespace elvix {
 
 class TELEdit : public TELWin {
@@ -29,17 +27,17 @@ public:
 
     // The filter check with undo; true and the value when the text passes.
     bool Check(double& value);
-    // Every change of the text goes through the check, so a text that can
-    // never become a number is undone at once.
-    void TextChanged();
-
-    QLineEdit* LineEdit() const;
 
 protected:
-    QWidget* CreateControl(QWidget* parent) override;
-    void ApplyColor() override;
+    platform::TKind ControlKind() const override { return platform::TKind::Edit; }
+    // Every change of the text goes through the check, so a text that can
+    // never become a number is undone at once.
+    void TextChanged() override;
 
 private:
+    // Puts a text in without the check seeing it as a change.
+    void PutQuietly(const std::string& text);
+
     std::string lastGood_;
     int lastGoodCaret_ = 0;
     bool ignoreNext_ = true;

@@ -1,69 +1,37 @@
 #include "elements/windowed/elGroupBox.h"
 
-#include "platform/Colors.h"
-#include "platform/QtText.h"
-
-#include <QGroupBox>
-#include <QPainter>
-
 namespace elvix {
 
 namespace {
 
-// A group box drawn as a desktop draws one: the whole box in its own
-// colour, an etched frame whose top line runs through the middle of the
-// caption, and the caption interrupting that line near its left end. (The
-// toolkit's style would put the caption above the frame and tint the inside,
-// so that white labels in a white box sat on visible patches.)
-class GroupBoxControl : public QGroupBox {
-public:
-    GroupBoxControl(TELGroupBox* owner, QWidget* parent) : QGroupBox(parent), owner_(owner) {}
-
-    static constexpr int CaptionLeft = 8;  // where the caption's gap begins
-    static constexpr int CaptionGap = 2;   // blank pixels either side of it
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), platform::ToQColor(owner_->Color));
-        const QFontMetrics metrics(font());
-        const int line = metrics.height() / 2;
-        const QRect frame = rect().adjusted(0, line, -1, -1);
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawRect(frame.adjusted(0, 0, -1, -1));
-        p.setPen(palette().color(QPalette::Light));
-        p.drawRect(frame.adjusted(1, 1, 0, 0));
-        const QString caption = title();
-        if (caption.isEmpty()) return;
-        const int width = metrics.horizontalAdvance(caption);
-        const QRect gap(CaptionLeft, 0, width + 2 * CaptionGap, metrics.height());
-        p.fillRect(gap, platform::ToQColor(owner_->Color));
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        p.drawText(gap, Qt::AlignCenter | Qt::TextSingleLine, caption);
-    }
-
-private:
-    TELGroupBox* owner_;
-};
+constexpr int CaptionLeft = 8;  // where the caption's gap begins
+constexpr int CaptionGap = 2;   // blank pixels either side of it
 
 }  // namespace
 
-TELGroupBox::TELGroupBox(QWidget* parent) : TELWin(parent) {
-    box_ = new GroupBoxControl(this, parent);
-    SetControl(box_);
+TELGroupBox::TELGroupBox(platform::TWindow* parent) : TELWin(parent) {
+    control_ = platform::MakeWindow(platform::TKind::Drawn, parent, this);
 }
 
-QWidget* TELGroupBox::CreateControl(QWidget*) { return box_; }
+void TELGroupBox::Init() { TELWin::Init(); }
 
-void TELGroupBox::Init() {
-    static_cast<QGroupBox*>(box_)->setTitle(platform::ToQString(Caption));
-    TELWin::Init();
-}
-
-void TELGroupBox::ApplyColor() {
-    TELWin::ApplyColor();
-    // Controls made in the box take its colour as their default.
-    box_->setProperty(ColorProperty, static_cast<uint>(Color));
+// A group box drawn as a desktop draws one: the whole box in its own
+// colour, an etched frame whose top line runs through the middle of the
+// caption, and the caption interrupting that line near its left end.
+void TELGroupBox::Paint(platform::TPainter& p, const platform::TButtonState&) {
+    const platform::TRect all = Control()->Geometry();
+    const platform::TRect r{0, 0, all.width, all.height};
+    p.FillRect(r, Color);
+    const platform::TSize text = p.TextSize(Caption);
+    const int line = text.height / 2;
+    const platform::TRect frame{0, line, r.width - 1, r.height - line - 1};
+    const TColor dark = platform::DarkEdgeColor(), light = platform::LightEdgeColor();
+    p.BevelRing(frame, dark, dark);
+    p.BevelRing({frame.left + 1, frame.top + 1, frame.width, frame.height}, light, light);
+    if (Caption.empty()) return;
+    const platform::TRect gap{CaptionLeft, 0, text.width + 2 * CaptionGap, text.height};
+    p.FillRect(gap, Color);
+    p.Text(gap, platform::AlignCenter, Caption, TextFont.TextColor);
 }
 
 }  // namespace elvix

@@ -10,20 +10,16 @@ namespace elvix {
 class TELGroupBox : public TELWin {
 public:
     // The frame exists from here on, so later elements can be placed in it.
-    explicit TELGroupBox(QWidget* parent);
+    explicit TELGroupBox(platform::TWindow* parent);
 
     std::string Caption;  // CP1251
 
-    QWidget* Window() const { return box_; }
-
+    platform::TWindow* Window() const { return Control(); }
     void Init() override;
 
 protected:
-    QWidget* CreateControl(QWidget* parent) override;
-    void ApplyColor() override;
-
-private:
-    QWidget* box_;
+    platform::TKind ControlKind() const override { return platform::TKind::Drawn; }
+    void Paint(platform::TPainter& painter, const platform::TButtonState& state) override;
 };
 
 }  // namespace elvix

@@ -1,22 +1,6 @@
 #include "elements/windowed/elLabel.h"
 
-#include "platform/QtText.h"
-
-#include <QFontMetrics>
-#include <QLabel>
-
 namespace elvix {
-
-QWidget* TELLabel::CreateControl(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setContentsMargins(0, 0, 0, 0);
-    label->setMargin(0);
-    label->setIndent(0);
-    return label;
-}
 
 void TELLabel::Init() {
     TELWin::Init();
@@ -25,14 +9,12 @@ void TELLabel::Init() {
 
 void TELLabel::SetCaption(const std::string& caption) {
     Caption = caption;
-    auto* label = static_cast<QLabel*>(Control());
-    if (label == nullptr) return;
-    const QString text = platform::ToQString(caption);
-    label->setText(text);
+    if (Control() == nullptr) return;
+    Control()->SetText(caption);
     if (AutoSize && !FillsClient) {
-        const QFontMetrics metrics(label->font());
-        const QSize size = metrics.size(Qt::TextSingleLine | Qt::TextExpandTabs, text);
-        label->resize(size.width() + 1, size.height() + 1);
+        const platform::TSize size = platform::MeasureText(TextFont, caption);
+        const platform::TRect now = Control()->Geometry();
+        Control()->SetGeometry({now.left, now.top, size.width + 1, size.height + 1});
     }
 }
 

@@ -19,7 +19,7 @@ public:
     void SetCaption(const std::string& caption);
 
 protected:
-    QWidget* CreateControl(QWidget* parent) override;
+    platform::TKind ControlKind() const override { return platform::TKind::Label; }
 };
 
 }  // namespace elvix

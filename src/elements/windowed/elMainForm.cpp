@@ -1,220 +1,56 @@
 #include "elements/windowed/elMainForm.h"
 
 #include "platform/Application.h"
-#include "platform/Colors.h"
-#include "platform/Fonts.h"
-#include "platform/QtText.h"
-#include "platform/Resources.h"
-
-#include <QApplication>
-#include <QCloseEvent>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStyle>
-#include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
+#include <vector>
 
 namespace elvix {
 
-namespace detail {
+namespace {
 
-// The toolkit window of a form: a menu slot above a client area. It hands
-// its events to the form element.
-class FormWindow : public QWidget {
-public:
-    FormWindow(TELMainForm* form, QWidget* owner) : QWidget(owner, Qt::Window), form_(form) {
-        setAttribute(Qt::WA_DeleteOnClose, false);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        // The client area lies in a frameless scroll area that follows the
-        // window's size: nothing shows of it while the window has the size
-        // it asks for; on a screen too small for that, it scrolls.
-        scroll_ = new QScrollArea(this);
-        scroll_->setObjectName(QStringLiteral("clientScroll"));
-        scroll_->setFrameShape(QFrame::NoFrame);
-        scroll_->setWidgetResizable(true);
-        scroll_->setFocusPolicy(Qt::NoFocus);
-        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        client_ = new QWidget;
-        client_->setObjectName(QStringLiteral("client"));
-        scroll_->setWidget(client_);
-        layout->addWidget(scroll_, 1);
-        // A control that takes the focus (by Tab, by a click, by the
-        // program) is scrolled into view.
-        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now != nullptr && client_->isAncestorOf(now) && scroll_->verticalScrollBar()->maximum() > 0)
-                scroll_->ensureWidgetVisible(now);
-        });
-    }
+// Every form alive, so that a closing form finds the forms it owns.
+std::vector<TELMainForm*>& Forms() {
+    static std::vector<TELMainForm*> forms;
+    return forms;
+}
 
-    QWidget* Client() const { return client_; }
+// The form a window is, or whose client area it is.
+platform::TForm* FormOf(platform::TWindow* window) {
+    if (auto* form = dynamic_cast<platform::TForm*>(window)) return form;
+    for (TELMainForm* f : Forms())
+        if (f->ClientArea() == window) return f->Window();
+    return nullptr;
+}
 
-    // Keeps the window inside `available` (screen coordinates, frames
-    // included): a window that fits where it was asked to stand stays as it
-    // is; otherwise it moves in, and one taller than the area takes the
-    // area's height and scrolls its client area, widened by the scroll
-    // bar so that nothing needs a horizontal one.
-    void FitInto(const QRect& available) {
-        const QMargins f = frame_;
-        const QRect outer(left_, top_, width() + f.left() + f.right(), height() + f.top() + f.bottom());
-        if (available.contains(outer)) return;
-        int w = width(), h = height();
-        if (outer.height() > available.height()) {
-            const int menu = height() - scroll_->height();
-            client_->setMinimumSize(client_->width(), height() - menu);
-            w += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
-            h = available.height() - f.top() - f.bottom();
-            if (fixed_) setFixedSize(w, h);
-            else resize(w, h);
-        }
-        const int outerW = w + f.left() + f.right(), outerH = h + f.top() + f.bottom();
-        const int x = std::max(available.left(), std::min(left_, available.right() + 1 - outerW));
-        const int y = std::max(available.top(), std::min(top_, available.bottom() + 1 - outerH));
-        move(x, y);
-    }
+}  // namespace
 
-    void SetMenuBar(QWidget* bar) {
-        auto* box = static_cast<QVBoxLayout*>(layout());
-        bar->setParent(this);
-        box->insertWidget(0, bar, 0);
-        ApplySize();
-    }
-
-    // The outer size the form asks for, frame included.
-    void SetWantedSize(int width, int height, bool fixed) {
-        wantedW_ = width;
-        wantedH_ = height;
-        fixed_ = fixed;
-        ApplySize();
-    }
-    void SetWantedPos(int left, int top) {
-        left_ = left;
-        top_ = top;
-        move(left, top);
-    }
-
-    // Client size for the wanted outer size, given the frame the desktop
-    // put around the window (none before it is shown).
-    void ApplySize() {
-        if (wantedW_ <= 0 && wantedH_ <= 0) return;
-        QMargins frame;
-        if (windowHandle() != nullptr) frame = windowHandle()->frameMargins();
-        frame_ = frame;
-        const int w = wantedW_ > 0 ? wantedW_ - frame.left() - frame.right() : width();
-        const int h = wantedH_ > 0 ? wantedH_ - frame.top() - frame.bottom() : height();
-        if (fixed_) {
-            setFixedSize(w, h);
-        } else {
-            setMinimumSize(0, 0);
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            resize(w, h);
-        }
-    }
-
-protected:
-    bool event(QEvent* e) override {
-        // The frame becomes known once the desktop has framed the window on
-        // its first showing: then the outer size and the frame's position
-        // are made as asked, once. Later the place, size and state are the
-        // user's; the margins read 0 while the window is hidden, and going
-        // by them again would undo what the user did.
-        if (!framed_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) &&
-            windowHandle() != nullptr && windowHandle()->frameMargins() != frame_) {
-            const bool result = QWidget::event(e);
-            ApplySize();
-            move(left_, top_);
-            framed_ = !frame_.isNull();
-            if (framed_ && screen() != nullptr) FitInto(screen()->availableGeometry());
-            return result;
-        }
-        return QWidget::event(e);
-    }
-
-    void closeEvent(QCloseEvent* e) override {
-        if (form_ != nullptr && form_->HandleClose()) {
-            e->accept();
-        } else {
-            e->ignore();
-        }
-    }
-
-public:
-    TELMainForm* form_;
-
-private:
-    QScrollArea* scroll_;
-    QWidget* client_;
-    int wantedW_ = 0, wantedH_ = 0, left_ = 0, top_ = 0;
-    bool fixed_ = false;
-    bool framed_ = false;  // the first showing has been framed and placed
-    QMargins frame_;
-};
-
-}  // namespace detail
-
-TELMainForm::TELMainForm(QWidget* owner) : TELWin(owner) {
-    window_ = new detail::FormWindow(this, owner);
-    window_->hide();
-    SetControl(window_);
+TELMainForm::TELMainForm(platform::TWindow* owner) : TELWin(nullptr), owner_(FormOf(owner)) {
+    auto form = platform::MakeForm(owner_, this);
+    form_ = form.get();
+    control_ = std::move(form);
     auto* app = platform::TApplication::Instance();
-    if (app != nullptr && app->MainWindow() == nullptr) app->SetMainWindow(window_);
-    window_->setFont(platform::ToQFont(FormFont()));
+    if (app != nullptr && app->MainWindow() == nullptr) app->SetMainWindow(form_);
+    form_->SetFont(FormFont());
+    Forms().push_back(this);
     AddStartupHandler(&TELMainForm::Start, this);
 }
 
 TELMainForm::~TELMainForm() {
-    if (!control_.isNull()) window_->form_ = nullptr;
+    auto& forms = Forms();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
 }
 
 bool TELMainForm::IsMainForm() const {
     auto* app = platform::TApplication::Instance();
-    return app != nullptr && app->MainWindow() == window_ && window_ != nullptr;
+    return app != nullptr && app->MainWindow() == form_;
 }
-
-QWidget* TELMainForm::ClientArea() const { return control_.isNull() ? nullptr : window_->Client(); }
-QWidget* TELMainForm::Window() const { return control_; }
-
-void TELMainForm::SetMenuBar(QWidget* bar) {
-    if (!control_.isNull()) window_->SetMenuBar(bar);
-}
-
-void TELMainForm::FitInto(const QRect& available) {
-    if (!control_.isNull()) window_->FitInto(available);
-}
-
-QWidget* TELMainForm::CreateControl(QWidget*) { return window_; }
 
 void TELMainForm::ApplyColor() {
-    // The client area carries the form's colour; its controls inherit it
-    // as their default.
-    QWidget* client = window_->Client();
-    QPalette p = client->palette();
-    p.setColor(QPalette::Window, platform::ToQColor(Color));
-    client->setPalette(p);
-    client->setAutoFillBackground(true);
-    client->setProperty(ColorProperty, static_cast<uint>(Color));
-}
-
-void TELMainForm::ApplyBorderStyle() {
-    // A window owned by another is a dialog to the desktop: it stays above
-    // its owner, goes with it when the owner is minimised and has no entry
-    // of its own in the window list (Windows does this for any owned window;
-    // the X window managers need the dialog type and its transient hint).
-    Qt::WindowFlags flags = window_->parentWidget() != nullptr ? Qt::Dialog : Qt::Window;
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    flags |= BorderStyle == TBorderStyle::Sizeable ? Qt::WindowMinMaxButtonsHint : Qt::WindowMinimizeButtonHint;
-    window_->setWindowFlags(flags);
-}
-
-void TELMainForm::ApplyGeometry() {
-    window_->SetWantedPos(Left, Top);
-    window_->SetWantedSize(Width, Height, BorderStyle != TBorderStyle::Sizeable);
+    // The client area carries the form's colour; its controls take it as
+    // their default.
+    form_->SetColors(Color, TextFont.TextColor);
+    form_->Client()->childColor = Color;
 }
 
 void TELMainForm::Init() {
@@ -222,17 +58,10 @@ void TELMainForm::Init() {
     Visible = false;
     TELWin::Init();
     Visible = visible;
-    window_->setWindowTitle(platform::ToQString(Caption));
-    const QIcon icon = platform::LoadIcon(WindowIcon);
-    // A missing icon falls back to the owner's, which the toolkit does
-    // by itself through the application icon.
-    if (!icon.isNull()) window_->setWindowIcon(icon);
-    if (IsMainForm()) {
-        auto* app = platform::TApplication::Instance();
-        app->SetTaskbarEntry(platform::ToQString(Caption), icon);
-    }
-    ApplyBorderStyle();
-    ApplyGeometry();
+    form_->SetText(Caption);
+    form_->SetIcon(WindowIcon);
+    if (IsMainForm()) platform::TApplication::Instance()->SetTaskbarEntry(Caption, WindowIcon);
+    form_->SetWantedGeometry({Left, Top, Width, Height}, BorderStyle != TBorderStyle::Sizeable);
 }
 
 void TELMainForm::Start(TElement* self) {
@@ -250,56 +79,28 @@ void TELMainForm::StartProgram() {
 
 void TELMainForm::SetVisible(TData& value, std::uint16_t) {
     Visible = IsNonZero(value);
-    if (control_.isNull()) return;
-    if (Visible) Show();
-    else Hide();
+    if (Visible) form_->Show();
+    else form_->Hide();
 }
 
-void TELMainForm::Show() {
-    QWidget* active = QApplication::activeWindow();
-    if (active != window_) remembered_ = active;
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
-    window_->setFocus();
-    // A size notification, so that a control filling the client area takes it.
-    RealignChildren(window_->Client());
-}
-
-void TELMainForm::Hide() {
-    window_->hide();
-    if (!remembered_.isNull()) {
-        remembered_->activateWindow();
-        remembered_.clear();
-    }
-}
-
-void TELMainForm::ForceClose() {
-    if (!control_.isNull()) HandleClose();
-}
+void TELMainForm::ForceClose() { HandleClose(); }
 
 bool TELMainForm::HandleClose() {
     if (closing_) return true;
     // Owned forms get a forced close first: they are hidden.
-    const auto children = window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* child : children) {
-        if (!child->isWindow()) continue;
-        if (auto* owned = dynamic_cast<TELMainForm*>(TELWin::FromWidget(child))) owned->ForceClose();
-    }
-    if (!remembered_.isNull()) {
-        remembered_->activateWindow();
-        remembered_.clear();
-    }
+    const std::vector<TELMainForm*> forms = Forms();
+    for (TELMainForm* owned : forms)
+        if (owned->owner_ == form_) owned->ForceClose();
     if (IsMainForm()) {
         closing_ = true;
         DisableDispatch();
         if (auto* app = platform::TApplication::Instance()) app->EndLoop();
-        window_->hide();
+        form_->Hide();
         return true;
     }
     // Any other form is hidden and kept with its contents.
     Visible = false;
-    window_->hide();
+    form_->Hide();
     return false;
 }
 

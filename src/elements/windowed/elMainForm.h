@@ -4,24 +4,15 @@
 
 #include "elements/windowed/Win.h"
 
-#include <QPointer>
-#include <QWidget>
-
 #include <string>
 
 namespace elvix {
 
-class TELMainForm;
-
-namespace detail {
-class FormWindow;
-}
-
 class TELMainForm : public TELWin {
 public:
-    // `owner` is the form window that owns this one, or none. The first form
-    // made becomes the program's main form.
-    explicit TELMainForm(QWidget* owner = nullptr);
+    // `owner` is the form that owns this one, or none. The first form made
+    // becomes the program's main form.
+    explicit TELMainForm(platform::TWindow* owner = nullptr);
     ~TELMainForm() override;
 
     // Settings besides the TELWin ones.
@@ -41,36 +32,25 @@ public:
 
     bool IsMainForm() const;
     // The window that controls are placed in (below any menu bar).
-    QWidget* ClientArea() const;
-    QWidget* Window() const;
-    // Puts a menu bar above the client area.
-    void SetMenuBar(QWidget* bar);
-    // Keeps the window inside an area of the screen (frames included); done
-    // with the screen's available area once the desktop has framed the
-    // window on its first showing.
-    void FitInto(const QRect& available);
+    platform::TWindow* ClientArea() const { return form_->Client(); }
+    platform::TForm* Window() const { return form_; }
 
     // A close requested by the program.
     void ForceClose();
 
 protected:
-    QWidget* CreateControl(QWidget* parent) override;
+    platform::TKind ControlKind() const override { return platform::TKind::Form; }
     void ApplyColor() override;
-    void ApplyTextColor() override {}
+    bool CloseRequested() override { return HandleClose(); }
 
 private:
-    friend class detail::FormWindow;
     static void Start(TElement* self);
-    void Show();
-    void Hide();
     // The close steps: true when the window closes (the main form ends the
     // program); any other form is only hidden and kept.
     bool HandleClose();
-    void ApplyBorderStyle();
-    void ApplyGeometry();
 
-    detail::FormWindow* window_ = nullptr;
-    QPointer<QWidget> remembered_;
+    platform::TForm* form_;
+    platform::TForm* owner_;
     bool closing_ = false;
 };
 

@@ -1,11 +1,9 @@
-// Multi-line text element.
+// Multi-line read-only text element.
 #pragma once
 
 #include "elements/windowed/Win.h"
 
 #include <string>
-
-class QPlainTextEdit;
 
 namespace elvix {
 
@@ -14,14 +12,12 @@ public:
     using TELWin::TELWin;
 
     bool VerticalScrollBar = false;  // never a horizontal one: lines wrap
-    std::string InitialText;         // CP1251
+    std::string InitialText;         // CP1251, CR LF between lines
 
     void Init() override;
-    QPlainTextEdit* Editor() const;
 
 protected:
-    QWidget* CreateControl(QWidget* parent) override;
-    void ApplyColor() override;
+    platform::TKind ControlKind() const override { return platform::TKind::Memo; }
 };
 
 }  // namespace elvix

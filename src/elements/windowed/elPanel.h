@@ -16,8 +16,8 @@ public:
     std::uint16_t BorderWidth = 0;
 
 protected:
-    QWidget* CreateControl(QWidget* parent) override;
-    void ApplyColor() override;
+    platform::TKind ControlKind() const override { return platform::TKind::Drawn; }
+    void Paint(platform::TPainter& painter, const platform::TButtonState& state) override;
 };
 
 // Half of each channel of each colour, lowest bit dropped, added.

@@ -6,11 +6,8 @@
 #include "schemas/FormulaBlock.h"
 #include "values/Cp1251.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-
 #include <algorithm>
+#include <vector>
 
 namespace elvix {
 
@@ -22,32 +19,36 @@ constexpr TColor InputColor = 0xC0DCC0;  // light green
 // caption would run over the field beside it; it keeps a gap before the
 // field instead and wraps or is cut inside its own rectangle, and a cut
 // caption shows whole as its tooltip.
-void KeepCaptionsOffFields(QWidget* box) {
+void KeepCaptionsOffFields(const std::vector<TELLabel*>& labels, const std::vector<TELWin*>& fields) {
     constexpr int Gap = 2;
-    for (QLabel* label : box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        const QRect r = label->geometry();
-        int right = r.right();
-        for (QWidget* field : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if ((qobject_cast<QLineEdit*>(field) != nullptr || qobject_cast<QComboBox*>(field) != nullptr) &&
-                field->x() > r.x() && field->geometry().top() <= r.bottom() && field->geometry().bottom() >= r.top())
-                right = std::min(right, field->x() - 1 - Gap);
-        if (right < r.right()) label->resize(right - r.x() + 1, r.height());
+    for (TELLabel* label : labels) {
+        platform::TWindow* w = label->Control();
+        const platform::TRect r = w->Geometry();
+        int right = r.Right();
+        for (TELWin* field : fields) {
+            const platform::TRect f = field->Control()->Geometry();
+            if (f.left > r.left && f.top < r.Bottom() && f.Bottom() > r.top) right = std::min(right, f.left - Gap);
+        }
+        if (right < r.Right()) w->SetGeometry({r.left, r.top, right - r.left, r.height});
         // A caption cut short shows whole when the pointer rests on it.
-        const QRect needed =
-            label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
-        if (needed.height() > label->height() || needed.width() > label->width()) label->setToolTip(label->text());
+        const platform::TSize needed = w->WrappedTextSize();
+        const platform::TRect now = w->Geometry();
+        if (needed.height > now.height || needed.width > now.width) w->SetToolTip(label->Caption);
     }
 }
 }  // namespace
 
-TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
+TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* parent) {
     using build::SetUpEdit;
     using build::SetUpLabel;
 
     InputBox = Make<TELGroupBox>(parent);
     build::SetUpGroupBox(*InputBox, Cp("Исходные данные"), {10, 5, 375, 482});
-    InputBox->Window()->setObjectName(QStringLiteral("InputBox"));
-    QWidget* box = InputBox->Window();
+    InputBox->Window()->SetName("InputBox");
+    platform::TWindow* box = InputBox->Window();
+    // The captions and the fields beside them, for their widths below.
+    std::vector<TELLabel*> labels;
+    std::vector<TELWin*> fieldWindows;
 
     InputSide = Make<TELEditMulti>();
     InputSide->SetWorkCount(1);
@@ -55,6 +56,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     auto label = [&](const char* caption, build::Rect r, bool autoSize) {
         auto* l = Make<TELLabel>(box);
         SetUpLabel(*l, Cp(caption), r, autoSize);
+        labels.push_back(l);
         return l;
     };
     // The edit box of each input, for the formula block's data links.
@@ -63,8 +65,9 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
         const TInputRow& row = Inputs[input];
         auto* e = Make<TELEdit>(box);
         SetUpEdit(*e, row.initial, r, InputColor);
-        e->Control()->setObjectName(QString::fromLatin1(row.field));
+        e->Control()->SetName(row.field);
         fields[input] = e;
+        fieldWindows.push_back(e);
         return e;
     };
 
@@ -109,7 +112,8 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
         l->Color = color;
         l->Items = Cp(items);
         l->Init();
-        l->Control()->setObjectName(QString::fromLatin1(name));
+        l->Control()->SetName(name);
+        fieldWindows.push_back(l);
         return l;
     };
 
@@ -162,10 +166,10 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(QWidget* parent) {
     BoxTensile->TextSource = MakeLink<&TELWinList::CurrentText>(2, TensileList);
 
     InputSide->Owner = this;
-    KeepCaptionsOffFields(box);
+    KeepCaptionsOffFields(labels, fieldWindows);
 }
 
-TChild<TELEditMulti> BuildInputGroup(QWidget* parent) {
+TChild<TELEditMulti> BuildInputGroup(platform::TWindow* parent) {
     return MakeChild<TClassChildGroupBox_195B4D0>(parent, &TClassChildGroupBox_195B4D0::InputSide);
 }
 

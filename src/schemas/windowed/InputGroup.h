@@ -23,7 +23,7 @@ namespace elvix {
 // links the same elements in the same order.
 class TClassChildGroupBox_195B4D0 : public TSchema {
 public:
-    explicit TClassChildGroupBox_195B4D0(QWidget* parent);
+    explicit TClassChildGroupBox_195B4D0(platform::TWindow* parent);
 
     TELGroupBox* InputBox;
     TELEditMulti* InputSide;
@@ -69,6 +69,6 @@ public:
     TELComboBox* GradeSelector;
 };
 
-TChild<TELEditMulti> BuildInputGroup(QWidget* parent);
+TChild<TELEditMulti> BuildInputGroup(platform::TWindow* parent);
 
 }  // namespace elvix

@@ -15,11 +15,11 @@ std::string ResultCaption(TResult result) {
     return caption != nullptr ? Cp(caption) : ResultName(result);
 }
 
-TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(QWidget* parent) {
+TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(platform::TWindow* parent) {
     ResultsBox = Make<TELGroupBox>(parent);
     build::SetUpGroupBox(*ResultsBox, Cp("Результат расчета"), {5, 530, 375, 195});
-    ResultsBox->Window()->setObjectName(QStringLiteral("ResultsBox"));
-    QWidget* box = ResultsBox->Window();
+    ResultsBox->Window()->SetName("ResultsBox");
+    platform::TWindow* box = ResultsBox->Window();
 
     ResultsSide = Make<TELEditMulti>();
     ResultsSide->SetWorkCount(1);
@@ -32,7 +32,7 @@ TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(QWidget* parent) {
     auto result = [&](TResult r, build::Rect rect) {
         auto* e = Make<TELEdit>(box);
         build::SetUpEdit(*e, "0", rect, ResultColor);
-        e->Control()->setObjectName(QString::fromLatin1(Formulas[r].box));
+        e->Control()->SetName(Formulas[r].box);
         return e;
     };
     auto caption = [&](TResult r, build::Rect rect, bool autoSize) { return label(ResultCaption(r), rect, autoSize); };
@@ -78,7 +78,7 @@ TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(QWidget* parent) {
     ResultsSide->Owner = this;
 }
 
-TChild<TELEditMulti> BuildResultsGroup(QWidget* parent) {
+TChild<TELEditMulti> BuildResultsGroup(platform::TWindow* parent) {
     return MakeChild<TClassChildGroupBox_19747D8>(parent, &TClassChildGroupBox_19747D8::ResultsSide);
 }
 

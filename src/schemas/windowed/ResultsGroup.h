@@ -27,7 +27,7 @@ std::string ResultCaption(TResult result);
 // links the same elements in the same order.
 class TClassChildGroupBox_19747D8 : public TSchema {
 public:
-    explicit TClassChildGroupBox_19747D8(QWidget* parent);
+    explicit TClassChildGroupBox_19747D8(platform::TWindow* parent);
 
     TELGroupBox* ResultsBox;
     TELEditMulti* ResultsSide;
@@ -53,6 +53,6 @@ public:
     TELGlobalVar* ReadThickness;
 };
 
-TChild<TELEditMulti> BuildResultsGroup(QWidget* parent);
+TChild<TELEditMulti> BuildResultsGroup(platform::TWindow* parent);
 
 }  // namespace elvix

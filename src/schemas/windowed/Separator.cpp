@@ -4,20 +4,20 @@
 
 namespace elvix {
 
-TClassChildPanel_195BF3C::TClassChildPanel_195BF3C(QWidget* parent) {
+TClassChildPanel_195BF3C::TClassChildPanel_195BF3C(platform::TWindow* parent) {
     Separator = Make<TELPanel>(parent);
     build::Place(*Separator, {10, 119, 355, 5});
     Separator->Color = clBtnFace;
     Separator->Cursor = crDefault;
     Separator->BorderWidth = 1;
     Separator->Init();
-    Separator->Control()->setObjectName(QStringLiteral("Separator"));
+    Separator->Control()->SetName("Separator");
 
     PanelSide = Make<TELEditMulti>();
     PanelSide->Owner = this;
 }
 
-TChild<TELEditMulti> BuildSeparator(QWidget* parent) {
+TChild<TELEditMulti> BuildSeparator(platform::TWindow* parent) {
     return MakeChild<TClassChildPanel_195BF3C>(parent, &TClassChildPanel_195BF3C::PanelSide);
 }
 

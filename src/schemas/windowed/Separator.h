@@ -15,11 +15,11 @@ namespace elvix {
 // links the same elements in the same order.
 class TClassChildPanel_195BF3C : public TSchema {
 public:
-    explicit TClassChildPanel_195BF3C(QWidget* parent);
+    explicit TClassChildPanel_195BF3C(platform::TWindow* parent);
     TELPanel* Separator;
     TELEditMulti* PanelSide;
 };
 
-TChild<TELEditMulti> BuildSeparator(QWidget* parent);
+TChild<TELEditMulti> BuildSeparator(platform::TWindow* parent);
 
 }  // namespace elvix

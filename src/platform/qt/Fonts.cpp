@@ -1,6 +1,6 @@
-#include "platform/Fonts.h"
+#include "platform/qt/Fonts.h"
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -1,6 +1,7 @@
 // The toolkit's modal message box behind ShowMessageBox.
 #include "platform/Application.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtWindow.h"
 #include "values/MessageBox.h"
 
 #include <QMessageBox>
@@ -11,7 +12,8 @@ namespace {
 
 void ShowQtMessageBox(const std::string& text, const std::string& caption, bool ownedByMainWindow) {
     QWidget* owner = nullptr;
-    if (ownedByMainWindow && TApplication::Instance() != nullptr) owner = TApplication::Instance()->MainWindow();
+    if (ownedByMainWindow && TApplication::Instance() != nullptr)
+        owner = qt::Widget(TApplication::Instance()->MainWindow());
     QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.exec();

@@ -1,9 +1,15 @@
 #include "platform/Application.h"
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/Resources.h"
 #include "values/Desktop.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
 #include <QDesktopServices>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -41,8 +47,12 @@ void LoadToolkitTranslations() {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) {
-    if (QApplication::instance() == nullptr) owned_ = std::make_unique<QApplication>(argc, argv);
+struct TApplication::TToolkit {
+    std::unique_ptr<QApplication> owned;
+};
+
+TApplication::TApplication(int& argc, char** argv) : toolkit_(std::make_unique<TToolkit>()) {
+    if (QApplication::instance() == nullptr) toolkit_->owned = std::make_unique<QApplication>(argc, argv);
     LoadToolkitTranslations();
     // The loop ends when the main window closes, not when the last visible
     // window goes (a help window may still be about).
@@ -57,12 +67,13 @@ TApplication::~TApplication() {
 
 TApplication* TApplication::Instance() { return instance; }
 
-void TApplication::SetMainWindow(QWidget* window) {
-    if (mainWindow_.isNull()) mainWindow_ = window;
+void TApplication::SetMainWindow(TForm* form) {
+    if (mainWindow_ == nullptr) mainWindow_ = form;
 }
 
-void TApplication::SetTaskbarEntry(const QString& caption, const QIcon& icon) {
+void TApplication::SetTaskbarEntry(const std::string& caption, const std::string& iconResource) {
     caption_ = caption;
+    const QIcon icon = LoadIcon(iconResource);
     if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
@@ -76,6 +87,35 @@ void TApplication::DestroyWindows() {
     for (QWidget* w : QApplication::topLevelWidgets()) windows.append(w);
     for (const QPointer<QWidget>& w : windows)
         if (!w.isNull() && w->parentWidget() == nullptr) delete w.data();
+    mainWindow_ = nullptr;
+}
+
+void SetClipboardText(const std::string& cp1251) { QApplication::clipboard()->setText(ToQString(cp1251)); }
+
+char DesktopDecimalMark() { return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.'; }
+
+void AddCopyShortcut(TForm* form, std::function<void()> action) {
+    QWidget* window = qt::Widget(form);
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
+}
+
+void AddContextMenuItem(TWindow* edit, const std::string& caption, const std::string& name,
+                        std::function<void()> action) {
+    auto* box = qobject_cast<QLineEdit*>(qt::Widget(edit));
+    if (box == nullptr) return;
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(box, &QWidget::customContextMenuRequested, box,
+                     [box, text = ToQString(caption), name = QString::fromStdString(name), action](const QPoint& at) {
+                         QMenu* menu = box->createStandardContextMenu();
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         menu->addSeparator();
+                         QAction* item = menu->addAction(text);
+                         item->setObjectName(name);
+                         QObject::connect(item, &QAction::triggered, box, action);
+                         menu->popup(box->mapToGlobal(at));
+                     });
 }
 
 void InstallDesktopOpen() {

@@ -1,6 +1,8 @@
 // Resources compiled into the program, looked up by their resource names.
 #pragma once
 
+#include "platform/Application.h"
+
 #include <QIcon>
 
 #include <string>
@@ -9,8 +11,5 @@ namespace elvix::platform {
 
 // The icon resource of that name; a null icon when the program has none.
 QIcon LoadIcon(const std::string& name);
-
-// A text resource, as CP1251 up to its first NUL byte; empty when missing.
-std::string LoadText(const std::string& name);
 
 }  // namespace elvix::platform

@@ -1,4 +1,4 @@
-#include "platform/Colors.h"
+#include "platform/qt/Colors.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -88,5 +88,12 @@ TColor ToRGB(TColor color) {
     return MakeRGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                    static_cast<std::uint8_t>(c.blue()));
 }
+
+}  // namespace elvix::platform
+
+namespace elvix::platform {
+
+TColor LightEdgeColor() { return ToRGB(SystemColorBase + 0x14); }
+TColor DarkEdgeColor() { return ToRGB(SystemColorBase + 0x10); }
 
 }  // namespace elvix::platform

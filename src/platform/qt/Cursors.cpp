@@ -1,4 +1,4 @@
-#include "platform/Cursors.h"
+#include "platform/qt/Cursors.h"
 
 namespace elvix::platform {
 

@@ -1,6 +1,6 @@
-#include "platform/Resources.h"
+#include "platform/qt/Resources.h"
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 
 #include <QFile>
 

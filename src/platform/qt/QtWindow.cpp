@@ -1,0 +1,434 @@
+#include "platform/qt/QtWindow.h"
+
+#include "platform/qt/Colors.h"
+#include "platform/qt/Cursors.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtForm.h"
+#include "platform/qt/QtPainter.h"
+#include "platform/qt/QtText.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QVariant>
+
+namespace elvix::platform::qt {
+
+namespace {
+
+const char* const WindowProperty = "elvixWindow";
+const char* const FillProperty = "elvixFillsParent";
+
+bool IsArrowKey(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+// Keeps the filling children of one parent in place when it resizes.
+class FillHook : public QObject {
+public:
+    explicit FillHook(QWidget* parent) : QObject(parent) {
+        setObjectName(QLatin1String(Name));
+        parent->installEventFilter(this);
+    }
+    // Found by name: the class has no meta-object of its own to cast by.
+    static constexpr const char* Name = "elvixFillHook";
+    static void Refill(QWidget* parent) {
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w != nullptr && !w->isWindow() && !w->isHidden() && w->property(FillProperty).toBool())
+                w->setGeometry(parent->contentsRect());
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) Refill(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+// The number box: the decimal key of a Russian keyboard types ","; the box
+// takes it as the point, as a key of its own so that its undo keeps it.
+class EditControl : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->text() == QLatin1String(",")) {
+            QKeyEvent point(e->type(), Qt::Key_Period, e->modifiers(), QStringLiteral("."), e->isAutoRepeat(),
+                            static_cast<quint16>(e->count()));
+            QLineEdit::keyPressEvent(&point);
+            e->setAccepted(point.isAccepted());
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+};
+
+// A push button on which the arrow keys do nothing: only Tab and Shift+Tab
+// move the focus in this program.
+class ButtonControl : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (IsArrowKey(e->key())) e->ignore();
+        else QPushButton::keyPressEvent(e);
+    }
+};
+
+// A button its owner paints.
+class DrawnButtonControl : public QAbstractButton {
+public:
+    DrawnButtonControl(TWindowEvents* owner, QWidget* parent) : QAbstractButton(parent), owner_(owner) {
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QtPainter painter(p, font());
+        TButtonState state;
+        state.pressed = isDown();
+        state.hot = underMouse() && isEnabled();
+        state.focused = hasFocus();
+        owner_->Paint(painter, state);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (IsArrowKey(e->key())) e->ignore();
+        else QAbstractButton::keyPressEvent(e);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) update();
+        return QAbstractButton::event(e);
+    }
+
+private:
+    TWindowEvents* owner_;
+};
+
+// An area its owner paints and follows the mouse over.
+class DrawnControl : public QWidget {
+public:
+    DrawnControl(TWindowEvents* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QtPainter painter(p, font());
+        owner_->Paint(painter, TButtonState{});
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        update();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        owner_->MouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+    }
+    void leaveEvent(QEvent*) override { owner_->MouseLeave(); }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) owner_->MousePress(e->position().toPoint().x(), e->position().toPoint().y());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton)
+            owner_->MouseRelease(e->position().toPoint().x(), e->position().toPoint().y());
+    }
+
+private:
+    TWindowEvents* owner_;
+};
+
+// Styles that open a combo box as a menu show every item; this one asks
+// for the scrolling list, which keeps to the visible-item limit.
+class ListPopupStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* PopupStyle() {
+    static QPointer<ListPopupStyle> style;
+    if (style.isNull()) {
+        style = new ListPopupStyle;
+        style->setParent(qApp);  // lives as long as the application
+    }
+    return style;
+}
+
+// The combo box's user selections reach the owner through the message
+// queue, after the list has closed; selections by the program reach nobody.
+class ComboControl : public QComboBox {
+public:
+    ComboControl(TWindowEvents* owner, QWidget* parent) : QComboBox(parent) {
+        setStyle(PopupStyle());
+        // The open list shows at most eight items and scrolls beyond.
+        setMaxVisibleItems(8);
+        setInsertPolicy(QComboBox::NoInsert);
+        QObject::connect(this, &QComboBox::currentIndexChanged, this, [this, owner](int) {
+            if (quiet) return;
+            QPointer<QComboBox> guard(this);
+            QMetaObject::invokeMethod(
+                this,
+                [owner, guard] {
+                    if (!guard.isNull()) owner->SelectionChanged();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    bool quiet = false;
+};
+
+QWidget* MakeWidget(TKind kind, QWidget* parent, TWindowEvents* owner) {
+    switch (kind) {
+    case TKind::Label: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setContentsMargins(0, 0, 0, 0);
+        label->setMargin(0);
+        label->setIndent(0);
+        return label;
+    }
+    case TKind::Edit: {
+        auto* edit = new EditControl(parent);
+        edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        edit->setTextMargins(0, 0, 0, 0);
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [owner] { owner->TextChanged(); });
+        return edit;
+    }
+    case TKind::Combo: return new ComboControl(owner, parent);
+    case TKind::Button: {
+        auto* button = new ButtonControl(parent);
+        button->setAutoDefault(false);
+        QObject::connect(button, &QPushButton::clicked, button, [owner] { owner->Clicked(); });
+        return button;
+    }
+    case TKind::DrawnButton: {
+        auto* button = new DrawnButtonControl(owner, parent);
+        QObject::connect(button, &QAbstractButton::clicked, button, [owner] { owner->Clicked(); });
+        return button;
+    }
+    case TKind::Memo: {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setReadOnly(true);
+        // Read-only text can still be selected and copied.
+        memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        return memo;
+    }
+    case TKind::Drawn: return new DrawnControl(owner, parent);
+    case TKind::Form: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QtWindow::QtWindow(TKind kind, QWidget* widget, TWindowEvents* owner) : kind_(kind), widget_(widget), owner_(owner) {
+    if (widget != nullptr) widget->setProperty(WindowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+}
+
+QtWindow::~QtWindow() {
+    if (!widget_.isNull()) {
+        widget_->setProperty(WindowProperty, QVariant());
+        delete widget_.data();
+    }
+}
+
+void QtWindow::SetName(const std::string& name) { widget_->setObjectName(QString::fromStdString(name)); }
+
+void QtWindow::SetGeometry(const TRect& r) {
+    widget_->move(r.left, r.top);
+    widget_->resize(r.width, r.height);
+}
+
+TRect QtWindow::Geometry() const {
+    const QRect g = widget_->geometry();
+    return {g.x(), g.y(), g.width(), g.height()};
+}
+
+void QtWindow::SetFont(const TFontRec& font) { widget_->setFont(ToQFont(font)); }
+
+void QtWindow::SetColors(TColor background, TColor text) {
+    QWidget* c = widget_;
+    QPalette p = c->palette();
+    const QColor back = ToQColor(background);
+    switch (kind_) {
+    case TKind::Edit: p.setColor(QPalette::Base, back); break;
+    case TKind::Memo:
+        p.setColor(QPalette::Base, back);
+        // The selection stays visible when the memo loses the focus.
+        p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+        break;
+    case TKind::DrawnButton:
+        // It paints its whole face itself.
+        c->setAutoFillBackground(false);
+        break;
+    case TKind::Drawn:
+        p.setColor(QPalette::Window, back);
+        c->setAutoFillBackground(false);
+        break;
+    default:
+        p.setColor(QPalette::Window, back);
+        p.setColor(QPalette::Button, back);
+        if (kind_ == TKind::Combo) p.setColor(QPalette::Base, back);
+        c->setAutoFillBackground(true);
+        break;
+    }
+    const QColor fore = ToQColor(text);
+    p.setColor(QPalette::WindowText, fore);
+    p.setColor(QPalette::ButtonText, fore);
+    p.setColor(QPalette::Text, fore);
+    c->setPalette(p);
+}
+
+void QtWindow::SetEdge(int style) {
+    auto* frame = qobject_cast<QFrame*>(widget_.data());
+    if (frame == nullptr) return;
+    if (style == 0) frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    else if (style == 1) frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+}
+
+void QtWindow::SetCursor(int number) { widget_->setCursor(CursorShape(number)); }
+
+void QtWindow::SetToolTip(const std::string& cp1251) { widget_->setToolTip(ToQString(cp1251)); }
+
+void QtWindow::SetVisible(bool visible) { widget_->setVisible(visible); }
+
+bool QtWindow::IsVisible() const { return widget_->isVisible(); }
+
+void QtWindow::Raise() { widget_->raise(); }
+
+void QtWindow::SetFocus() { widget_->setFocus(); }
+
+bool QtWindow::HasFocus() const { return widget_->hasFocus(); }
+
+void QtWindow::Repaint() { widget_->update(); }
+
+void QtWindow::SetText(const std::string& cp1251) {
+    const QString text = ToQString(cp1251);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) edit->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(widget_.data())) label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget_.data())) button->setText(text);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget_.data())) {
+        // CR LF line breaks become the editor's line breaks.
+        QString lines = text;
+        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        memo->setPlainText(lines);
+    } else widget_->setWindowTitle(text);
+}
+
+std::string QtWindow::Text() const {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) return FromQString(edit->text());
+    if (auto* label = qobject_cast<QLabel*>(widget_.data())) return FromQString(label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget_.data())) return FromQString(button->text());
+    if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) return FromQString(combo->currentText());
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget_.data())) return FromQString(memo->toPlainText());
+    return FromQString(widget_->windowTitle());
+}
+
+int QtWindow::Caret() const {
+    auto* edit = qobject_cast<QLineEdit*>(widget_.data());
+    return edit != nullptr ? edit->cursorPosition() : 0;
+}
+
+void QtWindow::SetCaret(int position) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) edit->setCursorPosition(position);
+}
+
+TSize QtWindow::WrappedTextSize() const {
+    auto* label = qobject_cast<QLabel*>(widget_.data());
+    if (label == nullptr) return {};
+    const QRect r =
+        label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+    return {r.width(), r.height()};
+}
+
+void QtWindow::SetItems(const std::vector<std::string>& items) {
+    auto* combo = static_cast<ComboControl*>(qobject_cast<QComboBox*>(widget_.data()));
+    if (combo == nullptr) return;
+    combo->quiet = true;
+    combo->clear();
+    QStringList list;
+    for (const std::string& item : items) list.append(ToQString(item));
+    combo->addItems(list);
+    combo->setCurrentIndex(-1);  // no item selected
+    combo->quiet = false;
+}
+
+int QtWindow::Selected() const {
+    auto* combo = qobject_cast<QComboBox*>(widget_.data());
+    return combo != nullptr ? combo->currentIndex() : -1;
+}
+
+void QtWindow::SetSelected(int index) {
+    auto* combo = static_cast<ComboControl*>(qobject_cast<QComboBox*>(widget_.data()));
+    if (combo == nullptr) return;
+    combo->quiet = true;
+    combo->setCurrentIndex(index);
+    combo->quiet = false;
+}
+
+void QtWindow::SetVerticalScrollBar(bool on) {
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget_.data()))
+        memo->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void QtWindow::SetFillsParent(bool on) {
+    widget_->setProperty(FillProperty, on);
+    QWidget* parent = widget_->parentWidget();
+    if (!on || parent == nullptr) return;
+    if (parent->findChild<QObject*>(QLatin1String(FillHook::Name), Qt::FindDirectChildrenOnly) == nullptr)
+        new FillHook(parent);
+    FillHook::Refill(parent);
+}
+
+QWidget* Widget(const TWindow* window) {
+    if (const auto* w = dynamic_cast<const QtWindow*>(window)) return w->widget();
+    if (const auto* f = dynamic_cast<const QtForm*>(window)) return f->widget();
+    return nullptr;
+}
+
+TWindow* FromWidget(const QWidget* widget) {
+    if (widget == nullptr) return nullptr;
+    const QVariant v = widget->property(WindowProperty);
+    return v.isValid() ? reinterpret_cast<TWindow*>(v.value<quintptr>()) : nullptr;
+}
+
+}  // namespace elvix::platform::qt
+
+namespace elvix::platform {
+
+std::unique_ptr<TWindow> MakeWindow(TKind kind, TWindow* parent, TWindowEvents* owner) {
+    if (auto* form = dynamic_cast<TForm*>(parent)) parent = form->Client();
+    QWidget* parentWidget = qt::Widget(parent);
+    return std::make_unique<qt::QtWindow>(kind, qt::MakeWidget(kind, parentWidget, owner), owner);
+}
+
+TSize MeasureText(const TFontRec& font, const std::string& cp1251) {
+    const QSize size = QFontMetrics(ToQFont(font)).size(Qt::TextSingleLine | Qt::TextExpandTabs, ToQString(cp1251));
+    return {size.width(), size.height()};
+}
+
+}  // namespace elvix::platform

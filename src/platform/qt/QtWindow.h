@@ -1,0 +1,58 @@
+// The Qt backend's windows: a TWindow is a guarded pointer to its widget.
+// Tests of the Qt backend reach the widget through Widget().
+#pragma once
+
+#include "platform/Window.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace elvix::platform::qt {
+
+class QtWindow : public TWindow {
+public:
+    QtWindow(TKind kind, QWidget* widget, TWindowEvents* owner);
+    // Destroys the widget unless it is gone already (with its parent, or at
+    // the end of the program).
+    ~QtWindow() override;
+
+    TKind Kind() const override { return kind_; }
+    void SetName(const std::string& name) override;
+    void SetGeometry(const TRect& r) override;
+    TRect Geometry() const override;
+    void SetFont(const TFontRec& font) override;
+    void SetColors(TColor background, TColor text) override;
+    void SetEdge(int style) override;
+    void SetCursor(int number) override;
+    void SetToolTip(const std::string& cp1251) override;
+    void SetVisible(bool visible) override;
+    bool IsVisible() const override;
+    void Raise() override;
+    void SetFocus() override;
+    bool HasFocus() const override;
+    void Repaint() override;
+    void SetText(const std::string& cp1251) override;
+    std::string Text() const override;
+    int Caret() const override;
+    void SetCaret(int position) override;
+    TSize WrappedTextSize() const override;
+    void SetItems(const std::vector<std::string>& items) override;
+    int Selected() const override;
+    void SetSelected(int index) override;
+    void SetVerticalScrollBar(bool on) override;
+    void SetFillsParent(bool on) override;
+
+    QWidget* widget() const { return widget_; }
+
+protected:
+    TKind kind_;
+    QPointer<QWidget> widget_;
+    TWindowEvents* owner_;
+};
+
+// The widget of a window of this backend (nullptr for none).
+QWidget* Widget(const TWindow* window);
+// The window whose widget this is, if any.
+TWindow* FromWidget(const QWidget* widget);
+
+}  // namespace elvix::platform::qt
