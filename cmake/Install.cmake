@@ -10,12 +10,8 @@ if(NOT WIN32)
   install(FILES ${PIPESTRENGTH_MO} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/ru/LC_MESSAGES)
 endif()
 if(PIPESTRENGTH_GUI)
+  # On Windows one self-contained program: no libraries beside it.
   install(TARGETS pipestrength RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  if(WIN32)
-    # The toolkit's libraries, plugins and translations beside the program.
-    qt_generate_deploy_app_script(TARGET pipestrength OUTPUT_SCRIPT deploy_script NO_UNSUPPORTED_PLATFORM_ERROR)
-    install(SCRIPT ${deploy_script})
-  endif()
 endif()
 
 if(UNIX AND NOT APPLE)

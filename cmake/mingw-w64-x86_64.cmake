@@ -1,7 +1,7 @@
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 (the POSIX-thread
 # variant, which C++ threads and the standard library's locks need), and
-# runs what it builds under Wine. Without a toolkit for Windows here, only
-# the core, the command-line tools and their tests are built.
+# runs what it builds under Wine. The window program uses the native Win32
+# backend (src/platform/win32), so no toolkit is needed.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -17,5 +17,4 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Wine with its own prefix in the build folder, quiet.
 find_program(WINE64 NAMES wine64 wine PATHS /usr/lib/wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all ${WINE64})
-set(PIPESTRENGTH_GUI OFF CACHE BOOL "No toolkit for Windows on this machine")
 set(PIPESTRENGTH_BENCH OFF CACHE BOOL "")

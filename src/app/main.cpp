@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     // Only the first parameter counts, and only exactly "/ie". It is read
     // before the toolkit takes its own options out of the list.
     const bool info = argc > 1 && std::strcmp(argv[1], "/ie") == 0;
+    if (argc > 1 && !info) platform::UseParentConsole();
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("pipestrength %s\n", ProjectVersion);
         return 0;

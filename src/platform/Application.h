@@ -51,6 +51,10 @@ private:
     bool visible_ = false;
 };
 
+// Where the program was started from a console, its standard output and
+// error go there (a window program on Windows has none of its own).
+void UseParentConsole();
+
 // Installs the toolkit's modal message box behind ShowMessageBox.
 void InstallMessageBox();
 // Installs the desktop's open request behind OpenWithDesktop.

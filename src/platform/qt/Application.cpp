@@ -90,6 +90,8 @@ void TApplication::DestroyWindows() {
     mainWindow_ = nullptr;
 }
 
+void UseParentConsole() {}
+
 void SetClipboardText(const std::string& cp1251) { QApplication::clipboard()->setText(ToQString(cp1251)); }
 
 char DesktopDecimalMark() { return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.'; }

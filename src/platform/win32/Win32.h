@@ -1,0 +1,107 @@
+// The native Windows backend's internals: windows as Win32 controls and
+// GDI, shared by its units.
+#pragma once
+
+#include "platform/Window.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace elvix::platform::win32 {
+
+// CP1251 text and the UTF-16 text of the Windows API.
+std::wstring Wide(const std::string& cp1251);
+std::string Narrow(const std::wstring& text);
+
+// A colour value as a COLORREF: system colours from GetSysColor.
+COLORREF ToColorRef(TColor color);
+// A font for a font record at the screen's resolution, made once and kept.
+HFONT FontFor(const TFontRec& font);
+// The screen's resolution and the layout's scale (dpi / 96).
+int Dpi();
+int Scale(int logical);
+int Unscale(int physical);
+
+class Win32Window : public TWindow {
+public:
+    Win32Window(TKind kind, HWND hwnd, TWindowEvents* owner);
+    ~Win32Window() override;
+
+    TKind Kind() const override { return kind_; }
+    void SetName(const std::string& name) override { name_ = name; }
+    void SetGeometry(const TRect& r) override;
+    TRect Geometry() const override;
+    void SetFont(const TFontRec& font) override;
+    void SetColors(TColor background, TColor text) override;
+    void SetEdge(int style) override;
+    void SetCursor(int number) override { cursor_ = number; }
+    void SetToolTip(const std::string& cp1251) override;
+    void SetVisible(bool visible) override;
+    bool IsVisible() const override;
+    void Raise() override;
+    void SetFocus() override;
+    bool HasFocus() const override;
+    void Repaint() override;
+    void SetText(const std::string& cp1251) override;
+    std::string Text() const override;
+    int Caret() const override;
+    void SetCaret(int position) override;
+    TSize WrappedTextSize() const override;
+    void SetItems(const std::vector<std::string>& items) override;
+    int Selected() const override;
+    void SetSelected(int index) override;
+    void SetVerticalScrollBar(bool on) override;
+    void SetFillsParent(bool on) override { fills_ = on; }
+
+    HWND hwnd() const { return hwnd_; }
+    const std::string& name() const { return name_; }
+    TWindowEvents* events() const { return owner_; }
+    HBRUSH Brush();
+    COLORREF TextColorRef() const { return ToColorRef(text_); }
+    TColor background() const { return background_; }
+    int cursor() const { return cursor_; }
+    bool fills() const { return fills_; }
+    // Runs the action the context menu's extra item stands for.
+    std::function<void()> contextAction;
+    std::wstring contextCaption;
+
+    // The window behind a window handle of this backend, if any.
+    static Win32Window* From(HWND hwnd);
+
+private:
+    TKind kind_;
+    HWND hwnd_;
+    TWindowEvents* owner_;
+    std::string name_;
+    TColor background_ = clBtnFace, text_ = 0;
+    HBRUSH brush_ = nullptr;
+    TFontRec font_;
+    int cursor_ = 0;
+    bool fills_ = false;
+    bool hasColors_ = false;
+    int comboHeight_ = 0;
+};
+
+// The window class of the backend's own windows (forms' parts, drawn
+// areas): painting, the controls' colours and notifications, the pointer.
+LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+const wchar_t* ContainerClass();
+const wchar_t* FormClass();
+
+// The tooltip control of the program, made on first use.
+HWND ToolTip();
+
+// The thread's message loop with the dialog keys (Tab, Shift+Tab) and the
+// copy shortcut.
+int RunLoop();
+
+// The form's copy shortcut (Ctrl+Shift+C) for a top-level window, if any.
+std::function<void()>* CopyAction(HWND topLevel);
+void SetCopyAction(HWND topLevel, std::function<void()> action);
+
+}  // namespace elvix::platform::win32

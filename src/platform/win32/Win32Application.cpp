@@ -1,0 +1,126 @@
+// The native Windows backend's application object and the desktop's
+// services: the message loop, the message box, the desktop's open request,
+// the clipboard, the copy shortcut and the context-menu item, and the text
+// resources.
+#include "platform/Application.h"
+#include "platform/win32/Win32.h"
+#include "values/Desktop.h"
+#include "values/MessageBox.h"
+
+#include <commctrl.h>
+#include <cstdio>
+#include <cstring>
+#include <shellapi.h>
+
+namespace elvix::platform {
+
+namespace win32 {
+HWND HwndOf(TWindow* window);
+}
+
+namespace {
+
+TApplication* instance = nullptr;
+
+}  // namespace
+
+struct TApplication::TToolkit {};
+
+TApplication::TApplication(int&, char**) : toolkit_(std::make_unique<TToolkit>()) {
+    INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&init);
+    instance = this;
+}
+
+TApplication::~TApplication() {
+    DestroyWindows();
+    if (instance == this) instance = nullptr;
+}
+
+TApplication* TApplication::Instance() { return instance; }
+
+void TApplication::SetMainWindow(TForm* form) {
+    if (mainWindow_ == nullptr) mainWindow_ = form;
+}
+
+void TApplication::SetTaskbarEntry(const std::string& caption, const std::string&) { caption_ = caption; }
+
+int TApplication::Run() { return win32::RunLoop(); }
+
+void TApplication::EndLoop() { PostQuitMessage(0); }
+
+void TApplication::DestroyWindows() {
+    // The forms' elements destroy their windows; owned windows go with
+    // their owner here, which the elements notice.
+    mainWindow_ = nullptr;
+}
+
+void UseParentConsole() {
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+}
+
+void InstallMessageBox() {
+    SetMessageBoxFunction([](const std::string& text, const std::string& caption, bool ownedByMainWindow) {
+        HWND owner = nullptr;
+        if (ownedByMainWindow && TApplication::Instance() != nullptr)
+            owner = win32::HwndOf(TApplication::Instance()->MainWindow());
+        MessageBoxW(owner, win32::Wide(text).c_str(), win32::Wide(caption).c_str(), MB_OK);
+    });
+}
+
+void InstallDesktopOpen() {
+    SetOpenFunction([](const std::string& target) {
+        // Hands the request to the desktop and returns; the result is not
+        // checked.
+        ShellExecuteW(nullptr, L"open", win32::Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    });
+}
+
+void SetClipboardText(const std::string& cp1251) {
+    const std::wstring text = win32::Wide(cp1251);
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory != nullptr) {
+        void* data = GlobalLock(memory);
+        std::memcpy(data, text.c_str(), bytes);
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+char DesktopDecimalMark() {
+    wchar_t mark[4] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, mark, 4);
+    return mark[0] == L',' ? ',' : '.';
+}
+
+void AddCopyShortcut(TForm* form, std::function<void()> action) {
+    win32::SetCopyAction(win32::HwndOf(form), std::move(action));
+}
+
+void AddContextMenuItem(TWindow* edit, const std::string& caption, const std::string&, std::function<void()> action) {
+    auto* w = dynamic_cast<win32::Win32Window*>(edit);
+    if (w == nullptr) return;
+    w->contextCaption = win32::Wide(caption);
+    w->contextAction = std::move(action);
+}
+
+std::string LoadText(const std::string& name) {
+    // The help texts are resources of type 100.
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, win32::Wide(name).c_str(), MAKEINTRESOURCEW(100));
+    if (found == nullptr) return {};
+    HGLOBAL loaded = LoadResource(module, found);
+    const char* data = loaded != nullptr ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    if (data == nullptr) return {};
+    const std::string text(data, SizeofResource(module, found));
+    return text.substr(0, text.find('\0'));
+}
+
+}  // namespace elvix::platform

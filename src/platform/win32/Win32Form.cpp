@@ -1,0 +1,209 @@
+// The native Windows backend's forms: a top-level window with a menu slot
+// above a client area.
+#include "platform/win32/Win32.h"
+
+#include <algorithm>
+
+namespace elvix::platform::win32 {
+
+namespace {
+
+class Win32Form;
+
+Win32Form* FormOf(HWND hwnd) { return static_cast<Win32Form*>(GetPropW(hwnd, L"elvixForm")); }
+
+class Win32Form : public TForm {
+public:
+    Win32Form(TForm* owner, TWindowEvents* events) : events_(events) {
+        HWND ownerHwnd = owner != nullptr ? static_cast<Win32Form*>(owner)->hwnd_ : nullptr;
+        hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, FormClass(), L"",
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                                ownerHwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+        SetPropW(hwnd_, L"elvixForm", this);
+        HWND client =
+            CreateWindowExW(WS_EX_CONTROLPARENT, ContainerClass(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                            0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
+        client_ = std::make_unique<Win32Window>(TKind::Drawn, client, nullptr);
+    }
+    ~Win32Form() override {
+        client_.reset();
+        if (IsWindow(hwnd_)) {
+            RemovePropW(hwnd_, L"elvixForm");
+            DestroyWindow(hwnd_);
+        }
+    }
+
+    TKind Kind() const override { return TKind::Form; }
+    void SetName(const std::string&) override {}
+    void SetGeometry(const TRect& r) override {
+        SetWindowPos(hwnd_, nullptr, Scale(r.left), Scale(r.top), Scale(r.width), Scale(r.height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    TRect Geometry() const override {
+        RECT r;
+        GetWindowRect(hwnd_, &r);
+        return {Unscale(r.left), Unscale(r.top), Unscale(r.right - r.left), Unscale(r.bottom - r.top)};
+    }
+    void SetFont(const TFontRec& font) override {
+        SendMessageW(client_->hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), FALSE);
+    }
+    void SetColors(TColor background, TColor text) override { client_->SetColors(background, text); }
+    void SetEdge(int) override {}
+    void SetCursor(int) override {}
+    void SetToolTip(const std::string&) override {}
+    void SetVisible(bool visible) override {
+        if (visible) Show();
+        else Hide();
+    }
+    bool IsVisible() const override { return IsWindowVisible(hwnd_) != FALSE; }
+    void Raise() override {}
+    void SetFocus() override { ::SetFocus(hwnd_); }
+    bool HasFocus() const override { return GetFocus() == hwnd_; }
+    void Repaint() override { InvalidateRect(hwnd_, nullptr, TRUE); }
+    void SetText(const std::string& cp1251) override { SetWindowTextW(hwnd_, Wide(cp1251).c_str()); }
+    std::string Text() const override {
+        wchar_t text[512] = {};
+        GetWindowTextW(hwnd_, text, 512);
+        return Narrow(text);
+    }
+    int Caret() const override { return 0; }
+    void SetCaret(int) override {}
+    TSize WrappedTextSize() const override { return {}; }
+    void SetItems(const std::vector<std::string>&) override {}
+    int Selected() const override { return -1; }
+    void SetSelected(int) override {}
+    void SetVerticalScrollBar(bool) override {}
+    void SetFillsParent(bool) override {}
+
+    TWindow* Client() override { return client_.get(); }
+    void SetMenuBar(TWindow* bar, int height) override {
+        menu_ = static_cast<Win32Window*>(bar)->hwnd();
+        menuHeight_ = height;
+        SetParent(menu_, hwnd_);
+        ShowWindow(menu_, SW_SHOWNA);
+        Layout();
+    }
+    void SetIcon(const std::string& resourceName) override {
+        HICON icon = LoadIconW(GetModuleHandleW(nullptr), Wide(resourceName).c_str());
+        // A missing icon falls back to the program's.
+        if (icon == nullptr) icon = LoadIconW(GetModuleHandleW(nullptr), L"ICON0");
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    void SetWantedGeometry(const TRect& outer, bool fixed) override {
+        LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+        if (fixed) style &= ~static_cast<LONG_PTR>(WS_THICKFRAME | WS_MAXIMIZEBOX);
+        else style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+        SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
+        wanted_ = outer;
+        SetWindowPos(hwnd_, nullptr, Scale(outer.left), Scale(outer.top), Scale(outer.width), Scale(outer.height),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        Layout();
+    }
+    void FitInto(const TRect& available) override {
+        const TRect now = Geometry();
+        const int width = now.width, height = std::min(now.height, available.height);
+        const int x = std::max(available.left, std::min(now.left, available.Right() - width));
+        const int y = std::max(available.top, std::min(now.top, available.Bottom() - height));
+        SetWindowPos(hwnd_, nullptr, Scale(x), Scale(y), Scale(width), Scale(height), SWP_NOZORDER | SWP_NOACTIVATE);
+        Layout();
+    }
+    void Show() override {
+        HWND active = GetActiveWindow();
+        if (active != hwnd_) remembered_ = active;
+        const bool first = !shown_;
+        shown_ = true;
+        ShowWindow(hwnd_, SW_SHOW);
+        SetForegroundWindow(hwnd_);
+        if (first) {
+            RECT work;
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+            FitInto({Unscale(work.left), Unscale(work.top), Unscale(work.right - work.left),
+                     Unscale(work.bottom - work.top)});
+        }
+    }
+    void Hide() override {
+        ShowWindow(hwnd_, SW_HIDE);
+        if (remembered_ != nullptr && IsWindow(remembered_)) SetActiveWindow(remembered_);
+        remembered_ = nullptr;
+    }
+
+    HWND hwnd() const { return hwnd_; }
+    TWindowEvents* events() const { return events_; }
+    void Layout() {
+        RECT r;
+        GetClientRect(hwnd_, &r);
+        const int menu = menu_ != nullptr ? Scale(menuHeight_) : 0;
+        if (menu_ != nullptr) SetWindowPos(menu_, nullptr, 0, 0, r.right, menu, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(client_->hwnd(), nullptr, 0, menu, r.right, r.bottom - menu, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+private:
+    HWND hwnd_ = nullptr;
+    TWindowEvents* events_;
+    std::unique_ptr<Win32Window> client_;
+    HWND menu_ = nullptr;
+    int menuHeight_ = 0;
+    HWND remembered_ = nullptr;
+    TRect wanted_;
+    bool shown_ = false;
+};
+
+LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Win32Form* form = FormOf(hwnd);
+    switch (message) {
+    case WM_SIZE:
+        if (form != nullptr) form->Layout();
+        return 0;
+    case WM_CLOSE:
+        // The element decides: the main form ends the program, another is
+        // hidden and kept.
+        if (form != nullptr && form->events() != nullptr) form->events()->CloseRequested();
+        return 0;
+    case WM_ACTIVATE:
+        // The focus comes back to where it was when the window is activated.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            SetPropW(hwnd, L"elvixFocus", GetFocus());
+        } else {
+            HWND last = static_cast<HWND>(GetPropW(hwnd, L"elvixFocus"));
+            if (last != nullptr && IsWindow(last) && IsChild(hwnd, last)) SetFocus(last);
+        }
+        break;
+    default: break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+const wchar_t* FormClass() {
+    static const wchar_t* const name = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &FormProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"ICON0");
+        wc.lpszClassName = L"ElvixForm";
+        RegisterClassExW(&wc);
+        return L"ElvixForm";
+    }();
+    return name;
+}
+
+HWND HwndOf(TWindow* window) {
+    if (auto* w = dynamic_cast<Win32Window*>(window)) return w->hwnd();
+    if (auto* f = dynamic_cast<Win32Form*>(window)) return f->hwnd();
+    return nullptr;
+}
+
+}  // namespace elvix::platform::win32
+
+namespace elvix::platform {
+
+std::unique_ptr<TForm> MakeForm(TForm* owner, TWindowEvents* events) {
+    return std::make_unique<win32::Win32Form>(owner, events);
+}
+
+}  // namespace elvix::platform

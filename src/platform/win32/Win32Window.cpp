@@ -1,0 +1,646 @@
+// The native Windows backend's windows: the desktop's own controls where
+// Windows has them (STATIC, EDIT, COMBOBOX, BUTTON), an owner-drawn button
+// and windows of its own class that the elements paint through GDI.
+#include "platform/win32/Win32.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace elvix::platform::win32 {
+
+namespace {
+
+const wchar_t* const PropertyName = L"elvixWindow";
+constexpr UINT SelectionMessage = WM_APP + 1;  // a combo box's posted selection
+
+// The focusable controls in creation order: Tab and Shift+Tab follow it.
+std::vector<Win32Window*>& TabStops() {
+    static std::vector<Win32Window*> stops;
+    return stops;
+}
+
+bool TakesFocus(TKind kind) {
+    return kind == TKind::Edit || kind == TKind::Combo || kind == TKind::Button || kind == TKind::DrawnButton ||
+           kind == TKind::Memo;
+}
+
+// GDI drawing in logical units, scaled to the screen.
+class GdiPainter : public TPainter {
+public:
+    GdiPainter(HDC dc, HFONT font) : dc_(dc) {
+        old_ = SelectObject(dc_, font);
+        SetBkMode(dc_, TRANSPARENT);
+    }
+    ~GdiPainter() override { SelectObject(dc_, old_); }
+
+    void FillRect(const TRect& r, TColor color) override {
+        RECT rc = ToRect(r);
+        HBRUSH brush = CreateSolidBrush(ToColorRef(color));
+        ::FillRect(dc_, &rc, brush);
+        DeleteObject(brush);
+    }
+    void Line(int x1, int y1, int x2, int y2, TColor color) override {
+        // A line of one logical pixel: a filled rectangle covers both ends
+        // at any scale.
+        const int left = std::min(x1, x2), right = std::max(x1, x2);
+        const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+        FillRect({left, top, right - left + 1, bottom - top + 1}, color);
+    }
+    void SetFont(const TFontRec& font) override { SelectObject(dc_, FontFor(font)); }
+    void Text(const TRect& r, unsigned flags, const std::string& cp1251, TColor color) override {
+        RECT rc = ToRect(r);
+        UINT f = DT_NOPREFIX;
+        f |= (flags & AlignHCenter) != 0 ? DT_CENTER : DT_LEFT;
+        if ((flags & WordWrap) != 0) {
+            f |= DT_WORDBREAK;
+        } else {
+            f |= DT_SINGLELINE | DT_END_ELLIPSIS;
+            f |= (flags & AlignVCenter) != 0 ? DT_VCENTER : DT_TOP;
+        }
+        SetTextColor(dc_, ToColorRef(color));
+        const std::wstring text = Wide(cp1251);
+        DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &rc, f);
+    }
+    TSize TextSize(const std::string& cp1251) override {
+        const std::wstring text = Wide(cp1251);
+        SIZE size{};
+        GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc_, &metrics);
+        return {Unscale(size.cx), Unscale(metrics.tmHeight)};
+    }
+    void FocusRect(const TRect& r) override {
+        RECT rc = ToRect(r);
+        DrawFocusRect(dc_, &rc);
+    }
+
+private:
+    static RECT ToRect(const TRect& r) {
+        return RECT{Scale(r.left), Scale(r.top), Scale(r.left + r.width), Scale(r.top + r.height)};
+    }
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// The EDIT control of a number box: "," typed is ".", and the context menu
+// gets the program's item after the standard ones.
+WNDPROC editProc = nullptr;
+// The owner-drawn button, for its hot state.
+WNDPROC buttonProc = nullptr;
+
+void ShowEditMenu(HWND edit, Win32Window* w, LPARAM at) {
+    HMENU menu = CreatePopupMenu();
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const bool selected = start != end;
+    const bool readOnly = (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) != 0;
+    const UINT canUndo = SendMessageW(edit, EM_CANUNDO, 0, 0) != 0 && !readOnly ? 0 : MF_GRAYED;
+    AppendMenuW(menu, MF_STRING | canUndo, WM_UNDO, L"&Отменить");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING | (selected && !readOnly ? 0 : MF_GRAYED), WM_CUT, L"Вы&резать");
+    AppendMenuW(menu, MF_STRING | (selected ? 0 : MF_GRAYED), WM_COPY, L"&Копировать");
+    AppendMenuW(menu, MF_STRING | (readOnly ? MF_GRAYED : 0), WM_PASTE, L"&Вставить");
+    AppendMenuW(menu, MF_STRING | (selected && !readOnly ? 0 : MF_GRAYED), WM_CLEAR, L"&Удалить");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, EM_SETSEL, L"Выделить &все");
+    constexpr UINT Ours = WM_APP + 2;
+    if (w->contextAction) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, Ours, w->contextCaption.c_str());
+    }
+    POINT p{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (p.x == -1 && p.y == -1) {  // from the keyboard: at the box
+        RECT r;
+        GetWindowRect(edit, &r);
+        p = {r.left, r.bottom};
+    }
+    SetFocus(edit);
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, p.x, p.y, 0, edit, nullptr));
+    DestroyMenu(menu);
+    if (chosen == Ours) w->contextAction();
+    else if (chosen == EM_SETSEL) SendMessageW(edit, EM_SETSEL, 0, -1);
+    else if (chosen != 0) SendMessageW(edit, chosen, 0, 0);
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Win32Window* w = Win32Window::From(hwnd);
+    if (message == WM_CHAR && wParam == L',' && w != nullptr && w->Kind() == TKind::Edit)
+        return CallWindowProcW(editProc, hwnd, message, L'.', lParam);
+    if (message == WM_CONTEXTMENU && w != nullptr) {
+        ShowEditMenu(hwnd, w, lParam);
+        return 0;
+    }
+    return CallWindowProcW(editProc, hwnd, message, wParam, lParam);
+}
+
+std::map<HWND, bool>& HotButtons() {
+    static std::map<HWND, bool> hot;
+    return hot;
+}
+
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOUSEMOVE:
+        if (!HotButtons()[hwnd]) {
+            HotButtons()[hwnd] = true;
+            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
+            TrackMouseEvent(&track);
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        HotButtons()[hwnd] = false;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        break;
+    case WM_KEYDOWN:
+        // Only Tab and Shift+Tab move the focus in this program.
+        if (wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN) return 0;
+        break;
+    case WM_NCDESTROY: HotButtons().erase(hwnd); break;
+    default: break;
+    }
+    return CallWindowProcW(buttonProc, hwnd, message, wParam, lParam);
+}
+
+HWND MakeControl(TKind kind, HWND parent) {
+    const DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HWND hwnd = nullptr;
+    switch (kind) {
+    case TKind::Label:
+        hwnd = CreateWindowExW(0, L"STATIC", L"", child | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, parent, nullptr, instance,
+                               nullptr);
+        break;
+    case TKind::Edit:
+        hwnd = CreateWindowExW(0, L"EDIT", L"", child | WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0, parent,
+                               nullptr, instance, nullptr);
+        break;
+    case TKind::Combo:
+        hwnd = CreateWindowExW(0, L"COMBOBOX", L"", child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 0, 0, 0,
+                               parent, nullptr, instance, nullptr);
+        break;
+    case TKind::Button:
+        hwnd = CreateWindowExW(0, L"BUTTON", L"", child | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent, nullptr,
+                               instance, nullptr);
+        break;
+    case TKind::DrawnButton:
+        hwnd = CreateWindowExW(0, L"BUTTON", L"", child | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0, 0, parent, nullptr,
+                               instance, nullptr);
+        break;
+    case TKind::Memo:
+        hwnd = CreateWindowExW(0, L"EDIT", L"",
+                               child | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL, 0, 0, 0,
+                               0, parent, nullptr, instance, nullptr);
+        break;
+    case TKind::Drawn:
+        hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, ContainerClass(), L"", child | WS_CLIPCHILDREN, 0, 0, 0, 0, parent,
+                               nullptr, instance, nullptr);
+        break;
+    case TKind::Form: break;
+    }
+    if (hwnd == nullptr) return nullptr;
+    if (kind == TKind::Edit || kind == TKind::Memo) {
+        WNDPROC old =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
+        if (editProc == nullptr) editProc = old;
+    }
+    if (kind == TKind::DrawnButton || kind == TKind::Button) {
+        WNDPROC old =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonProc)));
+        if (buttonProc == nullptr) buttonProc = old;
+    }
+    return hwnd;
+}
+
+HCURSOR CursorFor(int number) {
+    switch (number) {
+    case crText: return LoadCursorW(nullptr, IDC_IBEAM);
+    case crHand: return LoadCursorW(nullptr, IDC_HAND);
+    default: return LoadCursorW(nullptr, IDC_ARROW);
+    }
+}
+
+}  // namespace
+
+std::wstring Wide(const std::string& cp1251) {
+    if (cp1251.empty()) return {};
+    const int n = MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), out.data(), n);
+    return out;
+}
+
+std::string Narrow(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(1251, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, "?", nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(1251, 0, text.data(), static_cast<int>(text.size()), out.data(), n, "?", nullptr);
+    return out;
+}
+
+COLORREF ToColorRef(TColor color) {
+    if (IsSystemColor(color)) return GetSysColor(static_cast<int>(color & 0xFF));
+    return static_cast<COLORREF>(color & 0xFFFFFF);
+}
+
+int Dpi() {
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        const int value = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return value > 0 ? value : 96;
+    }();
+    return dpi;
+}
+
+int Scale(int logical) { return MulDiv(logical, Dpi(), 96); }
+int Unscale(int physical) { return MulDiv(physical, 96, Dpi()); }
+
+HFONT FontFor(const TFontRec& font) {
+    static std::map<std::string, HFONT> fonts;
+    const std::string key = font.FaceName + '/' + std::to_string(font.PointSize) + '/' +
+                            std::to_string(font.StyleBits) + '/' + std::to_string(font.CharSet);
+    const auto found = fonts.find(key);
+    if (found != fonts.end()) return found->second;
+    const std::wstring face = Wide(font.FaceName);
+    // Cyrillic text needs the Cyrillic character set whatever the form
+    // names (the forms' 1 is "the default").
+    HFONT made = CreateFontW(FontPixelHeight(font.PointSize, Dpi()), 0, 0, 0,
+                             (font.StyleBits & fsBold) != 0 ? FW_BOLD : FW_NORMAL, (font.StyleBits & fsItalic) != 0,
+                             (font.StyleBits & fsUnderline) != 0, (font.StyleBits & fsStrikeOut) != 0, RUSSIAN_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                             face.c_str());
+    fonts[key] = made;
+    return made;
+}
+
+Win32Window::Win32Window(TKind kind, HWND hwnd, TWindowEvents* owner) : kind_(kind), hwnd_(hwnd), owner_(owner) {
+    if (hwnd_ != nullptr) SetPropW(hwnd_, PropertyName, this);
+    if (TakesFocus(kind)) TabStops().push_back(this);
+}
+
+Win32Window::~Win32Window() {
+    auto& stops = TabStops();
+    stops.erase(std::remove(stops.begin(), stops.end(), this), stops.end());
+    if (hwnd_ != nullptr && IsWindow(hwnd_)) {
+        RemovePropW(hwnd_, PropertyName);
+        DestroyWindow(hwnd_);
+    }
+    if (brush_ != nullptr) DeleteObject(brush_);
+}
+
+Win32Window* Win32Window::From(HWND hwnd) {
+    return hwnd != nullptr ? static_cast<Win32Window*>(GetPropW(hwnd, PropertyName)) : nullptr;
+}
+
+void Win32Window::SetGeometry(const TRect& r) {
+    int height = Scale(r.height);
+    // A drop-down list's window includes its open list: eight items.
+    if (kind_ == TKind::Combo) {
+        comboHeight_ = r.height;
+        SendMessageW(hwnd_, CB_SETMINVISIBLE, 8, 0);
+        height = Scale(r.height) + 8 * Scale(16) + 2;
+    }
+    SetWindowPos(hwnd_, nullptr, Scale(r.left), Scale(r.top), Scale(r.width), height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (kind_ == TKind::Combo) {
+        SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scale(r.height) - 6);
+    }
+}
+
+TRect Win32Window::Geometry() const {
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    POINT p{r.left, r.top};
+    HWND parent = GetParent(hwnd_);
+    if (parent != nullptr && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD) != 0) ScreenToClient(parent, &p);
+    // A drop-down list's height is its closed field's.
+    const int height = kind_ == TKind::Combo ? Scale(comboHeight_) : r.bottom - r.top;
+    return {Unscale(p.x), Unscale(p.y), Unscale(r.right - r.left), Unscale(height)};
+}
+
+void Win32Window::SetFont(const TFontRec& font) {
+    font_ = font;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), TRUE);
+}
+
+void Win32Window::SetColors(TColor background, TColor text) {
+    background_ = background;
+    text_ = text;
+    hasColors_ = true;
+    if (brush_ != nullptr) DeleteObject(brush_);
+    brush_ = CreateSolidBrush(ToColorRef(background));
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+HBRUSH Win32Window::Brush() {
+    if (brush_ == nullptr) brush_ = CreateSolidBrush(ToColorRef(background_));
+    return brush_;
+}
+
+void Win32Window::SetEdge(int style) {
+    LONG_PTR ex = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+    LONG_PTR st = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+    if (style == 0) {
+        ex |= WS_EX_CLIENTEDGE;
+        st &= ~static_cast<LONG_PTR>(WS_BORDER);
+    } else {
+        ex &= ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE);
+        st |= WS_BORDER;
+    }
+    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, ex);
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, st);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+void Win32Window::SetToolTip(const std::string& cp1251) {
+    static std::vector<std::wstring> texts;  // the tooltip keeps pointers to them
+    texts.push_back(Wide(cp1251));
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(hwnd_);
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    tool.lpszText = texts.back().data();
+    SendMessageW(ToolTip(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Win32Window::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
+
+bool Win32Window::IsVisible() const { return IsWindowVisible(hwnd_) != FALSE; }
+
+void Win32Window::Raise() { SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
+
+void Win32Window::SetFocus() { ::SetFocus(hwnd_); }
+
+bool Win32Window::HasFocus() const { return GetFocus() == hwnd_; }
+
+void Win32Window::Repaint() { InvalidateRect(hwnd_, nullptr, FALSE); }
+
+void Win32Window::SetText(const std::string& cp1251) { SetWindowTextW(hwnd_, Wide(cp1251).c_str()); }
+
+std::string Win32Window::Text() const {
+    const int n = GetWindowTextLengthW(hwnd_);
+    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+    GetWindowTextW(hwnd_, text.data(), n + 1);
+    text.resize(static_cast<std::size_t>(n));
+    return Narrow(text);
+}
+
+int Win32Window::Caret() const {
+    DWORD start = 0, end = 0;
+    SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(end);
+}
+
+void Win32Window::SetCaret(int position) { SendMessageW(hwnd_, EM_SETSEL, position, position); }
+
+TSize Win32Window::WrappedTextSize() const {
+    const std::wstring text = Wide(Text());
+    RECT r{0, 0, Scale(Geometry().width), 0};
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, FontFor(font_));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    return {Unscale(r.right - r.left), Unscale(r.bottom - r.top)};
+}
+
+void Win32Window::SetItems(const std::vector<std::string>& items) {
+    SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+    for (const std::string& item : items)
+        SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+    SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+int Win32Window::Selected() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)); }
+
+void Win32Window::SetSelected(int index) { SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+void Win32Window::SetVerticalScrollBar(bool on) {
+    LONG_PTR st = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+    st = on ? (st | WS_VSCROLL) : (st & ~static_cast<LONG_PTR>(WS_VSCROLL));
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, st);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Win32Window* self = Win32Window::From(hwnd);
+    switch (message) {
+    case WM_ERASEBKGND: {
+        if (self == nullptr) break;
+        RECT r;
+        GetClientRect(hwnd, &r);
+        FillRect(reinterpret_cast<HDC>(wParam), &r, self->Brush());
+        return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        if (self != nullptr && self->Kind() == TKind::Drawn && self->events() != nullptr) {
+            GdiPainter painter(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+            self->events()->Paint(painter, TButtonState{});
+        }
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_SETFONT: SetPropW(hwnd, L"elvixFont", reinterpret_cast<HANDLE>(wParam)); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(GetPropW(hwnd, L"elvixFont"));
+    case WM_SIZE:
+        // Children that fill this window follow its size.
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            Win32Window* w = Win32Window::From(child);
+            if (w != nullptr && w->fills())
+                SetWindowPos(child, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX: {
+        Win32Window* w = Win32Window::From(reinterpret_cast<HWND>(lParam));
+        if (w == nullptr) break;
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, w->TextColorRef());
+        SetBkColor(dc, ToColorRef(w->background()));
+        return reinterpret_cast<LRESULT>(w->Brush());
+    }
+    case WM_COMMAND: {
+        Win32Window* w = Win32Window::From(reinterpret_cast<HWND>(lParam));
+        if (w == nullptr || w->events() == nullptr) break;
+        const WORD code = HIWORD(wParam);
+        if ((w->Kind() == TKind::Button || w->Kind() == TKind::DrawnButton) && code == BN_CLICKED)
+            w->events()->Clicked();
+        else if (w->Kind() == TKind::Edit && code == EN_CHANGE) w->events()->TextChanged();
+        else if (w->Kind() == TKind::Combo && code == CBN_SELCHANGE) PostMessageW(hwnd, SelectionMessage, 0, lParam);
+        return 0;
+    }
+    case SelectionMessage: {
+        HWND combo = reinterpret_cast<HWND>(lParam);
+        Win32Window* w = IsWindow(combo) ? Win32Window::From(combo) : nullptr;
+        if (w != nullptr && w->events() != nullptr) w->events()->SelectionChanged();
+        return 0;
+    }
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        Win32Window* w = Win32Window::From(item->hwndItem);
+        if (w == nullptr || w->events() == nullptr) break;
+        TButtonState state;
+        state.pressed = (item->itemState & ODS_SELECTED) != 0;
+        state.focused = (item->itemState & ODS_FOCUS) != 0;
+        state.hot = HotButtons()[item->hwndItem];
+        GdiPainter painter(item->hDC, reinterpret_cast<HFONT>(SendMessageW(item->hwndItem, WM_GETFONT, 0, 0)));
+        w->events()->Paint(painter, state);
+        return TRUE;
+    }
+    case WM_SETCURSOR: {
+        Win32Window* w = Win32Window::From(reinterpret_cast<HWND>(wParam));
+        if (w != nullptr && LOWORD(lParam) == HTCLIENT) {
+            SetCursor(CursorFor(w->cursor()));
+            return TRUE;
+        }
+        break;
+    }
+    case WM_MOUSEMOVE:
+        if (self != nullptr && self->events() != nullptr) {
+            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
+            TrackMouseEvent(&track);
+            self->events()->MouseMove(Unscale(GET_X_LPARAM(lParam)), Unscale(GET_Y_LPARAM(lParam)));
+        }
+        return 0;
+    case WM_MOUSELEAVE:
+        if (self != nullptr && self->events() != nullptr) self->events()->MouseLeave();
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (self != nullptr && self->events() != nullptr) {
+            SetCapture(hwnd);
+            self->events()->MousePress(Unscale(GET_X_LPARAM(lParam)), Unscale(GET_Y_LPARAM(lParam)));
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (self != nullptr && self->events() != nullptr) {
+            ReleaseCapture();
+            self->events()->MouseRelease(Unscale(GET_X_LPARAM(lParam)), Unscale(GET_Y_LPARAM(lParam)));
+        }
+        return 0;
+    default: break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+const wchar_t* ContainerClass() {
+    static const wchar_t* const name = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &ContainerProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = L"ElvixContainer";
+        RegisterClassExW(&wc);
+        return L"ElvixContainer";
+    }();
+    return name;
+}
+
+HWND ToolTip() {
+    static HWND tip = [] {
+        INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&init);
+        return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    }();
+    return tip;
+}
+
+// Tab and Shift+Tab: the next (previous) visible, enabled control of the
+// same top-level window in creation order, wrapping round at the ends.
+bool MoveFocus(HWND from, bool back) {
+    HWND top = GetAncestor(from, GA_ROOT);
+    std::vector<Win32Window*> candidates;
+    for (Win32Window* w : TabStops())
+        if (GetAncestor(w->hwnd(), GA_ROOT) == top && IsWindowVisible(w->hwnd()) && IsWindowEnabled(w->hwnd()))
+            candidates.push_back(w);
+    if (candidates.empty()) return false;
+    HWND focus = GetFocus();
+    // The focus may be inside a control (a combo box's own edit).
+    auto at = std::find_if(candidates.begin(), candidates.end(),
+                           [focus](Win32Window* w) { return w->hwnd() == focus || IsChild(w->hwnd(), focus); });
+    std::size_t index = 0;
+    if (at == candidates.end()) {
+        index = back ? candidates.size() - 1 : 0;
+    } else {
+        const std::size_t now = static_cast<std::size_t>(at - candidates.begin());
+        index = back ? (now + candidates.size() - 1) % candidates.size() : (now + 1) % candidates.size();
+    }
+    HWND next = candidates[index]->hwnd();
+    ::SetFocus(next);
+    if (candidates[index]->Kind() == TKind::Edit) SendMessageW(next, EM_SETSEL, 0, -1);
+    return true;
+}
+
+int RunLoop() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_KEYDOWN) {
+            if (msg.wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+                if (MoveFocus(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) != 0)) continue;
+            }
+            if (msg.wParam == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) != 0 && (GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+                if (auto* action = CopyAction(GetAncestor(msg.hwnd, GA_ROOT)); action != nullptr && *action) {
+                    (*action)();
+                    continue;
+                }
+            }
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+std::map<HWND, std::function<void()>>& CopyActions() {
+    static std::map<HWND, std::function<void()>> actions;
+    return actions;
+}
+
+std::function<void()>* CopyAction(HWND topLevel) {
+    auto found = CopyActions().find(topLevel);
+    return found != CopyActions().end() ? &found->second : nullptr;
+}
+
+void SetCopyAction(HWND topLevel, std::function<void()> action) { CopyActions()[topLevel] = std::move(action); }
+
+}  // namespace elvix::platform::win32
+
+namespace elvix::platform {
+
+std::unique_ptr<TWindow> MakeWindow(TKind kind, TWindow* parent, TWindowEvents* owner) {
+    if (auto* form = dynamic_cast<TForm*>(parent)) parent = form->Client();
+    auto* p = dynamic_cast<win32::Win32Window*>(parent);
+    HWND hwnd = win32::MakeControl(kind, p != nullptr ? p->hwnd() : nullptr);
+    return std::make_unique<win32::Win32Window>(kind, hwnd, owner);
+}
+
+TSize MeasureText(const TFontRec& font, const std::string& cp1251) {
+    const std::wstring text = win32::Wide(cp1251);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, win32::FontFor(font));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return {win32::Unscale(size.cx), win32::Unscale(metrics.tmHeight)};
+}
+
+TColor ToRGB(TColor color) { return win32::ToColorRef(color); }
+TColor LightEdgeColor() { return GetSysColor(COLOR_3DHIGHLIGHT); }
+TColor DarkEdgeColor() { return GetSysColor(COLOR_3DSHADOW); }
+
+}  // namespace elvix::platform
