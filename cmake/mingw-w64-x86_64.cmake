@@ -14,6 +14,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Self-contained programs: no MinGW runtime libraries to ship beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Release programs are stripped: what users install.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 # Wine with its own prefix in the build folder, quiet.
 find_program(WINE64 NAMES wine64 wine PATHS /usr/lib/wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all ${WINE64})

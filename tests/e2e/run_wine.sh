@@ -1,0 +1,73 @@
+#!/bin/sh
+# The Windows window program under Wine on Xvfb with a window manager, as a
+# user drives it: the window appears with its title, four fields typed
+# (decimal commas, an exponent with blanks), the button pressed, the copied
+# calculation read from the clipboard and compared with the figures the
+# native batch companion writes for the same inputs; the menu's hover, a
+# help window, and a close that ends the program with exit code 0.
+# Screenshots of each go to OUTDIR.
+#   run_wine.sh PROGRAM.exe OUTDIR WINE PREFIX [NATIVE_BATCH]
+set -u
+PROGRAM=$1
+OUTDIR=$2
+WINE=$3
+export WINEPREFIX=$4 WINEDEBUG=-all LANG=ru_RU.UTF-8
+NATIVE=${5:-}
+. "$(dirname "$0")/xsession.sh"
+command -v xclip >/dev/null || { echo "missing: xclip (run tools/setup.sh)"; exit 1; }
+
+start_xsession
+open_program "$OUTDIR/e2e-wine.log" "$WINE" "$PROGRAM"
+check "the window appears with its title" "$([ -n "$main" ]; echo $?)"
+if [ -n "$main" ]; then
+    # The window's X client is the Windows client area, narrower than the
+    # outer size: the first white row is found near its left edge.
+    sleep 1
+    TOP=$(client_top "$main" 5)
+    check "the client area starts below the menu bar (at $TOP)" "$([ "${TOP:-0}" -gt 0 ]; echo $?)"
+    type_into() {  # x y text (y in the client area)
+        xdotool mousemove --window "$main" "$1" $(($2 + TOP)) click 1
+        sleep 0.1
+        xdotool key ctrl+a BackSpace
+        xdotool type --delay 60 "$3"
+    }
+    type_into 290 38 "0,6"   # pressure
+    type_into 290 73 "5 e 2" # diameter
+    type_into 290 185 441    # tensile strength
+    type_into 290 460 "1,2"  # load coefficient
+    xdotool mousemove --window "$main" 82 $((507 + TOP)) click 1
+    sleep 0.5
+    import -window root "$OUTDIR/e2e-wine-calculation.png"
+    printf '' | xclip -selection clipboard
+    xdotool key ctrl+shift+c
+    sleep 0.3
+    copied=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
+    check "the copied calculation has the twelve inputs and five results" \
+        "$([ "$(echo "$copied" | grep -c .)" = 17 ]; echo $?)" "$copied"
+    # The five results, with the point, as the batch companion writes them.
+    results=$(echo "$copied" | tail -n 5 | cut -f 2 | tr ',' '.' | paste -sd ' ')
+    if [ -n "$NATIVE" ]; then
+        printf 'pressure,diameter,tensile,load,yield\n0.6,5e2,441,1.2,206\n' >"$XTMP/in.csv"
+        native=$("$NATIVE" "$XTMP/in.csv" 2>/dev/null | tail -n 1 | cut -d, -f6-10 | tr ',' ' ')
+        check "the five results are the texts the Linux programs write ($results)" \
+            "$([ "$results" = "$native" ]; echo $?)" "native: $native"
+    fi
+    check "the comma typed is the point" "$(echo "$copied" | head -n 1 | cut -f 2 | grep -qx '0,6'; echo $?)" \
+        "$(echo "$copied" | head -n 1)"
+
+    # The menu: its first item lit under the mouse, then a help window.
+    xdotool mousemove --window "$main" 30 6
+    sleep 0.4
+    import -window root "$OUTDIR/e2e-wine-menu-hover.png"
+    xdotool click 1
+    about=$(find_window '^Помощь$' 10)
+    check "the first menu item opens a window titled Помощь" "$([ -n "$about" ]; echo $?)"
+    sleep 0.5
+    import -window root "$OUTDIR/e2e-wine-about.png"
+    [ -n "$about" ] && wmctrl -i -c "$about"
+    sleep 0.3
+fi
+close_program "the Windows program's session"
+
+wineserver -w 2>/dev/null || true
+exit $fail
