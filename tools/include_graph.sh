@@ -16,10 +16,10 @@ edges=$(cd "$SRC" && grep -rHo '#include "[a-z/]*/[A-Za-z0-9_.]*"' --include='*.
     awk '{ f = $1; sub(/\/[^\/]*$/, "", f); t = $2; sub(/\/[^\/]*$/, "", t); if (f != t) print f " " t }' | sort -u)
 echo "$edges" | awk '{ print "  " $1 " -> " $2 }'
 # The table's rows: | `folder/` | `a/`, `b/` | (or "nothing of the program").
-allowed=$(grep -E '^\| `[a-z/]+/` \|' "$MAP" | awk -F'|' '{
+allowed=$(grep -E '^\| `[a-z0-9/]+/` \|' "$MAP" | awk -F'|' '{
     from = $2; gsub(/[ `]/, "", from); sub(/\/$/, "", from)
     n = split($3, to, ",")
-    for (i = 1; i <= n; i++) { t = to[i]; gsub(/\(.*\)/, "", t); gsub(/[ `]/, "", t); sub(/\/$/, "", t); if (t ~ /^[a-z\/]+$/) print from " " t }
+    for (i = 1; i <= n; i++) { t = to[i]; gsub(/\(.*\)/, "", t); gsub(/[ `]/, "", t); sub(/\/$/, "", t); if (t ~ /^[a-z0-9\/]+$/) print from " " t }
 }')
 [ -n "$allowed" ] || { echo "no include table in $MAP"; exit 1; }
 bad=$(echo "$edges" | while read -r from to; do
@@ -30,17 +30,22 @@ if [ -n "$bad" ]; then
     echo "$bad"
     exit 1
 fi
-# The toolkit's headers, only where the map allows.
-toolkit=$(sed -n '/^Folders that may use the toolkit:/,/^$/p' "$MAP" | grep -o '`[a-z/]*/`' | tr -d '`' | sed 's|/$||')
-[ -n "$toolkit" ] || { echo "no toolkit folders in $MAP"; exit 1; }
-stray=$(cd "$SRC" && grep -rlE '#include <Q[A-Za-z]*>' --include='*.h' --include='*.cpp' . |
-    sed 's|^\./||' | while read -r file; do
-        folder=${file%/*}
-        echo "$toolkit" | grep -qx "$folder" || echo "  $file"
-    done)
-if [ -n "$stray" ]; then
-    echo "toolkit includes outside the folders that may use the toolkit:"
-    echo "$stray"
+# The toolkit's headers and the Windows API's, only where the map allows.
+# folders LINE: the folders the map's line beginning with LINE names.
+folders() { sed -n "/^$1/,/^\$/p" "$MAP" | grep -o '`[a-z0-9/]*/`' | tr -d '`' | sed 's|/$||'; }
+# stray PATTERN FOLDERS: the files that include PATTERN outside FOLDERS.
+stray() {
+    (cd "$SRC" && grep -rlE "$1" --include='*.h' --include='*.cpp' .) | sed 's|^\./||' | while read -r file; do
+        echo "$2" | grep -qx "${file%/*}" || echo "  $file"
+    done
+}
+toolkit=$(folders 'Folders that may use the toolkit:')
+windows=$(folders 'Folders that may use the Windows API:')
+[ -n "$toolkit" ] && [ -n "$windows" ] || { echo "no toolkit or Windows API folders in $MAP"; exit 1; }
+bad=$(stray '#include <Q[A-Za-z]*>' "$toolkit"; stray '#include <(windows|commctrl|windowsx|shellapi)\.h>' "$windows")
+if [ -n "$bad" ]; then
+    echo "toolkit or Windows API includes outside the folders the map allows them in:"
+    echo "$bad"
     exit 1
 fi
 # tsort reports a cycle on standard error.
@@ -48,4 +53,4 @@ if echo "$edges" | tsort 2>&1 >/dev/null | grep -q cycle; then
     echo "cycle:"; echo "$edges" | tsort 2>&1 >/dev/null
     exit 1
 fi
-echo "every edge is allowed, the toolkit stays in its folders, no cycle"
+echo "every edge is allowed, the toolkit and the Windows API stay in their folders, no cycle"

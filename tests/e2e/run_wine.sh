@@ -38,6 +38,11 @@ if [ -n "$main" ]; then
     xdotool mousemove --window "$main" 82 $((507 + TOP)) click 1
     sleep 0.5
     import -window root "$OUTDIR/e2e-wine-calculation.png"
+    # The window alone, framed: the README's picture of the Windows window
+    # (docs/pipestrength-windows.png is a copy of it).
+    xdotool mousemove --window "$main" 390 300
+    sleep 0.2
+    import -frame -window "$main" "$OUTDIR/e2e-wine-window.png"
     printf '' | xclip -selection clipboard
     xdotool key ctrl+shift+c
     sleep 0.3
