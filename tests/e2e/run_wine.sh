@@ -60,6 +60,22 @@ if [ -n "$main" ]; then
     check "the comma typed is the point" "$(echo "$copied" | head -n 1 | cut -f 2 | grep -qx '0,6'; echo $?)" \
         "$(echo "$copied" | head -n 1)"
 
+    # A grade picked with the keyboard: the list opened with a click and
+    # closed with Escape, then "35", the third grade, with the arrow keys.
+    xdotool mousemove --window "$main" 300 $((105 + TOP)) click 1
+    sleep 0.4
+    xdotool key Escape
+    sleep 0.2
+    xdotool key Down Down Down
+    sleep 0.4
+    xdotool key ctrl+shift+c
+    sleep 0.3
+    copied=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
+    check "the grade list picks 35 and fills its strengths" \
+        "$(echo "$copied" | grep -q "$(printf 'Марка стали\t35')" &&
+            echo "$copied" | grep -q "$(printf '\t294\t')" && echo "$copied" | grep -q "$(printf '\t510\t')"
+            echo $?)" "$copied"
+
     # The menu: its first item lit under the mouse, then a help window.
     xdotool mousemove --window "$main" 30 6
     sleep 0.4
@@ -74,5 +90,5 @@ if [ -n "$main" ]; then
 fi
 close_program "the Windows program's session"
 
-wineserver -w 2>/dev/null || true
+"$(dirname "$WINE")/wineserver" -w 2>/dev/null || true
 exit $fail
