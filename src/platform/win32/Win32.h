@@ -96,6 +96,9 @@ const wchar_t* FormClass();
 // The tooltip control of the program, made on first use.
 HWND ToolTip();
 
+// Scrolls the client area of the control's form so that the control shows.
+void ScrollIntoView(HWND control);
+
 // The thread's message loop with the dialog keys (Tab, Shift+Tab) and the
 // copy shortcut.
 int RunLoop();

@@ -20,17 +20,17 @@ public:
                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 0, 0, 0, 0,
                                 ownerHwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
         SetPropW(hwnd_, L"elvixForm", this);
-        HWND client =
-            CreateWindowExW(WS_EX_CONTROLPARENT, ContainerClass(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                            0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
+        HWND client = CreateWindowExW(WS_EX_CONTROLPARENT, ContainerClass(), L"",
+                                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, hwnd_,
+                                      nullptr, GetModuleHandleW(nullptr), nullptr);
         client_ = std::make_unique<Win32Window>(TKind::Drawn, client, nullptr);
     }
     ~Win32Form() override {
+        // The window's messages reach this object no more: its parts go
+        // first, then the window.
+        if (IsWindow(hwnd_)) RemovePropW(hwnd_, L"elvixForm");
         client_.reset();
-        if (IsWindow(hwnd_)) {
-            RemovePropW(hwnd_, L"elvixForm");
-            DestroyWindow(hwnd_);
-        }
+        if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
     }
 
     TKind Kind() const override { return TKind::Form; }
@@ -100,12 +100,36 @@ public:
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         Layout();
     }
+    // A window that fits where it was asked to stand stays as it is;
+    // otherwise it moves in, and one taller than the area takes the area's
+    // height and scrolls its client area, widened by the scroll bar so that
+    // nothing needs a horizontal one.
     void FitInto(const TRect& available) override {
         const TRect now = Geometry();
-        const int width = now.width, height = std::min(now.height, available.height);
+        int width = now.width, height = now.height;
+        if (height > available.height) {
+            RECT client;
+            GetClientRect(client_->hwnd(), &client);
+            natural_ = client.bottom;  // the client area's full height, kept
+            height = available.height;
+            width += Unscale(GetSystemMetrics(SM_CXVSCROLL));
+            SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_VSCROLL);
+        }
         const int x = std::max(available.left, std::min(now.left, available.Right() - width));
         const int y = std::max(available.top, std::min(now.top, available.Bottom() - height));
-        SetWindowPos(hwnd_, nullptr, Scale(x), Scale(y), Scale(width), Scale(height), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd_, nullptr, Scale(x), Scale(y), Scale(width), Scale(height),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        Layout();
+    }
+    // Scrolls the client area by `delta` pixels (positive: down).
+    void ScrollBy(int delta) {
+        if (natural_ == 0) return;
+        scroll_ += delta;
+        Layout();
+    }
+    void ScrollTo(int position) {
+        if (natural_ == 0) return;
+        scroll_ = position;
         Layout();
     }
     void Show() override {
@@ -131,11 +155,42 @@ public:
     HWND hwnd() const { return hwnd_; }
     TWindowEvents* events() const { return events_; }
     void Layout() {
+        if (client_ == nullptr) return;
         RECT r;
         GetClientRect(hwnd_, &r);
         const int menu = menu_ != nullptr ? Scale(menuHeight_) : 0;
         if (menu_ != nullptr) SetWindowPos(menu_, nullptr, 0, 0, r.right, menu, SWP_NOZORDER | SWP_NOACTIVATE);
-        SetWindowPos(client_->hwnd(), nullptr, 0, menu, r.right, r.bottom - menu, SWP_NOZORDER | SWP_NOACTIVATE);
+        const int visible = r.bottom - menu;
+        if (natural_ == 0) {
+            SetWindowPos(client_->hwnd(), nullptr, 0, menu, r.right, visible, SWP_NOZORDER | SWP_NOACTIVATE);
+            return;
+        }
+        // A client area taller than the window: it keeps its height and
+        // moves under the menu bar as the scroll bar says.
+        scroll_ = std::max(0, std::min(scroll_, natural_ - visible));
+        SCROLLINFO info{sizeof(SCROLLINFO),
+                        SIF_RANGE | SIF_PAGE | SIF_POS,
+                        0,
+                        natural_ - 1,
+                        static_cast<UINT>(std::max(visible, 0)),
+                        scroll_,
+                        0};
+        SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+        SetWindowPos(client_->hwnd(), nullptr, 0, menu - scroll_, r.right, natural_, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (menu_ != nullptr) SetWindowPos(menu_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    void EnsureVisible(HWND control) {
+        if (natural_ == 0 || client_ == nullptr) return;
+        RECT c;
+        GetWindowRect(control, &c);
+        MapWindowPoints(nullptr, client_->hwnd(), reinterpret_cast<POINT*>(&c), 2);
+        RECT r;
+        GetClientRect(hwnd_, &r);
+        const int visible = r.bottom - (menu_ != nullptr ? Scale(menuHeight_) : 0);
+        if (c.top < scroll_) scroll_ = c.top;
+        else if (c.bottom > scroll_ + visible) scroll_ = c.bottom - visible;
+        else return;
+        Layout();
     }
 
 private:
@@ -147,6 +202,8 @@ private:
     HWND remembered_ = nullptr;
     TRect wanted_;
     bool shown_ = false;
+    int natural_ = 0;  // the scrolling client area's height; 0: no scrolling
+    int scroll_ = 0;
 };
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -154,6 +211,22 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SIZE:
         if (form != nullptr) form->Layout();
+        return 0;
+    case WM_VSCROLL:
+        if (form != nullptr) {
+            switch (LOWORD(wParam)) {
+            case SB_LINEUP: form->ScrollBy(-Scale(20)); break;
+            case SB_LINEDOWN: form->ScrollBy(Scale(20)); break;
+            case SB_PAGEUP: form->ScrollBy(-Scale(200)); break;
+            case SB_PAGEDOWN: form->ScrollBy(Scale(200)); break;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION: form->ScrollTo(HIWORD(wParam)); break;
+            default: break;
+            }
+        }
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (form != nullptr) form->ScrollBy(-GET_WHEEL_DELTA_WPARAM(wParam) * Scale(20) / WHEEL_DELTA);
         return 0;
     case WM_CLOSE:
         // The element decides: the main form ends the program, another is
@@ -190,6 +263,10 @@ const wchar_t* FormClass() {
         return L"ElvixForm";
     }();
     return name;
+}
+
+void ScrollIntoView(HWND control) {
+    if (Win32Form* form = FormOf(GetAncestor(control, GA_ROOT))) form->EnsureVisible(control);
 }
 
 HWND HwndOf(TWindow* window) {

@@ -579,6 +579,7 @@ bool MoveFocus(HWND from, bool back) {
     }
     HWND next = candidates[index]->hwnd();
     ::SetFocus(next);
+    ScrollIntoView(next);
     if (candidates[index]->Kind() == TKind::Edit) SendMessageW(next, EM_SETSEL, 0, -1);
     return true;
 }
