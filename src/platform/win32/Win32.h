@@ -87,6 +87,12 @@ private:
     int comboHeight_ = 0;
 };
 
+// The window of this backend that was given `name` (SetName), if any; for
+// the tests' driver.
+Win32Window* FindNamed(const std::string& name);
+// The window handle of a window or form of this backend.
+HWND HwndOf(TWindow* window);
+
 // The window class of the backend's own windows (forms' parts, drawn
 // areas): painting, the controls' colours and notifications, the pointer.
 LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

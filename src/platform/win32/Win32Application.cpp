@@ -14,10 +14,6 @@
 
 namespace elvix::platform {
 
-namespace win32 {
-HWND HwndOf(TWindow* window);
-}
-
 namespace {
 
 TApplication* instance = nullptr;

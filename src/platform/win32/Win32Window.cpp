@@ -23,6 +23,12 @@ std::vector<Win32Window*>& TabStops() {
     return stops;
 }
 
+// Every window of this backend, for FindNamed.
+std::vector<Win32Window*>& AllWindows() {
+    static std::vector<Win32Window*> windows;
+    return windows;
+}
+
 bool TakesFocus(TKind kind) {
     return kind == TKind::Edit || kind == TKind::Combo || kind == TKind::Button || kind == TKind::DrawnButton ||
            kind == TKind::Memo;
@@ -282,16 +288,25 @@ HFONT FontFor(const TFontRec& font) {
 Win32Window::Win32Window(TKind kind, HWND hwnd, TWindowEvents* owner) : kind_(kind), hwnd_(hwnd), owner_(owner) {
     if (hwnd_ != nullptr) SetPropW(hwnd_, PropertyName, this);
     if (TakesFocus(kind)) TabStops().push_back(this);
+    AllWindows().push_back(this);
 }
 
 Win32Window::~Win32Window() {
     auto& stops = TabStops();
     stops.erase(std::remove(stops.begin(), stops.end(), this), stops.end());
+    auto& all = AllWindows();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
     if (hwnd_ != nullptr && IsWindow(hwnd_)) {
         RemovePropW(hwnd_, PropertyName);
         DestroyWindow(hwnd_);
     }
     if (brush_ != nullptr) DeleteObject(brush_);
+}
+
+Win32Window* FindNamed(const std::string& name) {
+    for (Win32Window* w : AllWindows())
+        if (w->name() == name) return w;
+    return nullptr;
 }
 
 Win32Window* Win32Window::From(HWND hwnd) {

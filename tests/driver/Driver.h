@@ -1,0 +1,36 @@
+// One small test driver over both window backends, so that the same
+// behaviour tests run against the Qt window on Linux and the native window
+// on Windows (under Wine): find a control by its name, click it, type into
+// it, read its text, pick a list item with the keyboard, let posted events
+// arrive, use the copy shortcut, read the clipboard.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace elvix::test {
+
+class TDriver {
+public:
+    virtual ~TDriver() = default;
+    // A click of the left button in the middle of the control.
+    virtual void Click(const std::string& name) = 0;
+    // Focuses the edit box, selects its text and types `utf8` key by key.
+    virtual void Type(const std::string& name, const std::string& utf8) = 0;
+    // The control's text, UTF-8.
+    virtual std::string Text(const std::string& name) = 0;
+    // Focuses the drop-down list and steps down to item `index` (0-based)
+    // with the arrow key, from no selection.
+    virtual void PickWithKeyboard(const std::string& name, int index) = 0;
+    // Runs the events that are waiting (posted selections, repaints).
+    virtual void Process() = 0;
+    // What Ctrl+Shift+C in the main window does.
+    virtual void CopyShortcut() = 0;
+    // The clipboard's text, UTF-8, line ends as LF.
+    virtual std::string Clipboard() = 0;
+};
+
+// The driver of the backend this test binary is built with.
+std::unique_ptr<TDriver> MakeDriver();
+
+}  // namespace elvix::test

@@ -1,0 +1,60 @@
+// The test driver over the Qt backend: widgets found by object name, real
+// events through QTest.
+#include "driver/Driver.h"
+#include "platform/Application.h"
+#include "platform/qt/QtWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace elvix::test {
+
+namespace {
+
+class QtDriver : public TDriver {
+public:
+    void Click(const std::string& name) override { QTest::mouseClick(Find(name), Qt::LeftButton); }
+    void Type(const std::string& name, const std::string& utf8) override {
+        QWidget* w = Find(name);
+        w->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+        QTest::keyClicks(w, QString::fromStdString(utf8));
+    }
+    std::string Text(const std::string& name) override {
+        QWidget* w = Find(name);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
+        if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().toStdString();
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
+        return {};
+    }
+    void PickWithKeyboard(const std::string& name, int index) override {
+        QWidget* w = Find(name);
+        w->setFocus();
+        for (int i = 0; i <= index; ++i) QTest::keyClick(w, Qt::Key_Down);
+    }
+    void Process() override { QApplication::processEvents(); }
+    void CopyShortcut() override {
+        QTest::keyClick(Find("BoxPressure"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    std::string Clipboard() override { return QApplication::clipboard()->text().toStdString(); }
+
+private:
+    QWidget* Find(const std::string& name) {
+        QWidget* window = platform::qt::Widget(platform::TApplication::Instance()->MainWindow());
+        auto* w = window != nullptr ? window->findChild<QWidget*>(QString::fromStdString(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<TDriver> MakeDriver() { return std::make_unique<QtDriver>(); }
+
+}  // namespace elvix::test
