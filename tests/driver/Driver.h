@@ -28,6 +28,11 @@ public:
     virtual void CopyShortcut() = 0;
     // The clipboard's text, UTF-8, line ends as LF.
     virtual std::string Clipboard() = 0;
+    // The keyboard focus: put on a control, moved as Tab (Shift+Tab with
+    // `back`) moves it, and the name of the control that has it.
+    virtual void Focus(const std::string& name) = 0;
+    virtual void Tab(bool back) = 0;
+    virtual std::string Focused() = 0;
 };
 
 // The driver of the backend this test binary is built with.

@@ -43,6 +43,19 @@ public:
         QTest::keyClick(Find("BoxPressure"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     }
     std::string Clipboard() override { return QApplication::clipboard()->text().toStdString(); }
+    void Focus(const std::string& name) override {
+        QWidget* w = Find(name);
+        QApplication::setActiveWindow(w->window());
+        w->setFocus();
+    }
+    void Tab(bool back) override {
+        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    std::string Focused() override {
+        QWidget* w = QApplication::focusWidget();
+        return w != nullptr ? w->objectName().toStdString() : "<none>";
+    }
 
 private:
     QWidget* Find(const std::string& name) {

@@ -87,6 +87,19 @@ public:
         return lf;
     }
 
+    void Focus(const std::string& name) override { SetFocus(Find(name)); }
+    void Tab(bool back) override {
+        platform::win32::MoveFocus(GetFocus(), back);
+        Process();
+    }
+    std::string Focused() override {
+        HWND focus = GetFocus();
+        for (HWND w = focus; w != nullptr; w = GetParent(w))
+            if (auto* window = platform::win32::Win32Window::From(w); window != nullptr && !window->name().empty())
+                return window->name();
+        return "<none>";
+    }
+
 private:
     HWND Find(const std::string& name) {
         platform::win32::Win32Window* w = platform::win32::FindNamed(name);

@@ -112,5 +112,31 @@ TEST_F(Behaviour, TheCopyShortcutPutsTheWholeCalculation) {
     EXPECT_TRUE(ru.rfind(figure + '\t', 0) == 0 || ru.rfind(withComma + '\t', 0) == 0) << ru;
 }
 
+// Tab and Shift+Tab walk the controls in their creation order, the covered
+// lookup lists too, and wrap round at both ends.
+TEST_F(Behaviour, TheTabChainIsTheCreationOrder) {
+    const std::vector<std::string> chain = {"BoxPressure",   "BoxDiameter",
+                                            "BoxYield",      "BoxTensile",
+                                            "BoxMaterial",   "BoxPipeCorrection",
+                                            "BoxImportance", "BoxFittingCorrection",
+                                            "BoxWorking",    "BoxPipeFitting",
+                                            "BoxCapacity",   "YieldList",
+                                            "TensileList",   "BoxLoad",
+                                            "GradeSelector", "BoxRy",
+                                            "BoxRu",         "BoxR",
+                                            "BoxCriterion",  "BoxThickness",
+                                            "CalcButton",    "SiteButton"};
+    driver->Focus(chain[0]);
+    ASSERT_EQ(driver->Focused(), chain[0]);
+    for (std::size_t i = 1; i <= chain.size(); ++i) {
+        driver->Tab(false);
+        EXPECT_EQ(driver->Focused(), chain[i % chain.size()]) << i;
+    }
+    for (std::size_t i = chain.size(); i-- > 0;) {
+        driver->Tab(true);
+        EXPECT_EQ(driver->Focused(), chain[i]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace elvix

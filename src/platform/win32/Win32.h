@@ -102,6 +102,11 @@ const wchar_t* FormClass();
 // The tooltip control of the program, made on first use.
 HWND ToolTip();
 
+// Tab and Shift+Tab from `from`: the next (previous) visible, enabled
+// control of the same top-level window in creation order; false when the
+// window has none.
+bool MoveFocus(HWND from, bool back);
+
 // Scrolls the client area of the control's form so that the control shows.
 void ScrollIntoView(HWND control);
 
