@@ -5,6 +5,7 @@
 // arrive, use the copy shortcut, read the clipboard.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,9 @@ public:
     virtual void Focus(const std::string& name) = 0;
     virtual void Tab(bool back) = 0;
     virtual std::string Focused() = 0;
+    // The control's place and size in its parent, in the layout's pixels
+    // (left, top, width, height).
+    virtual std::array<int, 4> Rect(const std::string& name) = 0;
 };
 
 // The driver of the backend this test binary is built with.

@@ -52,6 +52,10 @@ public:
         QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
                         back ? Qt::ShiftModifier : Qt::NoModifier);
     }
+    std::array<int, 4> Rect(const std::string& name) override {
+        const QRect r = Find(name)->geometry();
+        return {r.x(), r.y(), r.width(), r.height()};
+    }
     std::string Focused() override {
         QWidget* w = QApplication::focusWidget();
         return w != nullptr ? w->objectName().toStdString() : "<none>";

@@ -92,6 +92,12 @@ public:
         platform::win32::MoveFocus(GetFocus(), back);
         Process();
     }
+    std::array<int, 4> Rect(const std::string& name) override {
+        platform::win32::Win32Window* w = platform::win32::FindNamed(name);
+        if (w == nullptr) return {};
+        const platform::TRect r = w->Geometry();
+        return {r.left, r.top, r.width, r.height};
+    }
     std::string Focused() override {
         HWND focus = GetFocus();
         for (HWND w = focus; w != nullptr; w = GetParent(w))

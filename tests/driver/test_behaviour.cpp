@@ -112,6 +112,22 @@ TEST_F(Behaviour, TheCopyShortcutPutsTheWholeCalculation) {
     EXPECT_TRUE(ru.rfind(figure + '\t', 0) == 0 || ru.rfind(withComma + '\t', 0) == 0) << ru;
 }
 
+// The same places and sizes on both desktops, in the layout's pixels.
+TEST_F(Behaviour, ControlsHaveTheirPlacesAndSizes) {
+    const struct {
+        const char* name;
+        std::array<int, 4> rect;
+    } rows[] = {
+        {"InputBox", {10, 5, 375, 482}},     {"ResultsBox", {5, 530, 375, 195}},   {"CalcButton", {10, 495, 145, 25}},
+        {"SiteButton", {167, 496, 215, 25}}, {"BoxPressure", {255, 23, 50, 20}},   {"GradeSelector", {255, 90, 70, 21}},
+        {"BoxLoad", {255, 445, 50, 20}},     {"BoxThickness", {255, 165, 50, 20}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(driver->Rect(row.name), row.rect);
+    }
+}
+
 // Tab and Shift+Tab walk the controls in their creation order, the covered
 // lookup lists too, and wrap round at both ends.
 TEST_F(Behaviour, TheTabChainIsTheCreationOrder) {
