@@ -37,6 +37,12 @@ public:
     // The control's place and size in its parent, in the layout's pixels
     // (left, top, width, height).
     virtual std::array<int, 4> Rect(const std::string& name) = 0;
+    // A click of the left button at (x, y) in the control.
+    virtual void ClickAt(const std::string& name, int x, int y) = 0;
+    // Whether the window or control is shown, and the name of the window
+    // that owns a form (empty: none).
+    virtual bool Shown(const std::string& name) = 0;
+    virtual std::string Owner(const std::string& name) = 0;
 };
 
 // The driver of the backend this test binary is built with.

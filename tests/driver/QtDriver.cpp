@@ -31,7 +31,7 @@ public:
         if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
         if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().toStdString();
         if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
-        return {};
+        return w->windowTitle().toStdString();
     }
     void PickWithKeyboard(const std::string& name, int index) override {
         QWidget* w = Find(name);
@@ -51,6 +51,14 @@ public:
     void Tab(bool back) override {
         QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
                         back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    void ClickAt(const std::string& name, int x, int y) override {
+        QTest::mouseClick(Find(name), Qt::LeftButton, {}, QPoint(x, y));
+    }
+    bool Shown(const std::string& name) override { return Find(name)->isVisible(); }
+    std::string Owner(const std::string& name) override {
+        QWidget* parent = Find(name)->parentWidget();
+        return parent != nullptr ? parent->objectName().toStdString() : std::string();
     }
     std::array<int, 4> Rect(const std::string& name) override {
         const QRect r = Find(name)->geometry();

@@ -92,6 +92,21 @@ public:
         platform::win32::MoveFocus(GetFocus(), back);
         Process();
     }
+    void ClickAt(const std::string& name, int x, int y) override {
+        HWND w = Find(name);
+        const LPARAM at = MAKELPARAM(x, y);
+        SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(w, WM_LBUTTONUP, 0, at);
+        Process();
+    }
+    bool Shown(const std::string& name) override { return IsWindowVisible(Find(name)) != FALSE; }
+    std::string Owner(const std::string& name) override {
+        HWND owner = GetWindow(Find(name), GW_OWNER);
+        if (owner == nullptr) return {};
+        for (const char* candidate : {"MainForm", "AboutForm", "LicenceForm"})
+            if (platform::win32::FindNamedHwnd(candidate) == owner) return candidate;
+        return "?";
+    }
     std::array<int, 4> Rect(const std::string& name) override {
         platform::win32::Win32Window* w = platform::win32::FindNamed(name);
         if (w == nullptr) return {};
@@ -108,9 +123,9 @@ public:
 
 private:
     HWND Find(const std::string& name) {
-        platform::win32::Win32Window* w = platform::win32::FindNamed(name);
+        HWND w = platform::win32::FindNamedHwnd(name);
         EXPECT_NE(w, nullptr) << name;
-        return w != nullptr ? w->hwnd() : nullptr;
+        return w;
     }
 };
 

@@ -112,6 +112,17 @@ TEST_F(Behaviour, TheCopyShortcutPutsTheWholeCalculation) {
     EXPECT_TRUE(ru.rfind(figure + '\t', 0) == 0 || ru.rfind(withComma + '\t', 0) == 0) << ru;
 }
 
+// The menu's first item opens the description, a window the main window
+// owns (it stays above it and goes with it).
+TEST_F(Behaviour, TheMenuOpensTheDescriptionOwnedByTheMainWindow) {
+    EXPECT_FALSE(driver->Shown("AboutForm"));
+    driver->ClickAt("MainMenu", 20, 5);
+    EXPECT_TRUE(driver->Shown("AboutForm"));
+    EXPECT_FALSE(driver->Shown("LicenceForm"));
+    EXPECT_EQ(driver->Owner("AboutForm"), "MainForm");
+    EXPECT_EQ(driver->Text("AboutForm"), "Помощь");
+}
+
 // The same places and sizes on both desktops, in the layout's pixels.
 TEST_F(Behaviour, ControlsHaveTheirPlacesAndSizes) {
     const struct {

@@ -88,8 +88,9 @@ private:
 };
 
 // The window of this backend that was given `name` (SetName), if any; for
-// the tests' driver.
+// the tests' driver. FindNamedHwnd finds forms too.
 Win32Window* FindNamed(const std::string& name);
+HWND FindNamedHwnd(const std::string& name);
 // The window handle of a window or form of this backend.
 HWND HwndOf(TWindow* window);
 

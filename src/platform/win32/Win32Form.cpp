@@ -3,6 +3,7 @@
 #include "platform/win32/Win32.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace elvix::platform::win32 {
 
@@ -11,6 +12,12 @@ namespace {
 class Win32Form;
 
 Win32Form* FormOf(HWND hwnd) { return static_cast<Win32Form*>(GetPropW(hwnd, L"elvixForm")); }
+
+// Every form alive, for FindNamedHwnd.
+std::vector<Win32Form*>& Forms() {
+    static std::vector<Win32Form*> forms;
+    return forms;
+}
 
 class Win32Form : public TForm {
 public:
@@ -24,17 +31,20 @@ public:
                                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, hwnd_,
                                       nullptr, GetModuleHandleW(nullptr), nullptr);
         client_ = std::make_unique<Win32Window>(TKind::Drawn, client, nullptr);
+        Forms().push_back(this);
     }
     ~Win32Form() override {
         // The window's messages reach this object no more: its parts go
         // first, then the window.
+        Forms().erase(std::remove(Forms().begin(), Forms().end(), this), Forms().end());
         if (IsWindow(hwnd_)) RemovePropW(hwnd_, L"elvixForm");
         client_.reset();
         if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
     }
 
     TKind Kind() const override { return TKind::Form; }
-    void SetName(const std::string&) override {}
+    void SetName(const std::string& name) override { name_ = name; }
+    const std::string& name() const { return name_; }
     void SetGeometry(const TRect& r) override {
         SetWindowPos(hwnd_, nullptr, Scale(r.left), Scale(r.top), Scale(r.width), Scale(r.height),
                      SWP_NOZORDER | SWP_NOACTIVATE);
@@ -200,6 +210,7 @@ private:
     HWND menu_ = nullptr;
     int menuHeight_ = 0;
     HWND remembered_ = nullptr;
+    std::string name_;
     TRect wanted_;
     bool shown_ = false;
     int natural_ = 0;  // the scrolling client area's height; 0: no scrolling
@@ -263,6 +274,13 @@ const wchar_t* FormClass() {
         return L"ElvixForm";
     }();
     return name;
+}
+
+HWND FindNamedHwnd(const std::string& name) {
+    for (Win32Form* f : Forms())
+        if (f->name() == name) return f->hwnd();
+    Win32Window* w = FindNamed(name);
+    return w != nullptr ? w->hwnd() : nullptr;
 }
 
 void ScrollIntoView(HWND control) {
