@@ -15,3 +15,19 @@ add_custom_command(OUTPUT ${PIPESTRENGTH_ZIP}
   DEPENDS pipestrength pipestrength-batch ${CMAKE_BINARY_DIR}/mathparse.exe ${PIPESTRENGTH_LICENSE_TXT}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 add_custom_target(windows_packages ALL DEPENDS ${PIPESTRENGTH_ZIP})
+
+# The installer, where makensis is at hand (tools/setup.sh installs it).
+find_program(MAKENSIS makensis)
+if(MAKENSIS)
+  set(PIPESTRENGTH_EXE_DIR ${CMAKE_BINARY_DIR})
+  set(PIPESTRENGTH_SETUP ${CMAKE_BINARY_DIR}/pipestrength-${PROJECT_VERSION}-setup.exe)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi.in ${CMAKE_BINARY_DIR}/installer.nsi @ONLY)
+  add_custom_command(OUTPUT ${PIPESTRENGTH_SETUP}
+    COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 installer.nsi
+    DEPENDS pipestrength pipestrength-batch ${CMAKE_BINARY_DIR}/mathparse.exe ${PIPESTRENGTH_LICENSE_TXT}
+            ${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi.in
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
+  add_custom_target(windows_installer ALL DEPENDS ${PIPESTRENGTH_SETUP})
+else()
+  message(STATUS "makensis not found: no Windows installer (run tools/setup.sh)")
+endif()

@@ -15,7 +15,7 @@ TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev locale
 valgrind clang clang-format libclang-rt-14-dev strace
 xvfb xauth openbox xdotool wmctrl xclip x11-utils x11-apps imagemagick
 desktop-file-utils appstream lintian man-db groff-base dpkg-dev file librsvg2-bin
-g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 fonts-wine binutils-mingw-w64-x86-64 unzip"
+g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine64 fonts-wine binutils-mingw-w64-x86-64 unzip nsis"
 
 case "${1:-test}" in
 run) PACKAGES=$RUN_PACKAGES ;;
