@@ -43,6 +43,8 @@ public:
     // that owns a form (empty: none).
     virtual bool Shown(const std::string& name) = 0;
     virtual std::string Owner(const std::string& name) = 0;
+    // The form's close button.
+    virtual void Close(const std::string& name) = 0;
 };
 
 // The driver of the backend this test binary is built with.

@@ -56,6 +56,10 @@ public:
         QTest::mouseClick(Find(name), Qt::LeftButton, {}, QPoint(x, y));
     }
     bool Shown(const std::string& name) override { return Find(name)->isVisible(); }
+    void Close(const std::string& name) override {
+        Find(name)->close();
+        Process();
+    }
     std::string Owner(const std::string& name) override {
         QWidget* parent = Find(name)->parentWidget();
         return parent != nullptr ? parent->objectName().toStdString() : std::string();
@@ -72,7 +76,10 @@ public:
 private:
     QWidget* Find(const std::string& name) {
         QWidget* window = platform::qt::Widget(platform::TApplication::Instance()->MainWindow());
-        auto* w = window != nullptr ? window->findChild<QWidget*>(QString::fromStdString(name)) : nullptr;
+        const QString wanted = QString::fromStdString(name);
+        QWidget* w = window == nullptr                ? nullptr
+                     : window->objectName() == wanted ? window
+                                                      : window->findChild<QWidget*>(wanted);
         EXPECT_NE(w, nullptr) << name;
         return w;
     }

@@ -100,6 +100,10 @@ public:
         Process();
     }
     bool Shown(const std::string& name) override { return IsWindowVisible(Find(name)) != FALSE; }
+    void Close(const std::string& name) override {
+        SendMessageW(Find(name), WM_CLOSE, 0, 0);
+        Process();
+    }
     std::string Owner(const std::string& name) override {
         HWND owner = GetWindow(Find(name), GW_OWNER);
         if (owner == nullptr) return {};

@@ -123,6 +123,20 @@ TEST_F(Behaviour, TheMenuOpensTheDescriptionOwnedByTheMainWindow) {
     EXPECT_EQ(driver->Text("AboutForm"), "Помощь");
 }
 
+// Closing a help window hides it and leaves the program running; the menu
+// brings it back.
+TEST_F(Behaviour, AClosedHelpWindowIsHiddenAndComesBack) {
+    driver->ClickAt("MainMenu", 20, 5);
+    ASSERT_TRUE(driver->Shown("AboutForm"));
+    driver->Close("AboutForm");
+    EXPECT_FALSE(driver->Shown("AboutForm"));
+    EXPECT_TRUE(driver->Shown("MainForm"));
+    Press();
+    ExpectResults({});
+    driver->ClickAt("MainMenu", 20, 5);
+    EXPECT_TRUE(driver->Shown("AboutForm"));
+}
+
 // The same places and sizes on both desktops, in the layout's pixels.
 TEST_F(Behaviour, ControlsHaveTheirPlacesAndSizes) {
     const struct {
