@@ -22,10 +22,12 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    static TApplication* Instance();
+    static TApplication* Instance() { return instance_; }
 
     // The first form becomes the main form.
-    void SetMainWindow(TForm* form);
+    void SetMainWindow(TForm* form) {
+        if (mainWindow_ == nullptr) mainWindow_ = form;
+    }
     TForm* MainWindow() const { return mainWindow_; }
 
     // The desktop's window list names the program by the main window's
@@ -44,6 +46,7 @@ public:
     void DestroyWindows();
 
 private:
+    static inline TApplication* instance_ = nullptr;
     struct TToolkit;
     std::unique_ptr<TToolkit> toolkit_;
     TForm* mainWindow_ = nullptr;

@@ -163,6 +163,19 @@ public:
 // Forms.
 class TForm : public TWindow {
 public:
+    TKind Kind() const override { return TKind::Form; }
+    // What a form is not: an edit box, a list or a memo, nor a control that
+    // fills its parent.
+    void SetEdge(int) override {}
+    int Caret() const override { return 0; }
+    void SetCaret(int) override {}
+    TSize WrappedTextSize() const override { return {}; }
+    void SetItems(const std::vector<std::string>&) override {}
+    int Selected() const override { return -1; }
+    void SetSelected(int) override {}
+    void SetVerticalScrollBar(bool) override {}
+    void SetFillsParent(bool) override {}
+
     // The window controls are placed in (below any menu bar).
     virtual TWindow* Client() = 0;
     // Puts a drawn window above the client area as the menu bar, with its

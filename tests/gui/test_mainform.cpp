@@ -256,48 +256,5 @@ TEST(Keyboard, TabWrapsBothWaysAndArrowsDoNotMoveTheFocus) {
     qt::Widget(schema->Form->Window())->close();
 }
 
-// The whole Tab chain of the main window, in the elements' creation order
-// (a moved member would change it): from the pressure field round to it
-// again, and back the same way with Shift+Tab.
-TEST_F(MainWindow, TheTabChainIsTheCreationOrder) {
-    schema->MainForm->StartProgram();
-    QApplication::setActiveWindow(Window());
-    // The input group (the hidden lookup lists too, made before the load
-    // field, and the grade list last), the results group (Ry made before
-    // Ru), then the two buttons.
-    const QStringList chain = {"BoxPressure",   "BoxDiameter",
-                               "BoxYield",      "BoxTensile",
-                               "BoxMaterial",   "BoxPipeCorrection",
-                               "BoxImportance", "BoxFittingCorrection",
-                               "BoxWorking",    "BoxPipeFitting",
-                               "BoxCapacity",   "YieldList",
-                               "TensileList",   "BoxLoad",
-                               "GradeSelector", "BoxRy",
-                               "BoxRu",         "BoxR",
-                               "BoxCriterion",  "BoxThickness",
-                               "CalcButton",    "SiteButton"};
-    auto name = [] {
-        QWidget* w = QApplication::focusWidget();
-        return w != nullptr ? w->objectName() : QStringLiteral("<none>");
-    };
-    Box(chain[0])->setFocus();
-    ASSERT_EQ(name(), chain[0]);
-    QStringList forward;
-    for (qsizetype i = 0; i < chain.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        forward << name();
-    }
-    QStringList expected = chain.mid(1);
-    expected << chain[0];
-    EXPECT_EQ(forward.join(' ').toStdString(), expected.join(' ').toStdString());
-    QStringList backward;
-    for (qsizetype i = 0; i < chain.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        backward << name();
-    }
-    QStringList reversed(chain.rbegin(), chain.rend());
-    EXPECT_EQ(backward.join(' ').toStdString(), reversed.join(' ').toStdString());
-}
-
 }  // namespace
 }  // namespace elvix

@@ -24,8 +24,6 @@ namespace elvix::platform {
 
 namespace {
 
-TApplication* instance = nullptr;
-
 // The toolkit's own texts (the edit boxes' context menu, the standard
 // buttons of its dialogs) in Russian, as the rest of the program: from the
 // toolkit's translations, or from a "translations" folder beside the
@@ -57,18 +55,12 @@ TApplication::TApplication(int& argc, char** argv) : toolkit_(std::make_unique<T
     // The loop ends when the main window closes, not when the last visible
     // window goes (a help window may still be about).
     QApplication::setQuitOnLastWindowClosed(false);
-    instance = this;
+    instance_ = this;
 }
 
 TApplication::~TApplication() {
     DestroyWindows();
-    if (instance == this) instance = nullptr;
-}
-
-TApplication* TApplication::Instance() { return instance; }
-
-void TApplication::SetMainWindow(TForm* form) {
-    if (mainWindow_ == nullptr) mainWindow_ = form;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void TApplication::SetTaskbarEntry(const std::string& caption, const std::string& iconResource) {

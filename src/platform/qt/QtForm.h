@@ -13,13 +13,11 @@ public:
     ~QtForm() override;
 
     // TWindow, by the form's top-level widget.
-    TKind Kind() const override { return TKind::Form; }
     void SetName(const std::string& name) override { self_.SetName(name); }
     void SetGeometry(const TRect& r) override { self_.SetGeometry(r); }
     TRect Geometry() const override { return self_.Geometry(); }
     void SetFont(const TFontRec& font) override { self_.SetFont(font); }
     void SetColors(TColor background, TColor text) override;
-    void SetEdge(int) override {}
     void SetCursor(int number) override { self_.SetCursor(number); }
     void SetToolTip(const std::string& cp1251) override { self_.SetToolTip(cp1251); }
     void SetVisible(bool visible) override { self_.SetVisible(visible); }
@@ -30,14 +28,6 @@ public:
     void Repaint() override { self_.Repaint(); }
     void SetText(const std::string& cp1251) override;
     std::string Text() const override { return self_.Text(); }
-    int Caret() const override { return 0; }
-    void SetCaret(int) override {}
-    TSize WrappedTextSize() const override { return {}; }
-    void SetItems(const std::vector<std::string>&) override {}
-    int Selected() const override { return -1; }
-    void SetSelected(int) override {}
-    void SetVerticalScrollBar(bool) override {}
-    void SetFillsParent(bool) override {}
 
     // TForm.
     TWindow* Client() override { return &client_; }

@@ -83,7 +83,6 @@ private:
     TFontRec font_;
     int cursor_ = 0;
     bool fills_ = false;
-    bool hasColors_ = false;
     int comboHeight_ = 0;
 };
 
@@ -97,6 +96,8 @@ HWND HwndOf(TWindow* window);
 // The window class of the backend's own windows (forms' parts, drawn
 // areas): painting, the controls' colours and notifications, the pointer.
 LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Registers a window class of this program once; returns its name.
+const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc, HBRUSH background, HICON icon);
 const wchar_t* ContainerClass();
 const wchar_t* FormClass();
 

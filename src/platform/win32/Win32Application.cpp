@@ -14,29 +14,17 @@
 
 namespace elvix::platform {
 
-namespace {
-
-TApplication* instance = nullptr;
-
-}  // namespace
-
 struct TApplication::TToolkit {};
 
 TApplication::TApplication(int&, char**) : toolkit_(std::make_unique<TToolkit>()) {
     INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&init);
-    instance = this;
+    instance_ = this;
 }
 
 TApplication::~TApplication() {
     DestroyWindows();
-    if (instance == this) instance = nullptr;
-}
-
-TApplication* TApplication::Instance() { return instance; }
-
-void TApplication::SetMainWindow(TForm* form) {
-    if (mainWindow_ == nullptr) mainWindow_ = form;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void TApplication::SetTaskbarEntry(const std::string& caption, const std::string&) { caption_ = caption; }

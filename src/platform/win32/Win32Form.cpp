@@ -42,7 +42,6 @@ public:
         if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
     }
 
-    TKind Kind() const override { return TKind::Form; }
     void SetName(const std::string& name) override { name_ = name; }
     const std::string& name() const { return name_; }
     void SetGeometry(const TRect& r) override {
@@ -58,7 +57,6 @@ public:
         SendMessageW(client_->hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), FALSE);
     }
     void SetColors(TColor background, TColor text) override { client_->SetColors(background, text); }
-    void SetEdge(int) override {}
     void SetCursor(int) override {}
     void SetToolTip(const std::string&) override {}
     void SetVisible(bool visible) override {
@@ -76,14 +74,6 @@ public:
         GetWindowTextW(hwnd_, text, 512);
         return Narrow(text);
     }
-    int Caret() const override { return 0; }
-    void SetCaret(int) override {}
-    TSize WrappedTextSize() const override { return {}; }
-    void SetItems(const std::vector<std::string>&) override {}
-    int Selected() const override { return -1; }
-    void SetSelected(int) override {}
-    void SetVerticalScrollBar(bool) override {}
-    void SetFillsParent(bool) override {}
 
     TWindow* Client() override { return client_.get(); }
     void SetMenuBar(TWindow* bar, int height) override {
@@ -105,7 +95,6 @@ public:
         if (fixed) style &= ~static_cast<LONG_PTR>(WS_THICKFRAME | WS_MAXIMIZEBOX);
         else style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
         SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
-        wanted_ = outer;
         SetWindowPos(hwnd_, nullptr, Scale(outer.left), Scale(outer.top), Scale(outer.width), Scale(outer.height),
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         Layout();
@@ -211,7 +200,6 @@ private:
     int menuHeight_ = 0;
     HWND remembered_ = nullptr;
     std::string name_;
-    TRect wanted_;
     bool shown_ = false;
     int natural_ = 0;  // the scrolling client area's height; 0: no scrolling
     int scroll_ = 0;
@@ -261,18 +249,9 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 const wchar_t* FormClass() {
-    static const wchar_t* const name = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &FormProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"ICON0");
-        wc.lpszClassName = L"ElvixForm";
-        RegisterClassExW(&wc);
-        return L"ElvixForm";
-    }();
+    static const wchar_t* const name =
+        RegisterWindowClass(L"ElvixForm", &FormProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                            LoadIconW(GetModuleHandleW(nullptr), L"ICON0"));
     return name;
 }
 

@@ -346,7 +346,6 @@ void Win32Window::SetFont(const TFontRec& font) {
 void Win32Window::SetColors(TColor background, TColor text) {
     background_ = background;
     text_ = text;
-    hasColors_ = true;
     if (brush_ != nullptr) DeleteObject(brush_);
     brush_ = CreateSolidBrush(ToColorRef(background));
     InvalidateRect(hwnd_, nullptr, TRUE);
@@ -547,17 +546,21 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc, HBRUSH background, HICON icon) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = background;
+    wc.hIcon = icon;
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+    return name;
+}
+
 const wchar_t* ContainerClass() {
-    static const wchar_t* const name = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &ContainerProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = L"ElvixContainer";
-        RegisterClassExW(&wc);
-        return L"ElvixContainer";
-    }();
+    static const wchar_t* const name = RegisterWindowClass(L"ElvixContainer", &ContainerProc, nullptr, nullptr);
     return name;
 }
 
