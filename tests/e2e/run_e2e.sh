@@ -47,11 +47,6 @@ fi
 close_program "a session ended by a close request"
 
 # Centres of the boxes in the window: group origin + box position + half size.
-type_into() {  # x y text (y in the client area)
-    xdotool mousemove --window "$main" "$1" $(($2 + TOP)) click 1
-    xdotool key ctrl+a BackSpace
-    xdotool type --delay 20 "$3"
-}
 # A shown result against the value computed here, within 1e-14.
 check_close() {  # label shown computed
     same=$(awk -v a="$2" -v b="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; print (a != "" && d <= b * 1e-14) ? 0 : 1 }')

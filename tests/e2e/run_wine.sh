@@ -11,7 +11,7 @@ set -u
 PROGRAM=$1
 OUTDIR=$2
 WINE=$3
-export WINEPREFIX=$4 WINEDEBUG=-all LANG=ru_RU.UTF-8
+export WINEPREFIX=$4 WINEDEBUG=-all LANG=ru_RU.UTF-8 TYPE_DELAY=60
 NATIVE=${5:-}
 . "$(dirname "$0")/xsession.sh"
 command -v xclip >/dev/null || { echo "missing: xclip (run tools/setup.sh)"; exit 1; }
@@ -25,12 +25,6 @@ if [ -n "$main" ]; then
     sleep 1
     TOP=$(client_top "$main" 5)
     check "the client area starts below the menu bar (at $TOP)" "$([ "${TOP:-0}" -gt 0 ]; echo $?)"
-    type_into() {  # x y text (y in the client area)
-        xdotool mousemove --window "$main" "$1" $(($2 + TOP)) click 1
-        sleep 0.1
-        xdotool key ctrl+a BackSpace
-        xdotool type --delay 60 "$3"
-    }
     type_into 290 38 "0,6"   # pressure
     type_into 290 73 "5 e 2" # diameter
     type_into 290 185 441    # tensile strength

@@ -58,6 +58,15 @@ close_program() {  # what the session was
     check "$1 ends with exit code 0" "$([ "$EXIT_CODE" = 0 ]; echo $?)" "exit code $EXIT_CODE"
 }
 
+# Replaces the text of the field at (x, y) of the client area as a user
+# would: a click, select all, erase, type (TYPE_DELAY ms between keys).
+type_into() {  # x y text
+    xdotool mousemove --window "$main" "$1" $(($2 + TOP)) click 1
+    sleep 0.1
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay "${TYPE_DELAY:-20}" "$3"
+}
+
 wait_exit() {
     pid=$1 limit=$2
     rm -f "$XTMP/timeout"

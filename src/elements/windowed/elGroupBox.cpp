@@ -13,8 +13,6 @@ TELGroupBox::TELGroupBox(platform::TWindow* parent) : TELWin(parent) {
     control_ = platform::MakeWindow(platform::TKind::Drawn, parent, this);
 }
 
-void TELGroupBox::Init() { TELWin::Init(); }
-
 // A group box drawn as a desktop draws one: the whole box in its own
 // colour, an etched frame whose top line runs through the middle of the
 // caption, and the caption interrupting that line near its left end.

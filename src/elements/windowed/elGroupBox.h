@@ -15,7 +15,6 @@ public:
     std::string Caption;  // CP1251
 
     platform::TWindow* Window() const { return Control(); }
-    void Init() override;
 
 protected:
     platform::TKind ControlKind() const override { return platform::TKind::Drawn; }

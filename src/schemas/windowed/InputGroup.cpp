@@ -59,14 +59,12 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
         labels.push_back(l);
         return l;
     };
-    // The edit box of each input, for the formula block's data links.
-    std::array<TELEdit*, InputCount> fields{};
     auto edit = [&](TInput input, build::Rect r) {
         const TInputRow& row = Inputs[input];
         auto* e = Make<TELEdit>(box);
         SetUpEdit(*e, row.initial, r, InputColor);
         e->Control()->SetName(row.field);
-        fields[input] = e;
+        Fields[input] = e;
         fieldWindows.push_back(e);
         return e;
     };
@@ -149,7 +147,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
     // The fourteen arguments: each input's field answers its %N, and Ru and
     // Ry, stored by the first two formulas, answer theirs.
     WireFormulaBlockData(
-        *FormulaBlock, [&](TInput i) { return MakeLink<&TELEdit::Value>(0, fields[i]); }, *ReadRu, *ReadRy);
+        *FormulaBlock, [&](TInput i) { return MakeLink<&TELEdit::Value>(0, Fields[i]); }, *ReadRu, *ReadRy);
 
     // Picking a grade: both lookup lists select the grade's index first,
     // then the two strength fields read their selected texts.

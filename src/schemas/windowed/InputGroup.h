@@ -11,6 +11,9 @@
 #include "elements/elMultiElement.h"
 #include "elements/elMultiElementEx.h"
 #include "elements/Schema.h"
+#include "schemas/Calculation.h"
+
+#include <array>
 
 namespace elvix {
 
@@ -67,6 +70,9 @@ public:
     TELGlobalVar* ReadRy;
     TELHub* FillHub;
     TELComboBox* GradeSelector;
+
+    // The edit box of each input, in the calculation table's order.
+    std::array<TELEdit*, InputCount> Fields{};
 };
 
 TChild<TELEditMulti> BuildInputGroup(platform::TWindow* parent);

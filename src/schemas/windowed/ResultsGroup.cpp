@@ -68,11 +68,11 @@ TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(platform::TWindow* pare
 
     // Links.
     ResultsSide->OnWork(1) = MakeLink<&TELHub::Distribute>(0, RefreshHub);
-    TELEdit* boxes[ResultCount] = {BoxRu, BoxRy, BoxR, BoxCriterion, BoxThickness};
+    Boxes = {BoxRu, BoxRy, BoxR, BoxCriterion, BoxThickness};
     TELGlobalVar* readers[ResultCount] = {ReadRu, ReadRy, ReadR, ReadCriterion, ReadThickness};
     for (int i = 0; i < static_cast<int>(ResultCount); ++i) {
-        RefreshHub->Out(i) = MakeLink<&TELEdit::PutText>(0, boxes[i]);
-        boxes[i]->TextSource = MakeLink<&TELGlobalVar::Value>(0, readers[i]);
+        RefreshHub->Out(i) = MakeLink<&TELEdit::PutText>(0, Boxes[i]);
+        Boxes[i]->TextSource = MakeLink<&TELGlobalVar::Value>(0, readers[i]);
     }
 
     ResultsSide->Owner = this;

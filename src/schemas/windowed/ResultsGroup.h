@@ -10,6 +10,7 @@
 #include "schemas/Calculation.h"
 #include "elements/Schema.h"
 
+#include <array>
 #include <string>
 
 namespace elvix {
@@ -44,6 +45,8 @@ public:
     TELLabel* CaptionCriterion;
     TELEdit* BoxCriterion;
     TELEdit* BoxThickness;
+    // The result boxes in the formulas' order.
+    std::array<TELEdit*, ResultCount> Boxes{};
     TELLabel* CaptionThickness;
     TELGlobalVar* ReadRu;
     TELHub* RefreshHub;
