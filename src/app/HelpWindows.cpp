@@ -46,11 +46,13 @@ THelpSchema::THelpSchema(platform::TWindow* parent, const THelpWindowSettings& s
 TClassChildForm_194EE3C::TClassChildForm_194EE3C(platform::TWindow* parent)
     : THelpSchema(parent, {436, 343, 428, 309, false, "Str1"}) {
     HelpForm->Window()->SetName("AboutForm");
+    HelpMemo->Control()->SetName("AboutText");
 }
 
 TClassChildForm_19574FC::TClassChildForm_19574FC(platform::TWindow* parent)
     : THelpSchema(parent, {502, 382, 494, 348, true, "Str2"}) {
     HelpForm->Window()->SetName("LicenceForm");
+    HelpMemo->Control()->SetName("LicenceText");
 }
 
 TChild<TELEditMulti> BuildAboutWindow(platform::TWindow* parent) {

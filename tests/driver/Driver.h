@@ -45,6 +45,16 @@ public:
     virtual std::string Owner(const std::string& name) = 0;
     // The form's close button.
     virtual void Close(const std::string& name) = 0;
+    // A form's client area in the layout's pixels: its size, and a new
+    // size as the user gives it by dragging the frame.
+    virtual std::array<int, 2> ClientSize(const std::string& form) = 0;
+    virtual void Resize(const std::string& form, int width, int height) = 0;
+    // A multi-line box: the selection (start, end) in characters, and the
+    // first line it shows.
+    virtual void Select(const std::string& name, int start, int end) = 0;
+    virtual std::array<int, 2> Selection(const std::string& name) = 0;
+    virtual void ScrollTo(const std::string& name, int line) = 0;
+    virtual int FirstLine(const std::string& name) = 0;
 };
 
 // The driver of the backend this test binary is built with.

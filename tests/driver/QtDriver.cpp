@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@ public:
         if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
         if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().toStdString();
         if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) return memo->toPlainText().toStdString();
         return w->windowTitle().toStdString();
     }
     void PickWithKeyboard(const std::string& name, int index) override {
@@ -68,12 +71,38 @@ public:
         const QRect r = Find(name)->geometry();
         return {r.x(), r.y(), r.width(), r.height()};
     }
+    std::array<int, 2> ClientSize(const std::string& form) override {
+        const QSize size = Find(form)->size();
+        return {size.width(), size.height()};
+    }
+    void Resize(const std::string& form, int width, int height) override {
+        Find(form)->resize(width, height);
+        Process();
+    }
+    void Select(const std::string& name, int start, int end) override {
+        QPlainTextEdit* memo = Memo(name);
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+    }
+    std::array<int, 2> Selection(const std::string& name) override {
+        const QTextCursor cursor = Memo(name)->textCursor();
+        return {cursor.selectionStart(), cursor.selectionEnd()};
+    }
+    void ScrollTo(const std::string& name, int line) override { Memo(name)->verticalScrollBar()->setValue(line); }
+    int FirstLine(const std::string& name) override { return Memo(name)->verticalScrollBar()->value(); }
     std::string Focused() override {
         QWidget* w = QApplication::focusWidget();
         return w != nullptr ? w->objectName().toStdString() : "<none>";
     }
 
 private:
+    QPlainTextEdit* Memo(const std::string& name) {
+        auto* memo = qobject_cast<QPlainTextEdit*>(Find(name));
+        EXPECT_NE(memo, nullptr) << name << " is no multi-line box";
+        return memo;
+    }
     QWidget* Find(const std::string& name) {
         QWidget* window = platform::qt::Widget(platform::TApplication::Instance()->MainWindow());
         const QString wanted = QString::fromStdString(name);

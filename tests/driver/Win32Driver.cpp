@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+
 namespace elvix::test {
 
 namespace {
@@ -63,15 +67,17 @@ public:
         MSG msg;
         for (int round = 0; round < 3; ++round)
             while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (platform::win32::KeyboardShortcut(msg)) continue;
                 TranslateMessage(&msg);
                 DispatchMessageW(&msg);
             }
     }
+    // Keys go through the message loop as the keyboard's would, with the
+    // modifiers held in the thread's key state.
     void CopyShortcut() override {
         HWND top = platform::win32::HwndOf(platform::TApplication::Instance()->MainWindow());
-        auto* action = platform::win32::CopyAction(top);
-        ASSERT_TRUE(action != nullptr && *action);
-        (*action)();
+        HWND at = GetFocus() != nullptr && IsChild(top, GetFocus()) ? GetFocus() : top;
+        PressKey(at, 'C', {VK_CONTROL, VK_SHIFT});
     }
     std::string Clipboard() override {
         std::string out;
@@ -89,8 +95,8 @@ public:
 
     void Focus(const std::string& name) override { SetFocus(Find(name)); }
     void Tab(bool back) override {
-        platform::win32::MoveFocus(GetFocus(), back);
-        Process();
+        if (back) PressKey(GetFocus(), VK_TAB, {VK_SHIFT});
+        else PressKey(GetFocus(), VK_TAB, {});
     }
     void ClickAt(const std::string& name, int x, int y) override {
         HWND w = Find(name);
@@ -117,6 +123,38 @@ public:
         const platform::TRect r = w->Geometry();
         return {r.left, r.top, r.width, r.height};
     }
+    std::array<int, 2> ClientSize(const std::string& form) override {
+        HWND w = Find(form);
+        RECT r;
+        GetClientRect(w, &r);
+        return {platform::win32::Unscale(w, r.right), platform::win32::Unscale(w, r.bottom)};
+    }
+    void Resize(const std::string& form, int width, int height) override {
+        HWND w = Find(form);
+        RECT outer, client;
+        GetWindowRect(w, &outer);
+        GetClientRect(w, &client);
+        // The frame keeps its size; the client area takes the new one.
+        const int frameX = (outer.right - outer.left) - client.right;
+        const int frameY = (outer.bottom - outer.top) - client.bottom;
+        SetWindowPos(w, nullptr, 0, 0, platform::win32::Scale(w, width) + frameX,
+                     platform::win32::Scale(w, height) + frameY, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Process();
+    }
+    void Select(const std::string& name, int start, int end) override {
+        SendMessageW(Find(name), EM_SETSEL, static_cast<WPARAM>(start), end);
+    }
+    std::array<int, 2> Selection(const std::string& name) override {
+        DWORD start = 0, end = 0;
+        SendMessageW(Find(name), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return {static_cast<int>(start), static_cast<int>(end)};
+    }
+    void ScrollTo(const std::string& name, int line) override {
+        SendMessageW(Find(name), EM_LINESCROLL, 0, line - FirstLine(name));
+    }
+    int FirstLine(const std::string& name) override {
+        return static_cast<int>(SendMessageW(Find(name), EM_GETFIRSTVISIBLELINE, 0, 0));
+    }
     std::string Focused() override {
         HWND focus = GetFocus();
         for (HWND w = focus; w != nullptr; w = GetParent(w))
@@ -126,6 +164,18 @@ public:
     }
 
 private:
+    void PressKey(HWND to, WPARAM key, std::initializer_list<int> held) {
+        BYTE state[256];
+        GetKeyboardState(state);
+        BYTE pressed[256];
+        std::copy(std::begin(state), std::end(state), std::begin(pressed));
+        for (int k : held) pressed[k] = 0x80;
+        SetKeyboardState(pressed);
+        PostMessageW(to, WM_KEYDOWN, key, 1);
+        PostMessageW(to, WM_KEYUP, key, 0xC0000001);
+        Process();
+        SetKeyboardState(state);
+    }
     HWND Find(const std::string& name) {
         HWND w = platform::win32::FindNamedHwnd(name);
         EXPECT_NE(w, nullptr) << name;

@@ -1,60 +1,16 @@
 // The window's behaviour, the same tests against either backend through the
 // test driver: the press, the comma, the undo of a letter, the grade row and
 // the copy of a calculation.
-#include "app/MainWindow.h"
-#include "driver/Driver.h"
-#include "platform/Application.h"
-#include "support/Oracle.h"
-#include "values/Convert.h"
+#include "driver/Behaviour.h"
+#include "platform/Window.h"
+#include "values/Cp1251.h"
+#include "values/Share.h"
 
-#include <gtest/gtest.h>
-
-#include <array>
-#include <memory>
 #include <sstream>
 #include <vector>
 
 namespace elvix {
 namespace {
-
-class Behaviour : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetDispatchState();
-        schema = std::make_unique<TClassMainForm_1934E84>();
-        schema->MainForm->StartProgram();
-        driver = test::MakeDriver();
-        driver->Process();
-    }
-    void TearDown() override {
-        driver.reset();
-        platform::TApplication::Instance()->DestroyWindows();
-        schema.reset();
-        ResetDispatchState();
-    }
-    // The five result boxes, in the formulas' order.
-    std::array<std::string, 5> Results() {
-        const char* const boxes[] = {"BoxRu", "BoxRy", "BoxR", "BoxCriterion", "BoxThickness"};
-        std::array<std::string, 5> out;
-        for (std::size_t i = 0; i < out.size(); ++i) out[i] = driver->Text(boxes[i]);
-        return out;
-    }
-    void ExpectResults(const test::Inputs& in) {
-        const auto expected = test::Results(in);
-        const auto shown = Results();
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(shown[i], RealToText(expected[i]));
-        }
-    }
-    void Press() {
-        driver->Click("CalcButton");
-        driver->Process();
-    }
-
-    std::unique_ptr<TClassMainForm_1934E84> schema;
-    std::unique_ptr<test::TDriver> driver;
-};
 
 TEST_F(Behaviour, APressShowsTheFiveResults) {
     EXPECT_EQ(Results(), (std::array<std::string, 5>{"0", "0", "0", "0", "0"}));
@@ -135,6 +91,32 @@ TEST_F(Behaviour, AClosedHelpWindowIsHiddenAndComesBack) {
     ExpectResults({});
     driver->ClickAt("MainMenu", 20, 5);
     EXPECT_TRUE(driver->Shown("AboutForm"));
+}
+
+// A help window the user closed comes back as it was: its size, the part
+// of the text it showed, the selection and the text, which stays read-only.
+TEST_F(Behaviour, AHiddenHelpWindowComesBackAsItWas) {
+    const int licenceItem = platform::MeasureText(FormFont(), Cp("О программе")).width + 20;
+    driver->ClickAt("MainMenu", licenceItem, 5);
+    ASSERT_TRUE(driver->Shown("LicenceForm"));
+    driver->Resize("LicenceForm", 480, 300);
+    ASSERT_EQ(driver->ClientSize("LicenceForm"), (std::array<int, 2>{480, 300}));
+    driver->Select("LicenceText", 5, 12);
+    driver->ScrollTo("LicenceText", 3);
+    ASSERT_EQ(driver->FirstLine("LicenceText"), 3);
+    const std::string before = driver->Text("LicenceText");
+    ASSERT_EQ(before.rfind("ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ", 0), 0u);
+
+    driver->Close("LicenceForm");
+    EXPECT_FALSE(driver->Shown("LicenceForm"));
+    driver->ClickAt("MainMenu", licenceItem, 5);
+    EXPECT_TRUE(driver->Shown("LicenceForm"));
+    EXPECT_EQ(driver->ClientSize("LicenceForm"), (std::array<int, 2>{480, 300}));
+    EXPECT_EQ(driver->FirstLine("LicenceText"), 3);
+    EXPECT_EQ(driver->Selection("LicenceText"), (std::array<int, 2>{5, 12}));
+    EXPECT_EQ(driver->Text("LicenceText"), before);
+    driver->Type("LicenceText", "x");
+    EXPECT_EQ(driver->Text("LicenceText"), before);
 }
 
 // The same places and sizes on both desktops, in the layout's pixels.

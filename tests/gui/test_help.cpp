@@ -14,8 +14,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QSpontaneKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -84,37 +82,6 @@ TEST_F(Shell, HelpTextsComeFromTheResources) {
     EXPECT_EQ(aboutText->palette().color(QPalette::Base), QColor(255, 251, 240));
     EXPECT_EQ(aboutText->palette().color(QPalette::Text), QColor(0, 0, 128));
     EXPECT_TRUE(platform::LoadText("no such text").empty());
-}
-
-TEST_F(Shell, AHiddenHelpWindowComesBackAsItWas) {
-    ClickItem(1);
-    QWidget* window = qt::Widget(licence->HelpForm->Window());
-    QPlainTextEdit* text = static_cast<QPlainTextEdit*>(qt::Widget(licence->HelpMemo->Control()));
-    window->resize(480, 300);
-    QApplication::processEvents();
-    QTextCursor cursor = text->textCursor();
-    cursor.setPosition(5);
-    cursor.setPosition(12, QTextCursor::KeepAnchor);
-    text->setTextCursor(cursor);
-    ASSERT_GT(text->verticalScrollBar()->maximum(), 3);
-    text->verticalScrollBar()->setValue(3);
-    ASSERT_EQ(text->verticalScrollBar()->value(), 3);
-    const QString before = text->toPlainText();
-    ASSERT_TRUE(before.startsWith(QString::fromUtf8("ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ")));
-    // The user closes it: hidden and kept.
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    static_cast<QObject*>(window)->event(&close);
-    EXPECT_FALSE(window->isVisible());
-    ClickItem(1);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->size(), QSize(480, 300));
-    EXPECT_EQ(text->verticalScrollBar()->value(), 3);
-    EXPECT_EQ(text->textCursor().selectionStart(), 5);
-    EXPECT_EQ(text->textCursor().selectionEnd(), 12);
-    EXPECT_EQ(text->toPlainText(), before);
-    QTest::keyClicks(text, "x");  // read-only: the text does not change
-    EXPECT_FALSE(text->toPlainText().startsWith(QStringLiteral("x")));
 }
 
 QRgb Pixel(QWidget* w, int x, int y) { return w->grab().toImage().pixel(x, y); }

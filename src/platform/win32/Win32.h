@@ -20,12 +20,22 @@ std::string Narrow(const std::wstring& text);
 
 // A colour value as a COLORREF: system colours from GetSysColor.
 COLORREF ToColorRef(TColor color);
-// A font for a font record at the screen's resolution, made once and kept.
-HFONT FontFor(const TFontRec& font);
-// The screen's resolution and the layout's scale (dpi / 96).
+// A font for a font record at a resolution, made once and kept.
+HFONT FontFor(const TFontRec& font, int dpi);
+// The resolution of the primary screen, for what belongs to no window.
 int Dpi();
-int Scale(int logical);
-int Unscale(int physical);
+// The resolution a window is drawn at: its top-level window's, which
+// follows the monitor it stands on (the program is aware of each
+// monitor's resolution). The layout is in pixels at 96 dpi; Scale and
+// Unscale convert to and from the window's pixels.
+int DpiOf(HWND hwnd);
+int Scale(HWND hwnd, int logical);
+int Unscale(HWND hwnd, int physical);
+// Sets the resolution of a top-level window (on a move to another
+// monitor) and lays its windows out again at it: places, sizes and fonts.
+void RescaleWindows(HWND topLevel, int dpi);
+// Drops what is known of a destroyed top-level window's resolution.
+void ForgetDpi(HWND topLevel);
 
 class Win32Window : public TWindow {
 public:
@@ -57,6 +67,8 @@ public:
     void SetSelected(int index) override;
     void SetVerticalScrollBar(bool on) override;
     void SetFillsParent(bool on) override { fills_ = on; }
+    // Places and fonts again at the window's resolution, after it changed.
+    void Rescale();
 
     HWND hwnd() const { return hwnd_; }
     const std::string& name() const { return name_; }
@@ -81,6 +93,9 @@ private:
     TColor background_ = clBtnFace, text_ = 0;
     HBRUSH brush_ = nullptr;
     TFontRec font_;
+    bool hasFont_ = false;
+    TRect placed_{};  // the layout's place, for Rescale
+    bool isPlaced_ = false;
     int cursor_ = 0;
     bool fills_ = false;
     int comboHeight_ = 0;
@@ -112,8 +127,11 @@ bool MoveFocus(HWND from, bool back);
 // Scrolls the client area of the control's form so that the control shows.
 void ScrollIntoView(HWND control);
 
-// The thread's message loop with the dialog keys (Tab, Shift+Tab) and the
-// copy shortcut.
+// What the message loop does with a key before the window gets it: Tab
+// and Shift+Tab move the focus, Ctrl+Shift+C copies the calculation; true
+// when the key was taken.
+bool KeyboardShortcut(const MSG& msg);
+// The thread's message loop with those keys.
 int RunLoop();
 
 // The form's copy shortcut (Ctrl+Shift+C) for a top-level window, if any.

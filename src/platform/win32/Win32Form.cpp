@@ -40,6 +40,7 @@ public:
         if (IsWindow(hwnd_)) RemovePropW(hwnd_, L"elvixForm");
         client_.reset();
         if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+        ForgetDpi(hwnd_);
     }
 
     void SetName(const std::string& name) override { name_ = name; }
@@ -53,9 +54,7 @@ public:
         GetWindowRect(hwnd_, &r);
         return {Unscale(r.left), Unscale(r.top), Unscale(r.right - r.left), Unscale(r.bottom - r.top)};
     }
-    void SetFont(const TFontRec& font) override {
-        SendMessageW(client_->hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), FALSE);
-    }
+    void SetFont(const TFontRec& font) override { client_->SetFont(font); }
     void SetColors(TColor background, TColor text) override { client_->SetColors(background, text); }
     void SetCursor(int) override {}
     void SetToolTip(const std::string&) override {}
@@ -111,7 +110,7 @@ public:
             GetClientRect(client_->hwnd(), &client);
             natural_ = client.bottom;  // the client area's full height, kept
             height = available.height;
-            width += Unscale(GetSystemMetrics(SM_CXVSCROLL));
+            width += MulDiv(GetSystemMetrics(SM_CXVSCROLL), 96, Dpi());
             SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_VSCROLL);
         }
         const int x = std::max(available.left, std::min(now.left, available.Right() - width));
@@ -149,6 +148,21 @@ public:
         ShowWindow(hwnd_, SW_HIDE);
         if (remembered_ != nullptr && IsWindow(remembered_)) SetActiveWindow(remembered_);
         remembered_ = nullptr;
+    }
+
+    // The window moved to a monitor of another resolution: what it holds is
+    // laid out again at that resolution, and it takes the place Windows
+    // suggests, which keeps its client area in proportion.
+    void DpiChanged(int dpi, const RECT& suggested) {
+        const int old = DpiOf(hwnd_);
+        if (dpi == old) return;
+        natural_ = MulDiv(natural_, dpi, old);
+        scroll_ = MulDiv(scroll_, dpi, old);
+        RescaleWindows(hwnd_, dpi);
+        SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        Layout();
+        InvalidateRect(hwnd_, nullptr, TRUE);
     }
 
     HWND hwnd() const { return hwnd_; }
@@ -193,6 +207,9 @@ public:
     }
 
 private:
+    int Scale(int logical) const { return win32::Scale(hwnd_, logical); }
+    int Unscale(int physical) const { return win32::Unscale(hwnd_, physical); }
+
     HWND hwnd_ = nullptr;
     TWindowEvents* events_;
     std::unique_ptr<Win32Window> client_;
@@ -214,10 +231,10 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
         if (form != nullptr) {
             switch (LOWORD(wParam)) {
-            case SB_LINEUP: form->ScrollBy(-Scale(20)); break;
-            case SB_LINEDOWN: form->ScrollBy(Scale(20)); break;
-            case SB_PAGEUP: form->ScrollBy(-Scale(200)); break;
-            case SB_PAGEDOWN: form->ScrollBy(Scale(200)); break;
+            case SB_LINEUP: form->ScrollBy(-Scale(hwnd, 20)); break;
+            case SB_LINEDOWN: form->ScrollBy(Scale(hwnd, 20)); break;
+            case SB_PAGEUP: form->ScrollBy(-Scale(hwnd, 200)); break;
+            case SB_PAGEDOWN: form->ScrollBy(Scale(hwnd, 200)); break;
             case SB_THUMBTRACK:
             case SB_THUMBPOSITION: form->ScrollTo(HIWORD(wParam)); break;
             default: break;
@@ -225,7 +242,10 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_MOUSEWHEEL:
-        if (form != nullptr) form->ScrollBy(-GET_WHEEL_DELTA_WPARAM(wParam) * Scale(20) / WHEEL_DELTA);
+        if (form != nullptr) form->ScrollBy(-GET_WHEEL_DELTA_WPARAM(wParam) * Scale(hwnd, 20) / WHEEL_DELTA);
+        return 0;
+    case WM_DPICHANGED:
+        if (form != nullptr) form->DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CLOSE:
         // The element decides: the main form ends the program, another is

@@ -34,10 +34,10 @@ bool TakesFocus(TKind kind) {
            kind == TKind::Memo;
 }
 
-// GDI drawing in logical units, scaled to the screen.
+// GDI drawing in the layout's units, scaled to the window's resolution.
 class GdiPainter : public TPainter {
 public:
-    GdiPainter(HDC dc, HFONT font) : dc_(dc) {
+    GdiPainter(HDC dc, HFONT font, int dpi) : dc_(dc), dpi_(dpi) {
         old_ = SelectObject(dc_, font);
         SetBkMode(dc_, TRANSPARENT);
     }
@@ -56,7 +56,7 @@ public:
         const int top = std::min(y1, y2), bottom = std::max(y1, y2);
         FillRect({left, top, right - left + 1, bottom - top + 1}, color);
     }
-    void SetFont(const TFontRec& font) override { SelectObject(dc_, FontFor(font)); }
+    void SetFont(const TFontRec& font) override { SelectObject(dc_, FontFor(font, dpi_)); }
     void Text(const TRect& r, unsigned flags, const std::string& cp1251, TColor color) override {
         RECT rc = ToRect(r);
         UINT f = DT_NOPREFIX;
@@ -77,7 +77,7 @@ public:
         GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc_, &metrics);
-        return {Unscale(size.cx), Unscale(metrics.tmHeight)};
+        return {MulDiv(size.cx, 96, dpi_), MulDiv(metrics.tmHeight, 96, dpi_)};
     }
     void FocusRect(const TRect& r) override {
         RECT rc = ToRect(r);
@@ -85,10 +85,12 @@ public:
     }
 
 private:
-    static RECT ToRect(const TRect& r) {
-        return RECT{Scale(r.left), Scale(r.top), Scale(r.left + r.width), Scale(r.top + r.height)};
+    RECT ToRect(const TRect& r) const {
+        return RECT{MulDiv(r.left, dpi_, 96), MulDiv(r.top, dpi_, 96), MulDiv(r.left + r.width, dpi_, 96),
+                    MulDiv(r.top + r.height, dpi_, 96)};
     }
     HDC dc_;
+    int dpi_;
     HGDIOBJ old_;
 };
 
@@ -264,23 +266,61 @@ int Dpi() {
     return dpi;
 }
 
-int Scale(int logical) { return MulDiv(logical, Dpi(), 96); }
-int Unscale(int physical) { return MulDiv(physical, 96, Dpi()); }
+namespace {
 
-HFONT FontFor(const TFontRec& font) {
+// The resolution of each top-level window that has one of its own.
+std::map<HWND, int>& RootDpi() {
+    static std::map<HWND, int> dpi;
+    return dpi;
+}
+
+// The monitor's resolution as Windows 10 and later tell it for a window;
+// older systems have one resolution for all, the screen's.
+int QueryDpi(HWND root) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto query = reinterpret_cast<GetDpiForWindowFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    const int dpi = query != nullptr && root != nullptr ? static_cast<int>(query(root)) : 0;
+    return dpi > 0 ? dpi : Dpi();
+}
+
+}  // namespace
+
+int DpiOf(HWND hwnd) {
+    HWND root = hwnd != nullptr ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+    if (root == nullptr) return Dpi();
+    auto& known = RootDpi();
+    const auto found = known.find(root);
+    if (found != known.end()) return found->second;
+    return known[root] = QueryDpi(root);
+}
+
+int Scale(HWND hwnd, int logical) { return MulDiv(logical, DpiOf(hwnd), 96); }
+int Unscale(HWND hwnd, int physical) { return MulDiv(physical, 96, DpiOf(hwnd)); }
+
+void RescaleWindows(HWND topLevel, int dpi) {
+    RootDpi()[topLevel] = dpi;
+    for (Win32Window* w : AllWindows())
+        if (GetAncestor(w->hwnd(), GA_ROOT) == topLevel) w->Rescale();
+}
+
+void ForgetDpi(HWND topLevel) { RootDpi().erase(topLevel); }
+
+HFONT FontFor(const TFontRec& font, int dpi) {
     static std::map<std::string, HFONT> fonts;
     const std::string key = font.FaceName + '/' + std::to_string(font.PointSize) + '/' +
-                            std::to_string(font.StyleBits) + '/' + std::to_string(font.CharSet);
+                            std::to_string(font.StyleBits) + '/' + std::to_string(font.CharSet) + '/' +
+                            std::to_string(dpi);
     const auto found = fonts.find(key);
     if (found != fonts.end()) return found->second;
     const std::wstring face = Wide(font.FaceName);
     // Cyrillic text needs the Cyrillic character set whatever the form
     // names (the forms' 1 is "the default").
-    HFONT made = CreateFontW(FontPixelHeight(font.PointSize, Dpi()), 0, 0, 0,
-                             (font.StyleBits & fsBold) != 0 ? FW_BOLD : FW_NORMAL, (font.StyleBits & fsItalic) != 0,
-                             (font.StyleBits & fsUnderline) != 0, (font.StyleBits & fsStrikeOut) != 0, RUSSIAN_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                             face.c_str());
+    HFONT made =
+        CreateFontW(FontPixelHeight(font.PointSize, dpi), 0, 0, 0, (font.StyleBits & fsBold) != 0 ? FW_BOLD : FW_NORMAL,
+                    (font.StyleBits & fsItalic) != 0, (font.StyleBits & fsUnderline) != 0,
+                    (font.StyleBits & fsStrikeOut) != 0, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
     fonts[key] = made;
     return made;
 }
@@ -314,17 +354,26 @@ Win32Window* Win32Window::From(HWND hwnd) {
 }
 
 void Win32Window::SetGeometry(const TRect& r) {
-    int height = Scale(r.height);
+    placed_ = r;
+    isPlaced_ = true;
+    const auto scale = [this](int v) { return Scale(hwnd_, v); };
+    int height = scale(r.height);
     // A drop-down list's window includes its open list: eight items.
     if (kind_ == TKind::Combo) {
         comboHeight_ = r.height;
         SendMessageW(hwnd_, CB_SETMINVISIBLE, 8, 0);
-        height = Scale(r.height) + 8 * Scale(16) + 2;
+        height = scale(r.height) + 8 * scale(16) + 2;
     }
-    SetWindowPos(hwnd_, nullptr, Scale(r.left), Scale(r.top), Scale(r.width), height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, scale(r.left), scale(r.top), scale(r.width), height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (kind_ == TKind::Combo) {
-        SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Scale(r.height) - 6);
+        SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), scale(r.height) - 6);
     }
+}
+
+void Win32Window::Rescale() {
+    if (hasFont_) SetFont(font_);
+    if (isPlaced_) SetGeometry(placed_);
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 TRect Win32Window::Geometry() const {
@@ -334,13 +383,14 @@ TRect Win32Window::Geometry() const {
     HWND parent = GetParent(hwnd_);
     if (parent != nullptr && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD) != 0) ScreenToClient(parent, &p);
     // A drop-down list's height is its closed field's.
-    const int height = kind_ == TKind::Combo ? Scale(comboHeight_) : r.bottom - r.top;
-    return {Unscale(p.x), Unscale(p.y), Unscale(r.right - r.left), Unscale(height)};
+    const int height = kind_ == TKind::Combo ? Scale(hwnd_, comboHeight_) : r.bottom - r.top;
+    return {Unscale(hwnd_, p.x), Unscale(hwnd_, p.y), Unscale(hwnd_, r.right - r.left), Unscale(hwnd_, height)};
 }
 
 void Win32Window::SetFont(const TFontRec& font) {
     font_ = font;
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font)), TRUE);
+    hasFont_ = true;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font, DpiOf(hwnd_))), TRUE);
 }
 
 void Win32Window::SetColors(TColor background, TColor text) {
@@ -415,13 +465,13 @@ void Win32Window::SetCaret(int position) { SendMessageW(hwnd_, EM_SETSEL, positi
 
 TSize Win32Window::WrappedTextSize() const {
     const std::wstring text = Wide(Text());
-    RECT r{0, 0, Scale(Geometry().width), 0};
+    RECT r{0, 0, Scale(hwnd_, Geometry().width), 0};
     HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, FontFor(font_));
+    HGDIOBJ old = SelectObject(dc, FontFor(font_, DpiOf(hwnd_)));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, old);
     ReleaseDC(hwnd_, dc);
-    return {Unscale(r.right - r.left), Unscale(r.bottom - r.top)};
+    return {Unscale(hwnd_, r.right - r.left), Unscale(hwnd_, r.bottom - r.top)};
 }
 
 void Win32Window::SetItems(const std::vector<std::string>& items) {
@@ -456,7 +506,7 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
         if (self != nullptr && self->Kind() == TKind::Drawn && self->events() != nullptr) {
-            GdiPainter painter(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+            GdiPainter painter(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), DpiOf(hwnd));
             self->events()->Paint(painter, TButtonState{});
         }
         EndPaint(hwnd, &ps);
@@ -507,7 +557,8 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         state.pressed = (item->itemState & ODS_SELECTED) != 0;
         state.focused = (item->itemState & ODS_FOCUS) != 0;
         state.hot = HotButtons()[item->hwndItem];
-        GdiPainter painter(item->hDC, reinterpret_cast<HFONT>(SendMessageW(item->hwndItem, WM_GETFONT, 0, 0)));
+        GdiPainter painter(item->hDC, reinterpret_cast<HFONT>(SendMessageW(item->hwndItem, WM_GETFONT, 0, 0)),
+                           DpiOf(item->hwndItem));
         w->events()->Paint(painter, state);
         return TRUE;
     }
@@ -523,7 +574,7 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         if (self != nullptr && self->events() != nullptr) {
             TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
             TrackMouseEvent(&track);
-            self->events()->MouseMove(Unscale(GET_X_LPARAM(lParam)), Unscale(GET_Y_LPARAM(lParam)));
+            self->events()->MouseMove(Unscale(hwnd, GET_X_LPARAM(lParam)), Unscale(hwnd, GET_Y_LPARAM(lParam)));
         }
         return 0;
     case WM_MOUSELEAVE:
@@ -532,13 +583,13 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_LBUTTONDOWN:
         if (self != nullptr && self->events() != nullptr) {
             SetCapture(hwnd);
-            self->events()->MousePress(Unscale(GET_X_LPARAM(lParam)), Unscale(GET_Y_LPARAM(lParam)));
+            self->events()->MousePress(Unscale(hwnd, GET_X_LPARAM(lParam)), Unscale(hwnd, GET_Y_LPARAM(lParam)));
         }
         return 0;
     case WM_LBUTTONUP:
         if (self != nullptr && self->events() != nullptr) {
             ReleaseCapture();
-            self->events()->MouseRelease(Unscale(GET_X_LPARAM(lParam)), Unscale(GET_Y_LPARAM(lParam)));
+            self->events()->MouseRelease(Unscale(hwnd, GET_X_LPARAM(lParam)), Unscale(hwnd, GET_Y_LPARAM(lParam)));
         }
         return 0;
     default: break;
@@ -602,20 +653,23 @@ bool MoveFocus(HWND from, bool back) {
     return true;
 }
 
+bool KeyboardShortcut(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN) return false;
+    const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (msg.wParam == VK_TAB && !control) return MoveFocus(msg.hwnd, shift);
+    if (msg.wParam == 'C' && control && shift) {
+        if (auto* action = CopyAction(GetAncestor(msg.hwnd, GA_ROOT)); action != nullptr && *action) {
+            (*action)();
+            return true;
+        }
+    }
+    return false;
+}
+
 int RunLoop() {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message == WM_KEYDOWN) {
-            if (msg.wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000) == 0) {
-                if (MoveFocus(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) != 0)) continue;
-            }
-            if (msg.wParam == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) != 0 && (GetKeyState(VK_SHIFT) & 0x8000) != 0) {
-                if (auto* action = CopyAction(GetAncestor(msg.hwnd, GA_ROOT)); action != nullptr && *action) {
-                    (*action)();
-                    continue;
-                }
-            }
-        }
+        if (KeyboardShortcut(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -648,14 +702,14 @@ std::unique_ptr<TWindow> MakeWindow(TKind kind, TWindow* parent, TWindowEvents* 
 TSize MeasureText(const TFontRec& font, const std::string& cp1251) {
     const std::wstring text = win32::Wide(cp1251);
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, win32::FontFor(font));
+    HGDIOBJ old = SelectObject(dc, win32::FontFor(font, win32::Dpi()));
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return {win32::Unscale(size.cx), win32::Unscale(metrics.tmHeight)};
+    return {MulDiv(size.cx, 96, win32::Dpi()), MulDiv(metrics.tmHeight, 96, win32::Dpi())};
 }
 
 TColor ToRGB(TColor color) { return win32::ToColorRef(color); }
