@@ -25,9 +25,15 @@ class Language : public ::testing::TestWithParam<Case> {};
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& row) { return row.param.name; }
 
+// Parsed afresh and compiled alike; the compiled program again from where
+// the evaluator keeps it, beside a second parse.
 TEST_P(Language, Evaluates) {
-    EvaluatorHarness h;
-    EXPECT_EQ(h.Run(Cp(GetParam().expression)), GetParam().expected) << GetParam().expression;
+    EvaluatorHarness parsed, compiled;
+    parsed.parser.SetEvaluation(TELMathParse::TEvaluation::Parsed);
+    const std::string text = Cp(GetParam().expression);
+    EXPECT_EQ(parsed.Run(text), GetParam().expected) << GetParam().expression;
+    EXPECT_EQ(compiled.Run(text), GetParam().expected) << GetParam().expression << " (compiled)";
+    EXPECT_EQ(compiled.Run(text), parsed.Run(text)) << GetParam().expression << " (again)";
 }
 
 const Case Operators[] = {
@@ -238,7 +244,8 @@ TEST(LanguageLimits, EveryByteEndsInAResultOrAnError) {
 }
 
 // Random texts built from the language's own pieces, with arguments that
-// answer every kind of value: each must end in a result or an error. Under
+// answer every kind of value: each must end in a result or an error, the
+// same compiled as parsed. Under
 // the sanitizers this also checks for undefined behaviour.
 TEST(LanguageLimits, RandomTextsEndInAResultOrAnError) {
     const char* const pieces[] = {
@@ -246,7 +253,8 @@ TEST(LanguageLimits, RandomTextsEndInAResultOrAnError) {
         "0x",    "0x1F", "%",     "%0",          "%1",  "%2",   "%3",  "%15", "%16",   "(",      ")",    "[",   "]",
         ",",     "+",    "-",     "*",           "/",   "^",    " ",   "\t",  "div",   "mod",    "pi",   "sin", "ctg",
         "arcch", "log",  "round", "min",         "max", "sqrt", "exp", "th",  "1e308", "1e-320", "\x01", "\n",  "\xC0"};
-    EvaluatorHarness h;
+    EvaluatorHarness h, parsed;
+    parsed.parser.SetEvaluation(TELMathParse::TEvaluation::Parsed);
     TData answers[6];
     SetReal(answers[0], 1e308);
     SetText(answers[1], "1e400");
@@ -257,7 +265,10 @@ TEST(LanguageLimits, RandomTextsEndInAResultOrAnError) {
     SetText(answers[5], "-0,5e-3");
     test::Source sources[3];
     test::Random next(88172645463325252ULL);
-    for (int k = 0; k < 3; ++k) h.parser.Arg(k + 1) = sources[k].Link(static_cast<std::uint16_t>(k));
+    for (int k = 0; k < 3; ++k) {
+        h.parser.Arg(k + 1) = sources[k].Link(static_cast<std::uint16_t>(k));
+        parsed.parser.Arg(k + 1) = sources[k].Link(static_cast<std::uint16_t>(k));
+    }
     for (int round = 0; round < 20000; ++round) {
         std::string text;
         const auto n = next() % 12;
@@ -266,6 +277,7 @@ TEST(LanguageLimits, RandomTextsEndInAResultOrAnError) {
         }
         for (auto& s : sources) s.answer = answers[next() % std::size(answers)];
         const std::string out = h.Run(text);
+        ASSERT_EQ(out, parsed.Run(text)) << text;  // compiled and parsed agree
         ASSERT_TRUE(out.rfind("syntax ", 0) == 0 || out.rfind("calc ", 0) == 0 ||
                     out.find_first_not_of("-0123456789.") == std::string::npos)
             << text << " -> " << out;

@@ -161,6 +161,32 @@ TEST(MathParseElement, PlainArgumentsAreReadOncePerCalculation) {
     EXPECT_EQ(capacity.reads, 2);  // the cache starts afresh every calculation
 }
 
+// The evaluator keeps the programs of the texts it was given: each text,
+// given again among others, more than it keeps, still computes its own
+// value, and arguments are read afresh every calculation. A new argument
+// count compiles again, since the numbers allowed change.
+TEST(MathParseElement, KeptProgramsFollowTheTextAndTheArgumentCount) {
+    EvaluatorHarness h;
+    Source a = Source::Real(2);
+    h.parser.Arg(1) = a.Link(0);
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 1; k <= 12; ++k) {
+            SCOPED_TRACE(k);
+            a.answer.RealValue = round;
+            EXPECT_EQ(h.Run("%1*100+" + std::to_string(k)), std::to_string(round * 100 + k));
+        }
+    }
+    EXPECT_EQ(a.reads, 36);
+    h.parser.SetArgCount(1);
+    EXPECT_EQ(h.Run("%2"), "syntax 2");
+    h.parser.SetArgCount(2);
+    Source b = Source::Real(5);
+    h.parser.Arg(2) = b.Link(1);
+    EXPECT_EQ(h.Run("%2"), "5");
+    h.parser.SetArgCount(1);
+    EXPECT_EQ(h.Run("%2"), "syntax 2");
+}
+
 TEST(MathParseElement, ArgumentAnswersOfEveryKind) {
     EvaluatorHarness h;
     TData exceptionAnswer;

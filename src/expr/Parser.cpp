@@ -16,14 +16,15 @@ constexpr double Pi = 3.141592653589793;
 constexpr double E = 2.718281828459045;
 constexpr long double TwoPow63 = 9223372036854775808.0L;
 
-// What a function's computation may use: the angle factor, and the two ways
-// a computation ends, a stored (finite) double or a calculation error at the
-// scanner's position.
+// What an operation's computation may use: the angle factor, and the two
+// ways a computation ends, a stored (finite) double or a calculation error
+// at the scan position of the operation.
 class TMath {
 public:
-    explicit TMath(const TCalcState& s) : s_(s) {}
+    TMath(double angleFactor, std::int64_t position) : angleFactor_(angleFactor), position_(position) {}
 
-    [[noreturn]] void Fail() const { throw EMathError{TErrorClass::Calculation, s_.CursorPosition()}; }
+    [[noreturn]] void Fail() const { throw EMathError{TErrorClass::Calculation, position_}; }
+    [[noreturn]] void Syntax() const { throw EMathError{TErrorClass::Syntax, position_}; }
 
     // Every stored result must be a finite double: an infinity or NaN means
     // a division by zero, an undefined operation or an overflow.
@@ -33,12 +34,13 @@ public:
         return d;
     }
 
-    long double AngleFactor() const { return s_.angleFactor; }
+    long double AngleFactor() const { return angleFactor_; }
+    std::int64_t Position() const { return position_; }
 
     // x as an angle in radians. Beyond 2^63 the trigonometric instructions
     // give up: sine and cosine answer 0 (false here), the tangents fail.
     bool Angle(double x, bool tangent, long double& t) const {
-        t = static_cast<long double>(x) * s_.angleFactor;
+        t = static_cast<long double>(x) * angleFactor_;
         if (std::fabs(t) >= TwoPow63) {
             if (tangent) Fail();
             return false;
@@ -51,8 +53,15 @@ public:
         return std::log2(y);
     }
 
+    std::int64_t ToInt64(double x) const {
+        std::int64_t r = 0;
+        if (!RoundToInt64(x, r)) Fail();
+        return r;
+    }
+
 private:
-    const TCalcState& s_;
+    long double angleFactor_;
+    std::int64_t position_;
 };
 
 // The forms of a function's arguments:
@@ -64,11 +73,15 @@ enum class TArgs { One, Two, OptionalDivisor, Many };
 
 // A function: its name, its arguments' form, and its computation of x and y
 // (for Many, the fold of the value so far and the next argument).
+}  // namespace
+
 struct TFunction {
     const char* name;
     TArgs args;
     double (*compute)(const TMath& m, double x, double y);
 };
+
+namespace {
 
 double Arc(const TMath& m, double x, bool cosine) {
     const long double r = 1.0L - static_cast<long double>(x) * x;
@@ -213,39 +226,226 @@ const TFunction* FindFunction(std::string_view name) {
     return nullptr;
 }
 
+// The operations, shared by the parse that computes and the compiled
+// program, so that both compute and fail alike.
+
+double Arithmetic(TOperation::TCode code, double a, double b, const TMath& m) {
+    switch (code) {
+    case TOperation::Add: return m.Store(a + b);
+    case TOperation::Subtract: return m.Store(a - b);
+    case TOperation::Multiply: return m.Store(a * b);
+    case TOperation::Divide:
+        if (b == 0) m.Fail();  // x/0 and 0/0 alike
+        return m.Store(a / b);
+    case TOperation::Div:
+    case TOperation::Mod: {
+        const std::int64_t l = m.ToInt64(a);
+        const std::int64_t r = m.ToInt64(b);
+        if (r == 0) m.Fail();
+        const bool wantRemainder = code == TOperation::Mod;
+        // The one quotient that does not fit: the smallest value by -1.
+        if (l == std::numeric_limits<std::int64_t>::min() && r == -1)
+            return wantRemainder ? 0.0 : 9223372036854775808.0;
+        return static_cast<double>(wantRemainder ? l % r : l / r);
+    }
+    default: break;
+    }
+    // Power.
+    if (b == std::floor(b) && b >= -2147483648.0 && b <= 2147483647.0) {
+        const auto n = static_cast<std::int64_t>(b);
+        if (n == 0) return 1.0;
+        long double base = a;
+        std::uint64_t k = static_cast<std::uint64_t>(n);
+        if (n < 0) {
+            if (a == 0) m.Fail();  // a negative whole power of 0
+            base = 1.0L / base;
+            k = static_cast<std::uint64_t>(-n);
+        }
+        long double result = 1.0L;
+        while (k != 0) {
+            if ((k & 1U) != 0) result *= base;
+            k >>= 1;
+            if (k != 0) base *= base;
+        }
+        return m.Store(result);
+    }
+    if (a == 0 && b > 0) return 0.0;
+    if (a <= 0) m.Fail();  // a negative base, or 0 to a negative power
+    return m.Store(std::pow(a, b));
+}
+
+double NumberValue(TTokenKind kind, std::string_view token) {
+    if (kind == tkHexNumber) return static_cast<double>(HexToInt(token));
+    return TextToReal(token);  // «1e400» overflows: a calculation error
+}
+
+// A plain argument: read once per calculation, then taken from the cache.
+double PlainArgument(TCalcState& s, std::size_t slot, const TMath& m) {
+    if (s.cacheFlags[slot] != 0) return s.cacheValues[slot];
+    const TEventLink& link = s.argLinks[slot];
+    TData answer;
+    if (!link.IsSet() || (ReadDataPoint(link, answer), answer.BaseKind() == dkBreak)) {
+        // Unlinked, or silent: the value that came with Calc (ReadValue's
+        // fallback). The linked case is ReadValue's first step, inlined.
+        ReadValue(s.eventValue, TEventLink{}, nullptr, answer);
+    }
+    answer.Next = nullptr;
+    if (answer.BaseKind() == dkNULL && answer.Text == "MathParse Exception") {
+        if (answer.IntValue <= 0) m.Syntax();
+        m.Fail();
+    }
+    const double v = ToReal(answer);
+    s.cacheValues[slot] = v;
+    s.cacheFlags[slot] = 1;
+    return v;
+}
+
+IMatrixObject* FetchMatrix(const TEventLink& link, const TMath& m) {
+    IMatrixObject* matrix = ReadMatrix(link);
+    if (matrix == nullptr) m.Fail();
+    return matrix;
+}
+
+double MatrixCell(IMatrixObject* matrix, double i, double j, const TMath& m) {
+    const auto row = static_cast<std::int32_t>(static_cast<std::uint32_t>(m.ToInt64(i)));
+    const auto col = static_cast<std::int32_t>(static_cast<std::uint32_t>(m.ToInt64(j)));
+    const TData cell = matrix->ReadCell(row, col);
+    if (cell.BaseKind() == dkNULL) m.Fail();
+    return ToReal(cell);
+}
+
+IArrayObject* FetchArray(const TEventLink& link, const TMath& m) {
+    IArrayObject* array = ReadArray(link);
+    if (array == nullptr) m.Fail();
+    return array;
+}
+
+double ArrayItem(IArrayObject* array, double i, const TMath& m) {
+    TData index;
+    SetReal(index, i);
+    TData item;
+    if (!array->ReadItem(index, item)) m.Fail();
+    return ToReal(item);
+}
+
+double CallArgument(const TEventLink& link, double x, const TMath& m) {
+    TData answer;
+    SetReal(answer, x);
+    ReadWithArgument(answer, link);
+    if (answer.BaseKind() == dkNULL) m.Fail();
+    return ToReal(answer);
+}
+
+// A value that only passed through (an argument answering an infinity or
+// NaN, the smallest of them) is no result either.
+double Finish(double v, const TMath& m) {
+    if (!std::isfinite(v)) m.Fail();
+    return v;
+}
+
+// The parse that computes as it goes.
+struct Interpreter {
+    using Value = double;
+    using Handle = void*;
+    TCalcState& s;
+
+    double Constant(double v) { return v; }
+    double Number(TTokenKind kind, std::string_view token) { return NumberValue(kind, token); }
+    double Previous() { return s.previousResult; }
+    double Argument(std::size_t slot, const TMath& m) { return PlainArgument(s, slot, m); }
+    double Negate(double v) { return -v; }
+    double Binary(TOperation::TCode code, double a, double b, const TMath& m) { return Arithmetic(code, a, b, m); }
+    double Function(const TFunction& f, double x, double y, bool, const TMath& m) { return f.compute(m, x, y); }
+    void* MatrixOf(std::size_t slot, const TMath& m) { return FetchMatrix(s.argLinks[slot], m); }
+    double Cell(void* matrix, double i, double j, const TMath& m) {
+        return MatrixCell(static_cast<IMatrixObject*>(matrix), i, j, m);
+    }
+    void* ArrayOf(std::size_t slot, const TMath& m) { return FetchArray(s.argLinks[slot], m); }
+    double Item(void* array, double i, const TMath& m) { return ArrayItem(static_cast<IArrayObject*>(array), i, m); }
+    double Call(std::size_t slot, double x, const TMath& m) { return CallArgument(s.argLinks[slot], x, m); }
+    double End(double v, const TMath& m) { return Finish(v, m); }
+};
+
+// The parse that writes the operations down instead, each with the scan
+// position the computing parse would stand at when doing it.
+struct Compiler {
+    struct Value {};
+    using Handle = Value;
+    TProgram& program;
+    std::size_t depth = 0;
+
+    Value Emit(TOperation op, int pushed) {
+        depth = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(depth) + pushed);
+        if (depth > program.depth) program.depth = depth;
+        program.operations.push_back(op);
+        return {};
+    }
+    static TOperation Op(TOperation::TCode code, const TMath& m) {
+        TOperation op{code};
+        op.position = m.Position();
+        return op;
+    }
+    static TOperation Op(TOperation::TCode code, std::size_t slot, const TMath& m) {
+        TOperation op = Op(code, m);
+        op.slot = static_cast<std::int32_t>(slot);
+        return op;
+    }
+
+    Value Constant(double v) {
+        TOperation op{TOperation::Constant};
+        op.value = v;
+        return Emit(op, 1);
+    }
+    // A text that overflows throws here, and Compile writes the throw down.
+    Value Number(TTokenKind kind, std::string_view token) { return Constant(NumberValue(kind, token)); }
+    Value Previous() { return Emit(TOperation{TOperation::Previous}, 1); }
+    Value Argument(std::size_t slot, const TMath& m) { return Emit(Op(TOperation::Argument, slot, m), 1); }
+    Value Negate(Value) { return Emit(TOperation{TOperation::Negate}, 0); }
+    Value Binary(TOperation::TCode code, Value, Value, const TMath& m) { return Emit(Op(code, m), -1); }
+    Value Function(const TFunction& f, Value, Value, bool two, const TMath& m) {
+        TOperation op = Op(TOperation::Function, m);
+        op.function = &f;
+        op.twoValues = two;
+        return Emit(op, two ? -1 : 0);
+    }
+    Handle MatrixOf(std::size_t slot, const TMath& m) { return Emit(Op(TOperation::FetchMatrix, slot, m), 1); }
+    Value Cell(Handle, Value, Value, const TMath& m) { return Emit(Op(TOperation::MatrixCell, m), -2); }
+    Handle ArrayOf(std::size_t slot, const TMath& m) { return Emit(Op(TOperation::FetchArray, slot, m), 1); }
+    Value Item(Handle, Value, const TMath& m) { return Emit(Op(TOperation::ArrayItem, m), -1); }
+    Value Call(std::size_t slot, Value, const TMath& m) { return Emit(Op(TOperation::Call, slot, m), 0); }
+    Value End(Value, const TMath& m) { return Emit(Op(TOperation::End, m), 0); }
+};
+
+// The grammar, once, for both: Mode computes (Interpreter) or writes the
+// operations down (Compiler).
+template <class Mode>
 class Parser {
 public:
-    explicit Parser(TCalcState& s) : s_(s) {}
+    using V = typename Mode::Value;
+    using H = typename Mode::Handle;
 
-    double Run() {
+    Parser(TCalcState& s, Mode& mode) : s_(s), mode_(mode) {}
+
+    V Run() {
         NextToken(s_);
-        double v = ParseExpression();
+        V v = ParseExpression();
         if (s_.tokenKind != tkEndOfText) Syntax();
-        // A value that only passed through (an argument answering an
-        // infinity or NaN, the smallest of them) is no result either.
-        if (!std::isfinite(v)) Calculation();
-        return v;
+        return mode_.End(v, At());
     }
 
 private:
     TCalcState& s_;
+    Mode& mode_;
     int depth_ = 0;
 
-    [[noreturn]] void Syntax() const { throw EMathError{TErrorClass::Syntax, s_.CursorPosition()}; }
-    [[noreturn]] void Calculation() const { TMath(s_).Fail(); }
+    // Where the scan stands: what an operation done now reports.
+    TMath At() const { return TMath(s_.angleFactor, s_.CursorPosition()); }
+    [[noreturn]] void Syntax() const { At().Syntax(); }
 
     bool TokenIs(char c) const { return s_.tokenChar == c; }
     bool TokenIs(const char* word) const { return s_.token == word; }
     void Expect(char c) const {
         if (!TokenIs(c)) Syntax();
-    }
-
-    double Store(long double x) const { return TMath(s_).Store(x); }
-
-    std::int64_t ToInt64(double x) const {
-        std::int64_t r = 0;
-        if (!RoundToInt64(x, r)) Calculation();
-        return r;
     }
 
     struct NestingGuard {
@@ -256,80 +456,74 @@ private:
         ~NestingGuard() { --p.depth_; }
     };
 
-    double ParseExpression();
-    [[gnu::always_inline]] double ParseTerm();
-    [[gnu::always_inline]] double ParsePower();
-    [[gnu::always_inline]] double ParseSigned();
-    double ParsePrimary();
-    [[gnu::always_inline]] double ParseArgument();
-    double ParseIndexed(const TEventLink& link);
-    double ParseCall(const TEventLink& link);
-    double ParseFunction(const TFunction& fn);
-    double NumberValue();
-    double Power(double a, double b) const;
-    double Divide(double a, double b) const;
-    double DivMod(double a, double b, bool wantRemainder) const;
+    V ParseExpression();
+    [[gnu::always_inline]] V ParseTerm();
+    [[gnu::always_inline]] V ParsePower();
+    [[gnu::always_inline]] V ParseSigned();
+    V ParsePrimary();
+    [[gnu::always_inline]] V ParseArgument();
+    V ParseIndexed(std::size_t slot);
+    V ParseCall(std::size_t slot);
+    V ParseFunction(const TFunction& fn);
 };
 
 // term = power { ( "*" | "/" | "div" | "mod" ) power }
-inline double Parser::ParseTerm() {
-    double v = ParsePower();
+template <class Mode>
+inline typename Parser<Mode>::V Parser<Mode>::ParseTerm() {
+    V v = ParsePower();
     for (;;) {
-        if (TokenIs('*')) {
-            NextToken(s_);
-            const double r = ParsePower();
-            v = Store(v * r);
-        } else if (TokenIs('/')) {
-            NextToken(s_);
-            const double r = ParsePower();
-            v = Divide(v, r);
-        } else if (s_.tokenKind == tkIdentifier && (TokenIs("div") || TokenIs("mod"))) {
-            const bool mod = TokenIs("mod");
-            NextToken(s_);
-            const double r = ParsePower();
-            v = DivMod(v, r, mod);
-        } else {
-            return v;
-        }
+        TOperation::TCode code;
+        if (TokenIs('*')) code = TOperation::Multiply;
+        else if (TokenIs('/')) code = TOperation::Divide;
+        else if (s_.tokenKind == tkIdentifier && TokenIs("div")) code = TOperation::Div;
+        else if (s_.tokenKind == tkIdentifier && TokenIs("mod")) code = TOperation::Mod;
+        else return v;
+        NextToken(s_);
+        const V r = ParsePower();
+        v = mode_.Binary(code, v, r, At());
     }
 }
 
 // power = signed { "^" signed }   (left-associative: 2^3^2 is 64)
-inline double Parser::ParsePower() {
-    double v = ParseSigned();
+template <class Mode>
+inline typename Parser<Mode>::V Parser<Mode>::ParsePower() {
+    V v = ParseSigned();
     while (TokenIs('^')) {
         NextToken(s_);
-        const double r = ParseSigned();
-        v = Power(v, r);
+        const V r = ParseSigned();
+        v = mode_.Binary(TOperation::Power, v, r, At());
     }
     return v;
 }
 
 // signed = [ "+" | "-" ] primary   (the sign binds tighter than "^")
-inline double Parser::ParseSigned() {
+template <class Mode>
+inline typename Parser<Mode>::V Parser<Mode>::ParseSigned() {
     if (TokenIs('+') || TokenIs('-')) {
         const bool minus = TokenIs('-');
         NextToken(s_);
-        const double v = ParsePrimary();
-        return minus ? -v : v;
+        const V v = ParsePrimary();
+        return minus ? mode_.Negate(v) : v;
     }
     return ParsePrimary();
 }
 
 // expression = term { ( "+" | "-" ) term }
-double Parser::ParseExpression() {
-    double v = ParseTerm();
+template <class Mode>
+typename Parser<Mode>::V Parser<Mode>::ParseExpression() {
+    V v = ParseTerm();
     while (TokenIs('+') || TokenIs('-')) {
         const bool plus = TokenIs('+');
         NextToken(s_);
-        const double r = ParseTerm();
-        v = Store(plus ? v + r : v - r);
+        const V r = ParseTerm();
+        v = mode_.Binary(plus ? TOperation::Add : TOperation::Subtract, v, r, At());
     }
     return v;
 }
 
 // argument = "%" integer [ "[" expression [ "," expression ] "]" | "(" expression ")" ]
-inline double Parser::ParseArgument() {
+template <class Mode>
+inline typename Parser<Mode>::V Parser<Mode>::ParseArgument() {
     NextToken(s_);
     if (s_.tokenKind != tkIntegerNumber) Syntax();
     // The token is all digits: TextToInt's accumulation, wrapping in 32 bits.
@@ -338,115 +532,81 @@ inline double Parser::ParseArgument() {
     const auto k = static_cast<std::int32_t>(digits);
     if (k == 0) {
         NextToken(s_);
-        return s_.previousResult;
+        return mode_.Previous();
     }
     if (k < 0 || k > s_.argCount) Syntax();
     const std::size_t slot = static_cast<std::size_t>(k - 1);
-    const TEventLink& link = s_.argLinks[slot];
     NextToken(s_);
 
-    if (TokenIs('[')) return ParseIndexed(link);
-    if (TokenIs('(')) return ParseCall(link);
-
-    // A plain argument: read once per calculation, then taken from the cache.
+    if (TokenIs('[')) return ParseIndexed(slot);
+    if (TokenIs('(')) return ParseCall(slot);
     // The token after the number is already the current one.
-    if (s_.cacheFlags[slot] != 0) return s_.cacheValues[slot];
-    TData answer;
-    if (!link.IsSet() || (ReadDataPoint(link, answer), answer.BaseKind() == dkBreak)) {
-        // Unlinked, or silent: the value that came with Calc (ReadValue's
-        // fallback). The linked case is ReadValue's first step, inlined.
-        ReadValue(s_.eventValue, TEventLink{}, nullptr, answer);
-    }
-    answer.Next = nullptr;
-    if (answer.BaseKind() == dkNULL && answer.Text == "MathParse Exception") {
-        if (answer.IntValue <= 0) Syntax();
-        Calculation();
-    }
-    const double v = ToReal(answer);
-    s_.cacheValues[slot] = v;
-    s_.cacheFlags[slot] = 1;
-    return v;
+    return mode_.Argument(slot, At());
 }
 
 // primary = argument | "(" expression ")" | number | "pi" | "e" | function
-double Parser::ParsePrimary() {
+template <class Mode>
+typename Parser<Mode>::V Parser<Mode>::ParsePrimary() {
     if (TokenIs('%')) return ParseArgument();
     if (TokenIs('(')) {
         NestingGuard guard(*this);
         NextToken(s_);
-        const double v = ParseExpression();
+        const V v = ParseExpression();
         Expect(')');
         NextToken(s_);
         return v;
     }
     if (s_.tokenKind == tkIntegerNumber || s_.tokenKind == tkRealNumber || s_.tokenKind == tkHexNumber) {
-        const double v = NumberValue();
+        const V v = mode_.Number(s_.tokenKind, s_.token);
         NextToken(s_);
         return v;
     }
     if (s_.tokenKind == tkIdentifier) {
         if (TokenIs("pi") || TokenIs("e")) {
-            const double v = TokenIs("pi") ? Pi : E;
+            const V v = mode_.Constant(TokenIs("pi") ? Pi : E);
             NextToken(s_);
             return v;
         }
         const TFunction* fn = FindFunction(s_.token);
         if (fn == nullptr) Syntax();
         NestingGuard guard(*this);
-        const double v = ParseFunction(*fn);
+        const V v = ParseFunction(*fn);
         NextToken(s_);
         return v;
     }
     Syntax();
 }
 
-double Parser::NumberValue() {
-    if (s_.tokenKind == tkHexNumber) return static_cast<double>(HexToInt(s_.token));
-    return TextToReal(s_.token);  // «1e400» overflows: a calculation error
-}
-
 // indexed = "[" expression [ "," expression ] "]"   (after "%" k)
-double Parser::ParseIndexed(const TEventLink& link) {
+template <class Mode>
+typename Parser<Mode>::V Parser<Mode>::ParseIndexed(std::size_t slot) {
     NestingGuard guard(*this);
     NextToken(s_);
-    const double i = ParseExpression();
-    double v;
+    const V i = ParseExpression();
+    V v;
     if (TokenIs(',')) {
-        IMatrixObject* matrix = ReadMatrix(link);
-        if (matrix == nullptr) Calculation();
+        const H matrix = mode_.MatrixOf(slot, At());
         NextToken(s_);
-        const double j = ParseExpression();
+        const V j = ParseExpression();
         Expect(']');
-        const auto row = static_cast<std::int32_t>(static_cast<std::uint32_t>(ToInt64(i)));
-        const auto col = static_cast<std::int32_t>(static_cast<std::uint32_t>(ToInt64(j)));
-        const TData cell = matrix->ReadCell(row, col);
-        if (cell.BaseKind() == dkNULL) Calculation();
-        v = ToReal(cell);
+        v = mode_.Cell(matrix, i, j, At());
     } else {
-        IArrayObject* array = ReadArray(link);
-        if (array == nullptr) Calculation();
+        const H array = mode_.ArrayOf(slot, At());
         Expect(']');
-        TData index;
-        SetReal(index, i);
-        TData item;
-        if (!array->ReadItem(index, item)) Calculation();
-        v = ToReal(item);
+        v = mode_.Item(array, i, At());
     }
     NextToken(s_);
     return v;
 }
 
 // call = "(" expression ")"   (after "%" k)
-double Parser::ParseCall(const TEventLink& link) {
+template <class Mode>
+typename Parser<Mode>::V Parser<Mode>::ParseCall(std::size_t slot) {
     NestingGuard guard(*this);
     NextToken(s_);
-    const double x = ParseExpression();
+    const V x = ParseExpression();
     Expect(')');
-    TData answer;
-    SetReal(answer, x);
-    ReadWithArgument(answer, link);
-    if (answer.BaseKind() == dkNULL) Calculation();
-    const double v = ToReal(answer);
+    const V v = mode_.Call(slot, x, At());
     NextToken(s_);
     return v;
 }
@@ -454,35 +614,38 @@ double Parser::ParseCall(const TEventLink& link) {
 // function = name "(" expression { "," expression } ")", the arguments by
 // the function's form. The value is computed before the closing ")" is
 // checked, so a numeric failure is reported at the ")" token.
-double Parser::ParseFunction(const TFunction& fn) {
+template <class Mode>
+typename Parser<Mode>::V Parser<Mode>::ParseFunction(const TFunction& fn) {
     NextToken(s_);
     Expect('(');
     NextToken(s_);
-    const double x = ParseExpression();
-    const TMath math(s_);
-    double v = x;
+    const V x = ParseExpression();
+    V v = x;
     switch (fn.args) {
-    case TArgs::One: v = fn.compute(math, x, 0.0); break;
+    case TArgs::One: v = mode_.Function(fn, x, V{}, false, At()); break;
     case TArgs::Two: {
         Expect(',');
         NextToken(s_);
-        const double y = ParseExpression();
-        v = fn.compute(math, x, y);
+        const V y = ParseExpression();
+        v = mode_.Function(fn, x, y, true, At());
         break;
     }
     case TArgs::OptionalDivisor: {
-        double d = 1.0;
+        V d;
         if (TokenIs(',')) {
             NextToken(s_);
             d = ParseExpression();
+        } else {
+            d = mode_.Constant(1.0);
         }
-        v = fn.compute(math, x, d);
+        v = mode_.Function(fn, x, d, true, At());
         break;
     }
     case TArgs::Many:
         while (TokenIs(',')) {
             NextToken(s_);
-            v = fn.compute(math, v, ParseExpression());
+            const V y = ParseExpression();
+            v = mode_.Function(fn, v, y, true, At());
         }
         break;
     }
@@ -490,56 +653,104 @@ double Parser::ParseFunction(const TFunction& fn) {
     return v;
 }
 
-double Parser::Divide(double a, double b) const {
-    if (b == 0) Calculation();  // x/0 and 0/0 alike
-    return Store(a / b);
-}
-
-double Parser::DivMod(double a, double b, bool wantRemainder) const {
-    const std::int64_t l = ToInt64(a);
-    const std::int64_t r = ToInt64(b);
-    if (r == 0) Calculation();
-    // The one quotient that does not fit: the smallest value divided by -1.
-    if (l == std::numeric_limits<std::int64_t>::min() && r == -1) return wantRemainder ? 0.0 : 9223372036854775808.0;
-    return static_cast<double>(wantRemainder ? l % r : l / r);
-}
-
-double Parser::Power(double a, double b) const {
-    if (b == std::floor(b) && b >= -2147483648.0 && b <= 2147483647.0) {
-        const auto n = static_cast<std::int64_t>(b);
-        if (n == 0) return 1.0;
-        long double base = a;
-        std::uint64_t m = static_cast<std::uint64_t>(n);
-        if (n < 0) {
-            if (a == 0) Calculation();  // a negative whole power of 0
-            base = 1.0L / base;
-            m = static_cast<std::uint64_t>(-n);
-        }
-        long double result = 1.0L;
-        while (m != 0) {
-            if ((m & 1U) != 0) result *= base;
-            m >>= 1;
-            if (m != 0) base *= base;
-        }
-        return Store(result);
-    }
-    if (a == 0 && b > 0) return 0.0;
-    if (a <= 0) Calculation();  // a negative base, or 0 to a negative power
-    return Store(std::pow(a, b));
-}
-
 }  // namespace
 
 double Evaluate(TCalcState& s) {
     s.cursor = s.expression.data() + (s.position - 1);
     try {
-        const double v = Parser(s).Run();
+        Interpreter mode{s};
+        const double v = Parser<Interpreter>(s, mode).Run();
         s.position = s.CursorPosition();
         return v;
     } catch (...) {
         // Failures raised outside the parser (conversions, data points) are
         // reported where the scanner stands.
         s.position = s.CursorPosition();
+        throw;
+    }
+}
+
+TProgram Compile(TCalcState& s) {
+    TProgram program;
+    Compiler mode{program};
+    s.cursor = s.expression.data();
+    try {
+        Parser<Compiler>(s, mode).Run();
+    } catch (const EMathError& e) {
+        // Only the text's own errors are raised while compiling.
+        TOperation op{TOperation::SyntaxError};
+        op.position = e.position;
+        mode.Emit(op, 0);
+    } catch (...) {
+        // A number's text that overflows: the same exception, thrown when
+        // the program gets there.
+        program.exceptions.push_back(std::current_exception());
+        TOperation op{TOperation::Rethrow};
+        op.slot = static_cast<std::int32_t>(program.exceptions.size() - 1);
+        op.position = s.CursorPosition();
+        mode.Emit(op, 0);
+    }
+    s.token = {};
+    return program;
+}
+
+double Run(const TProgram& program, TCalcState& s) {
+    if (s.stack.size() < program.depth + 1) s.stack.resize(program.depth + 1);
+    // `top` is the slot of the top value; the stack starts empty.
+    TCalcState::TSlot* top = s.stack.data();
+    const TOperation* op = program.operations.data();
+    try {
+        for (;; ++op) {
+            const TMath m(s.angleFactor, op->position);
+            switch (op->code) {
+            case TOperation::Constant: (++top)->value = op->value; break;
+            case TOperation::Previous: (++top)->value = s.previousResult; break;
+            case TOperation::Argument: {
+                const auto slot = static_cast<std::size_t>(op->slot);
+                (++top)->value = s.cacheFlags[slot] != 0 ? s.cacheValues[slot] : PlainArgument(s, slot, m);
+                break;
+            }
+            case TOperation::Negate: top->value = -top->value; break;
+            case TOperation::Function:
+                if (op->twoValues) {
+                    --top;
+                    top->value = op->function->compute(m, top[0].value, top[1].value);
+                } else {
+                    top->value = op->function->compute(m, top->value, 0.0);
+                }
+                break;
+            case TOperation::FetchMatrix:
+                (++top)->handle = FetchMatrix(s.argLinks[static_cast<std::size_t>(op->slot)], m);
+                break;
+            case TOperation::MatrixCell:
+                top -= 2;
+                top->value = MatrixCell(static_cast<IMatrixObject*>(top[1].handle), top[0].value, top[2].value, m);
+                break;
+            case TOperation::FetchArray:
+                (++top)->handle = FetchArray(s.argLinks[static_cast<std::size_t>(op->slot)], m);
+                break;
+            case TOperation::ArrayItem:
+                --top;
+                top->value = ArrayItem(static_cast<IArrayObject*>(top[1].handle), top[0].value, m);
+                break;
+            case TOperation::Call:
+                top->value = CallArgument(s.argLinks[static_cast<std::size_t>(op->slot)], top->value, m);
+                break;
+            case TOperation::SyntaxError: m.Syntax();
+            case TOperation::Rethrow: std::rethrow_exception(program.exceptions[static_cast<std::size_t>(op->slot)]);
+            case TOperation::End: {
+                const double v = Finish(top->value, m);
+                s.position = op->position;
+                return v;
+            }
+            default:
+                --top;
+                top->value = Arithmetic(op->code, top[0].value, top[1].value, m);
+                break;
+            }
+        }
+    } catch (...) {
+        s.position = op->position;
         throw;
     }
 }

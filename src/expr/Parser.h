@@ -1,10 +1,15 @@
-// The formula language: a recursive-descent parser that computes the value
-// while it parses. Nothing is compiled or kept between calculations.
+// The formula language: a recursive-descent parser that either computes the
+// value while it parses, or compiles the text once into a program of
+// operations in the order that parse would compute them, which then runs as
+// often as needed. Both give the same results, the same errors at the same
+// positions, and read the arguments in the same order.
 #pragma once
 
 #include "expr/Scanner.h"
 
 #include <cstdint>
+#include <exception>
+#include <vector>
 
 namespace elvix {
 
@@ -20,10 +25,61 @@ struct EMathError {
 // syntax error instead of a stack overflow.
 constexpr int MaxNesting = 256;
 
-// Runs one calculation over s.expression, starting at the current scan
-// position (the caller sets it to 1 and clears the argument cache). Throws
-// EMathError; numeric failures of conversions surface as EConvertOverflow
-// and failures inside argument data points as whatever they throw.
+struct TFunction;
+
+// One operation of a compiled formula. `position` is the scan position the
+// parse stands at when it does the operation: where a failure is reported.
+struct TOperation {
+    enum TCode : std::uint8_t {
+        Constant,  // push `value`
+        Previous,  // push the previous result (%0)
+        Argument,  // push plain argument `slot`
+        Negate,    // the top value's sign
+        Add,       // a + b, and so on, with the finiteness check
+        Subtract,
+        Multiply,
+        Divide,
+        Div,
+        Mod,
+        Power,
+        Function,     // `function` of one or two values (x, y)
+        FetchMatrix,  // matrix of argument `slot`, kept for MatrixCell
+        MatrixCell,   // pop row, column: the cell of the kept matrix
+        FetchArray,   // array of argument `slot`, kept for ArrayItem
+        ArrayItem,    // pop index: the item of the kept array
+        Call,         // argument `slot` asked with the top value
+        SyntaxError,  // the text ends in a syntax error here
+        Rethrow,      // a number's text overflowed here: exceptions[slot]
+        End,          // the result: the top value, which must be finite
+    };
+    TCode code;
+    bool twoValues = false;  // Function: takes x and y
+    std::int32_t slot = 0;
+    std::int64_t position = 0;
+    double value = 0.0;
+    const TFunction* function = nullptr;
+};
+
+// A formula compiled for one argument count.
+struct TProgram {
+    std::vector<TOperation> operations;
+    std::vector<std::exception_ptr> exceptions;
+    std::size_t depth = 0;  // the most values on the stack at once
+};
+
+// Runs one calculation over s.expression, parsing as it goes, starting at
+// the current scan position (the caller sets it to 1 and clears the
+// argument cache). Throws EMathError; numeric failures of conversions
+// surface as EConvertOverflow and failures inside argument data points as
+// whatever they throw. Afterwards s.position is where the scan ended.
 double Evaluate(TCalcState& s);
+
+// Compiles s.expression for s.argCount arguments. Never throws for the
+// text: its errors become operations that fail when the program runs.
+TProgram Compile(TCalcState& s);
+
+// Runs a compiled program exactly as Evaluate would run its text: same
+// result, same argument reads, same exceptions, same s.position after.
+double Run(const TProgram& program, TCalcState& s);
 
 }  // namespace elvix

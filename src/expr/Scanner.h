@@ -52,6 +52,13 @@ struct TCalcState {
     std::vector<std::uint8_t> cacheFlags;
     TData eventValue;
     double previousResult = 0.0;
+    // A compiled program's values (and the arrays and matrices it reads)
+    // while it runs.
+    union TSlot {
+        double value;
+        void* handle;
+    };
+    std::vector<TSlot> stack;
 
     // The scan position that corresponds to the cursor.
     std::int64_t CursorPosition() const { return (cursor - expression.data()) + 1; }

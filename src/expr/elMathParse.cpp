@@ -15,6 +15,31 @@ void TELMathParse::SetArgCount(std::int32_t n) {
     state_.argLinks.assign(count, TEventLink{});
     state_.cacheValues.assign(count, 0.0);
     state_.cacheFlags.assign(count, 0);
+    // A program checks the argument numbers against the count.
+    programs_.clear();
+    nextPlace_ = 0;
+    program_ = nullptr;
+}
+
+void TELMathParse::UseText(const std::string& text) {
+    state_.SetExpressionText(text);
+    program_ = nullptr;
+}
+
+const TProgram& TELMathParse::CurrentProgram() {
+    if (program_ != nullptr) return *program_;
+    for (const TCompiled& c : programs_)
+        if (c.expression == state_.expression) return *(program_ = &c.program);
+    TCompiled made{state_.expression, Compile(state_)};
+    if (programs_.size() < ProgramsKept) {
+        programs_.push_back(std::move(made));
+        program_ = &programs_.back().program;
+    } else {
+        programs_[nextPlace_] = std::move(made);
+        program_ = &programs_[nextPlace_].program;
+        nextPlace_ = (nextPlace_ + 1) % ProgramsKept;
+    }
+    return *program_;
 }
 
 void TELMathParse::SetExpressionText(const std::string& text) {
@@ -22,7 +47,7 @@ void TELMathParse::SetExpressionText(const std::string& text) {
         pending_ = text;
         hasPending_ = true;
     } else {
-        state_.SetExpressionText(text);
+        UseText(text);
     }
 }
 
@@ -58,7 +83,7 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
     std::int32_t integerResult = 0;
     calculating_ = true;
     try {
-        const double result = Evaluate(state_);
+        const double result = evaluation_ == TEvaluation::Compiled ? Run(CurrentProgram(), state_) : Evaluate(state_);
         state_.previousResult = result;
         if (!resultIsReal_) {
             std::int64_t rounded = 0;
@@ -75,7 +100,7 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
     }
     calculating_ = false;
     if (hasPending_) {
-        state_.SetExpressionText(pending_);
+        UseText(pending_);
         hasPending_ = false;
     }
     // The chain behind the event value belongs to the caller and is gone

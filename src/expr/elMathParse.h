@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace elvix {
 
@@ -22,6 +23,12 @@ public:
     void SetResultType(TResultType type);
     void SetDefault(double d);
     void SetAngleMode(TAngleMode mode);
+
+    // How Calc evaluates: by the text's compiled program (the usual way) or
+    // by parsing the text afresh each time, which gives the same results
+    // and errors; the tests compare the two.
+    enum class TEvaluation { Compiled, Parsed };
+    void SetEvaluation(TEvaluation how) { evaluation_ = how; }
 
     // Input points. Calc is not re-entrant: a Calc that arrives while this
     // element calculates (from a data point it reads) does nothing.
@@ -43,7 +50,23 @@ public:
     std::int32_t ArgumentCount() const { return state_.argCount; }
 
 private:
+    // Takes a new text; its program is looked up on the next Calc.
+    void UseText(const std::string& text);
+    const TProgram& CurrentProgram();
+
     TCalcState state_;
+    TEvaluation evaluation_ = TEvaluation::Compiled;
+    // The programs of the last texts this element was given: a formula
+    // block that sends the same few texts again and again compiles each
+    // once. The oldest gives way when all places are taken.
+    static constexpr std::size_t ProgramsKept = 8;
+    struct TCompiled {
+        std::string expression;  // with the end marker, as the state keeps it
+        TProgram program;
+    };
+    std::vector<TCompiled> programs_;
+    std::size_t nextPlace_ = 0;
+    const TProgram* program_ = nullptr;  // the current text's, once looked up
     double default_ = 0.0;
     TErrorClass errorClass_ = TErrorClass::None;
     bool resultIsReal_ = true;

@@ -1,6 +1,7 @@
 // Fuzz target: the evaluator element. The input is cut into settings, an
 // expression and the answers of the fifteen argument data points (every
-// kind, arrays and matrices included); each input runs two calculations.
+// kind, arrays and matrices included); each input runs two calculations,
+// each both ways: parsed afresh and compiled, which must agree.
 #include "expr/elMathParse.h"
 #include "support/Evaluator.h"
 #include "values/Convert.h"
@@ -74,6 +75,18 @@ void CheckResults(const test::Recorder& results) {
         if (value.BaseKind() == dkReal && !std::isfinite(value.RealValue)) std::abort();
 }
 
+// The same values, bit for bit.
+bool SameValues(const test::Recorder& a, const test::Recorder& b) {
+    if (a.values.size() != b.values.size()) return false;
+    for (std::size_t i = 0; i < a.values.size(); ++i) {
+        const TData &x = a.values[i], &y = b.values[i];
+        if (x.Kind != y.Kind || x.IntValue != y.IntValue ||
+            std::memcmp(&x.RealValue, &y.RealValue, sizeof x.RealValue) != 0)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -87,11 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t length = in.Byte() | (static_cast<std::size_t>(in.Byte()) << 8);
     const std::string expression = in.Text(length);
 
-    test::EvaluatorHarness h((flags & 4) != 0 ? TAngleMode::Degrees : TAngleMode::Radians,
-                             (flags & 1) != 0 ? TResultType::Integer : TResultType::Real);
-    TELMathParse& parser = h.parser;
-    if ((flags & 2) != 0) parser.SetDefault(5.0);
-    if ((flags & 8) != 0) parser.OnError = TEventLink{};  // an unlinked error output shows the box
+    // The same input through a parse afresh and through the compiled
+    // program: the same results, errors, positions and argument reads.
+    const auto angle = (flags & 4) != 0 ? TAngleMode::Degrees : TAngleMode::Radians;
+    const auto type = (flags & 1) != 0 ? TResultType::Integer : TResultType::Real;
+    test::EvaluatorHarness parsed(angle, type), compiled(angle, type);
+    parsed.parser.SetEvaluation(TELMathParse::TEvaluation::Parsed);
 
     Items items;
     Cells cells;
@@ -123,24 +137,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             a->answer.IntValue = (kind & 0x80) != 0 ? in.Int() : matrixHandle;
             break;
         }
-        parser.Arg(k) = a->Link(static_cast<std::uint16_t>(k - 1));
+        for (test::EvaluatorHarness* h : {&parsed, &compiled})
+            h->parser.Arg(k) = a->Link(static_cast<std::uint16_t>(k - 1));
         answers.push_back(std::move(a));
     }
 
     TData text;
     SetText(text, expression);
-    parser.SetExpression(text, 1);
+    for (test::EvaluatorHarness* h : {&parsed, &compiled}) {
+        if ((flags & 2) != 0) h->parser.SetDefault(5.0);
+        if ((flags & 8) != 0) h->parser.OnError = TEventLink{};  // an unlinked error output shows the box
+        h->parser.SetExpression(text, 1);
+    }
+    const auto reads = [&answers] {
+        std::vector<int> counts;
+        for (const auto& a : answers) counts.push_back(a->reads);
+        return counts;
+    };
     for (int run = 0; run < 2; ++run) {
-        // The chained event value that unlinked arguments consume.
-        TData second;
-        SetReal(second, 2.5);
-        TData event;
-        SetInteger(event, 3);
-        event.Next = &second;
-        FireEvent(MakeLink<&TELMathParse::Calc>(0, &parser), event);
-        const auto position = parser.ScanPosition();
-        if (position < -1 || position > static_cast<std::int64_t>(expression.size())) std::abort();
-        CheckResults(h.results);
+        std::vector<int> readsBy[2];
+        for (int way = 0; way < 2; ++way) {
+            test::EvaluatorHarness& h = way == 0 ? parsed : compiled;
+            // The chained event value that unlinked arguments consume.
+            TData second;
+            SetReal(second, 2.5);
+            TData event;
+            SetInteger(event, 3);
+            event.Next = &second;
+            const std::vector<int> before = reads();
+            FireEvent(MakeLink<&TELMathParse::Calc>(0, &h.parser), event);
+            readsBy[way] = reads();
+            for (std::size_t i = 0; i < before.size(); ++i) readsBy[way][i] -= before[i];
+            const auto position = h.parser.ScanPosition();
+            if (position < -1 || position > static_cast<std::int64_t>(expression.size())) std::abort();
+            CheckResults(h.results);
+        }
+        if (parsed.parser.ScanPosition() != compiled.parser.ScanPosition() ||
+            parsed.parser.LastErrorClass() != compiled.parser.LastErrorClass() || readsBy[0] != readsBy[1] ||
+            !SameValues(parsed.results, compiled.results) || !SameValues(parsed.errors, compiled.errors))
+            std::abort();
     }
     UnregisterHandle(arrayHandle);
     UnregisterHandle(matrixHandle);
