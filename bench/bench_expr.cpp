@@ -1,44 +1,92 @@
-// Side by side: one Calc of each strength formula, the same texts through
-// muparser (set the expression, evaluate once), and the arithmetic written
-// directly in C++ as the floor.
-#include "StrengthFormulas.h"
+// Side by side, each strength formula through our evaluator and through
+// every evaluator Debian packages, each in both of its uses: compiled once
+// and evaluated many times (the batch's use), and compiled for every
+// evaluation (a text never seen before). The arithmetic written directly in
+// C++ is the floor.
+#include "Peers.h"
 
 #include <benchmark/benchmark.h>
-#include <muParser.h>
 
 #include <string>
 
 namespace {
 
-void BM_Calc(benchmark::State& state) {
+const char* Formula(const benchmark::State& state) {
+    return elvix::Formulas[static_cast<std::size_t>(state.range(0))].text;
+}
+
+// Ours, the text set once: the program is compiled at the first Calc and
+// kept.
+void BM_Ours_Compiled(benchmark::State& state) {
     bench::Rig rig;
-    rig.parser.SetExpressionText(elvix::Formulas[static_cast<std::size_t>(state.range(0))].text);
+    rig.parser.SetExpressionText(Formula(state));
     for (auto _ : state) benchmark::DoNotOptimize(rig.Calc());
-    state.SetLabel(elvix::Formulas[static_cast<std::size_t>(state.range(0))].text);
+    state.SetLabel(Formula(state));
 }
-BENCHMARK(BM_Calc)->DenseRange(0, 4);
+BENCHMARK(BM_Ours_Compiled)->DenseRange(0, 4);
 
-// muparser names cannot start with "%": %k becomes ak.
-std::string ForMuparser(const char* formula) {
-    std::string out;
-    for (const char* p = formula; *p != '\0'; ++p) out += (*p == '%') ? 'a' : *p;
-    return out;
-}
-
-void BM_Muparser(benchmark::State& state) {
-    mu::Parser parser;
-    const bench::Rig rig;
-    std::array<double, elvix::ArgumentCount> vars{};
-    for (std::size_t k = 0; k < vars.size(); ++k) vars[k] = rig.Argument(k + 1);
-    for (std::size_t k = 0; k < vars.size(); ++k) parser.DefineVar("a" + std::to_string(k + 1), &vars[k]);
-    const std::string text = ForMuparser(elvix::Formulas[static_cast<std::size_t>(state.range(0))].text);
+// Ours, a text it has not kept before every Calc: nine spellings of the
+// formula (trailing blanks), more than the evaluator keeps, in turn.
+void BM_Ours_EachTime(benchmark::State& state) {
+    bench::Rig rig;
+    std::string texts[9];
+    for (std::size_t i = 0; i < std::size(texts); ++i) texts[i] = Formula(state) + std::string(i, ' ');
+    std::size_t next = 0;
     for (auto _ : state) {
-        parser.SetExpr(text);
-        benchmark::DoNotOptimize(parser.Eval());
+        rig.parser.SetExpressionText(texts[next]);
+        next = (next + 1) % std::size(texts);
+        benchmark::DoNotOptimize(rig.Calc());
     }
-    state.SetLabel(text);
 }
-BENCHMARK(BM_Muparser)->DenseRange(0, 4);
+BENCHMARK(BM_Ours_EachTime)->DenseRange(0, 4);
+
+// Ours parsing afresh every time, as the evaluator did before it compiled:
+// the text set once, and a new text before every Calc as above.
+void BM_Ours_Parsed(benchmark::State& state) {
+    bench::Rig rig;
+    rig.parser.SetEvaluation(elvix::TELMathParse::TEvaluation::Parsed);
+    rig.parser.SetExpressionText(Formula(state));
+    for (auto _ : state) benchmark::DoNotOptimize(rig.Calc());
+}
+BENCHMARK(BM_Ours_Parsed)->DenseRange(0, 4);
+
+void BM_Ours_ParsedEachTime(benchmark::State& state) {
+    bench::Rig rig;
+    rig.parser.SetEvaluation(elvix::TELMathParse::TEvaluation::Parsed);
+    std::string texts[9];
+    for (std::size_t i = 0; i < std::size(texts); ++i) texts[i] = Formula(state) + std::string(i, ' ');
+    std::size_t next = 0;
+    for (auto _ : state) {
+        rig.parser.SetExpressionText(texts[next]);
+        next = (next + 1) % std::size(texts);
+        benchmark::DoNotOptimize(rig.Calc());
+    }
+}
+BENCHMARK(BM_Ours_ParsedEachTime)->DenseRange(0, 4);
+
+template <class Peer>
+void BM_Peer_Compiled(benchmark::State& state) {
+    Peer peer;
+    peer.Compile(bench::PeerText(Formula(state)));
+    for (auto _ : state) benchmark::DoNotOptimize(peer.Eval());
+}
+template <class Peer>
+void BM_Peer_EachTime(benchmark::State& state) {
+    Peer peer;
+    const std::string text = bench::PeerText(Formula(state));
+    for (auto _ : state) {
+        peer.Compile(text);
+        benchmark::DoNotOptimize(peer.Eval());
+    }
+}
+BENCHMARK_TEMPLATE(BM_Peer_Compiled, bench::MuParser)->DenseRange(0, 4);
+BENCHMARK_TEMPLATE(BM_Peer_EachTime, bench::MuParser)->DenseRange(0, 4);
+BENCHMARK_TEMPLATE(BM_Peer_Compiled, bench::MuParserX)->DenseRange(0, 4);
+BENCHMARK_TEMPLATE(BM_Peer_EachTime, bench::MuParserX)->DenseRange(0, 4);
+BENCHMARK_TEMPLATE(BM_Peer_Compiled, bench::FParser)->DenseRange(0, 4);
+BENCHMARK_TEMPLATE(BM_Peer_EachTime, bench::FParser)->DenseRange(0, 4);
+BENCHMARK_TEMPLATE(BM_Peer_Compiled, bench::MathEval)->DenseRange(0, 4);
+BENCHMARK_TEMPLATE(BM_Peer_EachTime, bench::MathEval)->DenseRange(0, 4);
 
 // The floor: the arithmetic of each formula written out in C++ (the one
 // place besides the tests' own reference where the formulas stand as code),

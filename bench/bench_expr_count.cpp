@@ -1,23 +1,59 @@
-// bench_expr_count K N: runs formula K (0..4) N times through the evaluator.
-// Under callgrind, (instructions for N - instructions for 1) / (N - 1) is
-// the cost of one Calc.
-#include "StrengthFormulas.h"
+// bench_expr_count WHO K N: evaluates formula K (0..4) N times, compiled
+// once, by WHO: ours, muparser, muparserx, fparser or matheval; or by ours
+// with a text it has not kept before every Calc (ours-each-time). Under
+// callgrind, (instructions for N - instructions for 1) / (N - 1) is the
+// cost of one evaluation.
+#include "Peers.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+template <class Peer>
+double Peers(const char* text, long n) {
+    Peer peer;
+    peer.Compile(bench::PeerText(text));
+    double sum = 0;
+    for (long i = 0; i < n; ++i) sum += peer.Eval();
+    return sum;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_expr_count K N\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: bench_expr_count WHO K N\n");
         return 2;
     }
-    const int k = std::atoi(argv[1]);
-    const long n = std::atol(argv[2]);
+    const std::string who = argv[1];
+    const int k = std::atoi(argv[2]);
+    const long n = std::atol(argv[3]);
     if (k < 0 || k > 4 || n < 1) return 2;
-    bench::Rig rig;
-    rig.parser.SetExpressionText(elvix::Formulas[static_cast<std::size_t>(k)].text);
+    const char* text = elvix::Formulas[static_cast<std::size_t>(k)].text;
     double sum = 0;
-    for (long i = 0; i < n; ++i) sum += rig.Calc();
+    if (who == "ours" || who == "ours-each-time") {
+        bench::Rig rig;
+        std::string texts[9];
+        for (std::size_t i = 0; i < std::size(texts); ++i) texts[i] = text + std::string(i, ' ');
+        rig.parser.SetExpressionText(text);
+        for (long i = 0; i < n; ++i) {
+            if (who != "ours") rig.parser.SetExpressionText(texts[static_cast<std::size_t>(i) % std::size(texts)]);
+            sum += rig.Calc();
+        }
+    } else if (who == "muparser") {
+        sum = Peers<bench::MuParser>(text, n);
+    } else if (who == "muparserx") {
+        sum = Peers<bench::MuParserX>(text, n);
+    } else if (who == "fparser") {
+        sum = Peers<bench::FParser>(text, n);
+    } else if (who == "matheval") {
+        sum = Peers<bench::MathEval>(text, n);
+    } else {
+        return 2;
+    }
     std::printf("%.17g\n", sum / static_cast<double>(n));
     return 0;
 }

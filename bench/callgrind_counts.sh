@@ -1,6 +1,7 @@
 #!/bin/sh
-# Instructions of one Calc of each strength formula, from callgrind:
-# (total for N runs - total for 1 run) / (N - 1).
+# Instructions of one evaluation of each strength formula, compiled once,
+# by ours and by each evaluator Debian packages, and by ours with a new
+# text every time; from callgrind: (total for N runs - total for 1) / (N - 1).
 set -eu
 BUILD=${1:-build-test}
 N=${2:-1001}
@@ -8,13 +9,20 @@ BIN="$BUILD/bench/bench_expr_count"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
-total() {  # formula, runs
-    valgrind --tool=callgrind --callgrind-out-file="$TMP/out" "$BIN" "$1" "$2" >/dev/null 2>&1
+total() {  # who, formula, runs
+    valgrind --tool=callgrind --callgrind-out-file="$TMP/out" "$BIN" "$1" "$2" "$3" >/dev/null 2>&1
     sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$TMP/out"
 }
 
-for k in 0 1 2 3 4; do
-    one=$(total $k 1)
-    many=$(total $k "$N")
-    echo "formula $((k + 1)): $(( (many - one) / (N - 1) )) instructions per Calc"
+printf '%-16s' "instructions"
+for k in 0 1 2 3 4; do printf '%12s' "formula $((k + 1))"; done
+echo
+for who in ours muparser muparserx fparser matheval ours-each-time; do
+    printf '%-16s' "$who"
+    for k in 0 1 2 3 4; do
+        one=$(total "$who" $k 1)
+        many=$(total "$who" $k "$N")
+        printf '%12s' $(((many - one) / (N - 1)))
+    done
+    echo
 done

@@ -25,15 +25,16 @@ class Language : public ::testing::TestWithParam<Case> {};
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& row) { return row.param.name; }
 
-// Parsed afresh and compiled alike; the compiled program again from where
-// the evaluator keeps it, beside a second parse.
+// The evaluator parses a text the first time and runs its compiled program
+// from then on: both give the expected text, and a second parse beside the
+// program agrees with it.
 TEST_P(Language, Evaluates) {
-    EvaluatorHarness parsed, compiled;
+    EvaluatorHarness parsed, kept;
     parsed.parser.SetEvaluation(TELMathParse::TEvaluation::Parsed);
     const std::string text = Cp(GetParam().expression);
-    EXPECT_EQ(parsed.Run(text), GetParam().expected) << GetParam().expression;
-    EXPECT_EQ(compiled.Run(text), GetParam().expected) << GetParam().expression << " (compiled)";
-    EXPECT_EQ(compiled.Run(text), parsed.Run(text)) << GetParam().expression << " (again)";
+    EXPECT_EQ(kept.Run(text), GetParam().expected) << GetParam().expression;
+    EXPECT_EQ(parsed.Run(text), GetParam().expected) << GetParam().expression << " (parsed)";
+    EXPECT_EQ(kept.Run(text), parsed.Run(text)) << GetParam().expression << " (compiled)";
 }
 
 const Case Operators[] = {
@@ -276,6 +277,7 @@ TEST(LanguageLimits, RandomTextsEndInAResultOrAnError) {
             text += pieces[next() % std::size(pieces)];
         }
         for (auto& s : sources) s.answer = answers[next() % std::size(answers)];
+        ASSERT_EQ(h.Run(text), parsed.Run(text)) << text;
         const std::string out = h.Run(text);
         ASSERT_EQ(out, parsed.Run(text)) << text;  // compiled and parsed agree
         ASSERT_TRUE(out.rfind("syntax ", 0) == 0 || out.rfind("calc ", 0) == 0 ||

@@ -28,8 +28,8 @@ public:
 
     // Every stored result must be a finite double: an infinity or NaN means
     // a division by zero, an undefined operation or an overflow.
-    double Store(long double x) const {
-        const double d = static_cast<double>(x);
+    double Store(long double x) const { return Store(static_cast<double>(x)); }
+    double Store(double d) const {
         if (!std::isfinite(d)) Fail();
         return d;
     }
@@ -60,7 +60,7 @@ public:
     }
 
 private:
-    long double angleFactor_;
+    double angleFactor_;
     std::int64_t position_;
 };
 
@@ -229,7 +229,10 @@ const TFunction* FindFunction(std::string_view name) {
 // The operations, shared by the parse that computes and the compiled
 // program, so that both compute and fail alike.
 
-double Arithmetic(TOperation::TCode code, double a, double b, const TMath& m) {
+// Div, Mod and Power: the longer ones, out of line.
+double LongArithmetic(TOperation::TCode code, double a, double b, const TMath& m);
+
+[[gnu::always_inline]] inline double Arithmetic(TOperation::TCode code, double a, double b, const TMath& m) {
     switch (code) {
     case TOperation::Add: return m.Store(a + b);
     case TOperation::Subtract: return m.Store(a - b);
@@ -237,6 +240,12 @@ double Arithmetic(TOperation::TCode code, double a, double b, const TMath& m) {
     case TOperation::Divide:
         if (b == 0) m.Fail();  // x/0 and 0/0 alike
         return m.Store(a / b);
+    default: return LongArithmetic(code, a, b, m);
+    }
+}
+
+double LongArithmetic(TOperation::TCode code, double a, double b, const TMath& m) {
+    switch (code) {
     case TOperation::Div:
     case TOperation::Mod: {
         const std::int64_t l = m.ToInt64(a);

@@ -16,30 +16,42 @@ void TELMathParse::SetArgCount(std::int32_t n) {
     state_.cacheValues.assign(count, 0.0);
     state_.cacheFlags.assign(count, 0);
     // A program checks the argument numbers against the count.
-    programs_.clear();
+    kept_.clear();
     nextPlace_ = 0;
-    program_ = nullptr;
+    current_ = nullptr;
 }
 
 void TELMathParse::UseText(const std::string& text) {
     state_.SetExpressionText(text);
-    program_ = nullptr;
+    current_ = nullptr;
 }
 
-const TProgram& TELMathParse::CurrentProgram() {
-    if (program_ != nullptr) return *program_;
-    for (const TCompiled& c : programs_)
-        if (c.expression == state_.expression) return *(program_ = &c.program);
-    TCompiled made{state_.expression, Compile(state_)};
-    if (programs_.size() < ProgramsKept) {
-        programs_.push_back(std::move(made));
-        program_ = &programs_.back().program;
-    } else {
-        programs_[nextPlace_] = std::move(made);
-        program_ = &programs_[nextPlace_].program;
-        nextPlace_ = (nextPlace_ + 1) % ProgramsKept;
+double TELMathParse::Calculate() {
+    if (evaluation_ == TEvaluation::Parsed) return Evaluate(state_);
+    if (current_ == nullptr) {
+        for (TKept& k : kept_)
+            if (k.expression == state_.expression) current_ = &k;
+        if (current_ == nullptr) {
+            // A text not kept: it takes a place (the oldest when all are
+            // taken) and is parsed this time.
+            if (kept_.size() < TextsKept) {
+                kept_.reserve(TextsKept);  // places stay where they are
+                kept_.emplace_back();
+                current_ = &kept_.back();
+            } else {
+                current_ = &kept_[nextPlace_];
+                nextPlace_ = (nextPlace_ + 1) % TextsKept;
+            }
+            current_->expression = state_.expression;
+            current_->compiled = false;
+            return Evaluate(state_);
+        }
     }
-    return *program_;
+    if (!current_->compiled) {
+        current_->program = Compile(state_);
+        current_->compiled = true;
+    }
+    return Run(current_->program, state_);
 }
 
 void TELMathParse::SetExpressionText(const std::string& text) {
@@ -83,7 +95,7 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
     std::int32_t integerResult = 0;
     calculating_ = true;
     try {
-        const double result = evaluation_ == TEvaluation::Compiled ? Run(CurrentProgram(), state_) : Evaluate(state_);
+        const double result = Calculate();
         state_.previousResult = result;
         if (!resultIsReal_) {
             std::int64_t rounded = 0;

@@ -52,21 +52,25 @@ public:
 private:
     // Takes a new text; its program is looked up on the next Calc.
     void UseText(const std::string& text);
-    const TProgram& CurrentProgram();
+    // One calculation of the current text, compiled or parsed as above.
+    double Calculate();
 
     TCalcState state_;
     TEvaluation evaluation_ = TEvaluation::Compiled;
-    // The programs of the last texts this element was given: a formula
-    // block that sends the same few texts again and again compiles each
-    // once. The oldest gives way when all places are taken.
-    static constexpr std::size_t ProgramsKept = 8;
-    struct TCompiled {
+    // The last texts this element was given, with their programs: a
+    // formula block that sends the same few texts again and again compiles
+    // each once. A text is compiled the second time it is calculated; the
+    // first time it is parsed as it goes, which is quicker for a text that
+    // never comes back. The oldest gives way when all places are taken.
+    static constexpr std::size_t TextsKept = 8;
+    struct TKept {
         std::string expression;  // with the end marker, as the state keeps it
+        bool compiled = false;
         TProgram program;
     };
-    std::vector<TCompiled> programs_;
+    std::vector<TKept> kept_;
     std::size_t nextPlace_ = 0;
-    const TProgram* program_ = nullptr;  // the current text's, once looked up
+    TKept* current_ = nullptr;  // the current text's place, once looked up
     double default_ = 0.0;
     TErrorClass errorClass_ = TErrorClass::None;
     bool resultIsReal_ = true;

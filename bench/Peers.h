@@ -1,0 +1,106 @@
+// The evaluators that Debian packages, beside ours, each set up in its
+// natural way for the strength formulas: the arguments %k become variables
+// ak bound to the same values the program's evaluator reads. Each peer can
+// compile a text (Compile) and evaluate what it compiled (Eval).
+#pragma once
+
+#include "StrengthFormulas.h"
+
+#include <fparser.hh>
+#include <matheval.h>
+#include <muParser.h>
+#include <muparserx/mpParser.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The formula with %k written as ak, which every peer reads.
+inline std::string PeerText(const char* formula) {
+    std::string out;
+    for (const char* p = formula; *p != '\0'; ++p) out += (*p == '%') ? 'a' : *p;
+    return out;
+}
+
+inline std::string PeerVariable(std::size_t k) { return "a" + std::to_string(k); }
+
+// The arguments' values, a1 .. a14, from the program's own rig.
+struct PeerValues {
+    std::array<double, elvix::ArgumentCount> values{};
+    PeerValues() {
+        const Rig rig;
+        for (std::size_t k = 0; k < values.size(); ++k) values[k] = rig.Argument(k + 1);
+    }
+};
+
+class MuParser : PeerValues {
+public:
+    MuParser() {
+        for (std::size_t k = 0; k < values.size(); ++k) parser_.DefineVar(PeerVariable(k + 1), &values[k]);
+    }
+    void Compile(const std::string& text) { parser_.SetExpr(text); }
+    double Eval() { return parser_.Eval(); }
+
+private:
+    mu::Parser parser_;
+};
+
+class MuParserX : PeerValues {
+public:
+    MuParserX() {
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            variables_.push_back(std::make_unique<mup::Value>(values[k]));
+            parser_.DefineVar(PeerVariable(k + 1), mup::Variable(variables_.back().get()));
+        }
+    }
+    void Compile(const std::string& text) { parser_.SetExpr(text); }
+    double Eval() { return parser_.Eval().GetFloat(); }
+
+private:
+    mup::ParserX parser_;
+    std::vector<std::unique_ptr<mup::Value>> variables_;
+};
+
+class FParser : PeerValues {
+public:
+    FParser() {
+        for (std::size_t k = 0; k < values.size(); ++k) names_ += (k == 0 ? "" : ",") + PeerVariable(k + 1);
+    }
+    void Compile(const std::string& text) {
+        parser_.Parse(text, names_);
+        parser_.Optimize();
+    }
+    double Eval() { return parser_.Eval(values.data()); }
+
+private:
+    FunctionParser parser_;
+    std::string names_;
+};
+
+class MathEval : PeerValues {
+public:
+    MathEval() {
+        for (std::size_t k = 0; k < values.size(); ++k) names_.push_back(PeerVariable(k + 1));
+        for (std::string& n : names_) pointers_.push_back(n.data());
+    }
+    ~MathEval() {
+        if (f_ != nullptr) evaluator_destroy(f_);
+    }
+    MathEval(const MathEval&) = delete;
+    MathEval& operator=(const MathEval&) = delete;
+    void Compile(const std::string& text) {
+        if (f_ != nullptr) evaluator_destroy(f_);
+        f_ = evaluator_create(const_cast<char*>(text.c_str()));
+    }
+    double Eval() { return evaluator_evaluate(f_, static_cast<int>(names_.size()), pointers_.data(), values.data()); }
+
+private:
+    void* f_ = nullptr;
+    std::vector<std::string> names_;
+    std::vector<char*> pointers_;
+};
+
+}  // namespace bench
