@@ -3,6 +3,7 @@
 #include "platform/qt/QtText.h"
 
 #include <QFontDatabase>
+#include <QSet>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
@@ -14,7 +15,17 @@ namespace elvix::platform {
 
 namespace {
 
-bool Installed(const QString& face) { return QFontDatabase::hasFamily(face); }
+// Whether a face is installed, from one list of the installed families
+// read once: asking the database family by family builds that list anew
+// for every question, which made up a third of the program's start.
+bool Installed(const QString& face) {
+    static const QSet<QString> installed = [] {
+        QSet<QString> names;
+        for (const QString& family : QFontDatabase::families()) names.insert(family.toLower());
+        return names;
+    }();
+    return installed.contains(face.toLower());
+}
 
 // The faces to ask for, in order of preference. The window's layout is
 // measured with Liberation Sans (the package depends on it), so the sans
