@@ -1,6 +1,8 @@
 // bench_expr_count WHO K N: evaluates formula K (0..4) N times, compiled
 // once, by WHO: ours, muparser, muparserx, fparser or matheval; or by ours
-// with a text it has not kept before every Calc (ours-each-time). Under
+// with a text it has not kept before every Calc (ours-each-time), and so
+// parsing every text afresh as it did before it compiled
+// (ours-parsed-each-time). Under
 // callgrind, (instructions for N - instructions for 1) / (N - 1) is the
 // cost of one evaluation.
 #include "Peers.h"
@@ -34,8 +36,9 @@ int main(int argc, char** argv) {
     if (k < 0 || k > 4 || n < 1) return 2;
     const char* text = elvix::Formulas[static_cast<std::size_t>(k)].text;
     double sum = 0;
-    if (who == "ours" || who == "ours-each-time") {
+    if (who == "ours" || who == "ours-each-time" || who == "ours-parsed-each-time") {
         bench::Rig rig;
+        if (who == "ours-parsed-each-time") rig.parser.SetEvaluation(elvix::TELMathParse::TEvaluation::Parsed);
         std::string texts[9];
         for (std::size_t i = 0; i < std::size(texts); ++i) texts[i] = text + std::string(i, ' ');
         rig.parser.SetExpressionText(text);

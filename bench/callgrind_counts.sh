@@ -14,11 +14,11 @@ total() {  # who, formula, runs
     sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$TMP/out"
 }
 
-printf '%-16s' "instructions"
+printf '%-22s' "instructions"
 for k in 0 1 2 3 4; do printf '%12s' "formula $((k + 1))"; done
 echo
-for who in ours muparser muparserx fparser matheval ours-each-time; do
-    printf '%-16s' "$who"
+for who in ours muparser muparserx fparser matheval ours-each-time ours-parsed-each-time; do
+    printf '%-22s' "$who"
     for k in 0 1 2 3 4; do
         one=$(total "$who" $k 1)
         many=$(total "$who" $k "$N")

@@ -12,7 +12,8 @@ BUILD=${1:-build-test}
 RUNS=${2:-9}
 PROGRAM="$BUILD/pipestrength"
 TITLE="Программа расчета на прочность стальных газопроводов"
-. "$(dirname "$0")/../tests/e2e/xsession.sh"
+SOURCE_ROOT="$(dirname "$0")/.."
+. "$SOURCE_ROOT/tests/e2e/xsession.sh"
 start_xsession
 
 WAIT="$BUILD/bench/launchwait"

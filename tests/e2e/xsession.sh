@@ -3,9 +3,11 @@
 # Sets DISPLAY. XSCREEN sets the screen (default 1280x1024x24).
 
 # The main window's title, as the top-level CMakeLists.txt sets it.
-TITLE=$(sed -n 's/^set(PIPESTRENGTH_WINDOW_TITLE "\(.*\)")$/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+# Sourced from tests/e2e or from bench: SOURCE_ROOT names the checkout.
+SOURCE_ROOT=${SOURCE_ROOT:-$(dirname "$0")/../..}
+TITLE=$(sed -n 's/^set(PIPESTRENGTH_WINDOW_TITLE "\(.*\)")$/\1/p' "$SOURCE_ROOT/CMakeLists.txt")
 
-. "$(dirname "$0")/../support/check.sh"
+. "$SOURCE_ROOT/tests/support/check.sh"
 
 start_xsession() {
     for tool in Xvfb openbox xdotool wmctrl xprop xwininfo import; do
