@@ -144,6 +144,11 @@ TEST(Convert, RealToTextExamples) {
         {1000000000000005.0, "1000000000000000"},
         {1000000000000015.0, "1000000000000020"},
         {1000000000000025.0, "1000000000000020"},
+        {100000000000000.5, "100000000000000"},
+        {100000000000001.5, "100000000000002"},
+        {12345678901234.25, "12345678901234.2"},
+        {12345678901234.75, "12345678901234.8"},
+        {0.000000015, "0.000000015"},
         {298.2608695652174, "298.260869565217"},
         {4.9406564584124654e-324, "0." + std::string(323, '0') + "494065645841247"},
     };
@@ -192,6 +197,16 @@ TEST(Convert, RealToTextMatchesACorrectlyRoundedReferenceEverywhere) {
         std::memcpy(&x, &bits, sizeof x);
         if (!std::isfinite(x) || x == 0) continue;
         CheckRealToText(x);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    // Where the program's figures lie (10^-9 to 10^16), densely, where the
+    // digits come from exact integer arithmetic; and quotients like the
+    // formulas' own.
+    std::uniform_real_distribution<double> decades(-9, 16);
+    for (int i = 0; i < 300000; ++i) {
+        const double x = std::pow(10.0, decades(rng));
+        CheckRealToText(x);
+        CheckRealToText(static_cast<double>(rng() % 100000000) / 997.0);
         if (::testing::Test::HasFatalFailure()) return;
     }
     // Edges of the range, and values that sit on digit boundaries.

@@ -5,6 +5,7 @@
 #include "elements/elGlobalVar.h"
 #include "elements/elMessage.h"
 #include "elements/elMultiElementEx.h"
+#include "schemas/CompiledBlock.h"
 #include "schemas/FormulaBlock.h"
 #include "support/Fixtures.h"
 #include "support/Oracle.h"
@@ -275,6 +276,35 @@ TEST(MultiElementEx, DataPointsReachTheOuterLinks) {
     TData v = Int(1);
     FireEvent(MakeLink<&TELMultiElementEx::Work>(0, &kept), v);
     ASSERT_EQ(static_cast<Child*>(kept.ChildSchema())->reader->values.size(), 1u);
+}
+
+// The compiled block the batch companion runs gives what the block of
+// elements gives: the same five texts and the same stop at the first
+// failing formula, on random inputs with zeros, negatives, tiny and huge
+// values among them.
+TEST_F(FormulaBlock, TheCompiledBlockGivesWhatTheElementsGive) {
+    TCompiledBlock compiled;
+    test::Random next(20261213);
+    const double edges[] = {0, -1, 1e-300, 1e300, 7e200, 1e-5, 0.5, 1.15, 343, 2147483648.0};
+    int failed = 0;
+    for (int round = 0; round < 5000; ++round) {
+        for (std::size_t i = 0; i < InputCount; ++i) {
+            const double v =
+                next() % 4 == 0 ? edges[next() % std::size(edges)] : static_cast<double>(next() % 1000000) / 997.0;
+            fields[Inputs[i].argument]->answer = test::Real(v);
+            compiled.SetInput(i, v);
+        }
+        const std::vector<std::string> shown = Run();
+        const TBlockResult r = compiled.Run();
+        std::vector<std::string> texts;
+        for (std::size_t k = 0; k < ResultCount; ++k)
+            texts.push_back(k < r.computed ? RealToText(r.values[k]) : std::string());
+        ASSERT_EQ(texts, shown) << "round " << round;
+        ASSERT_EQ(boxes.boxes.size(), r.Failed() ? 1u : 0u) << "round " << round;
+        failed += r.Failed() ? 1 : 0;
+        boxes.boxes.clear();
+    }
+    EXPECT_GT(failed, 100);  // the stop was compared too, not only results
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "batch/Messages.h"
 #include "elements/RealNumberFilter.h"
 #include "schemas/Calculation.h"
-#include "schemas/FormulaBlock.h"
+#include "schemas/CompiledBlock.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 
@@ -16,41 +16,6 @@
 #include <vector>
 
 namespace elvix::batch {
-
-void TFieldPoint::Value(TData& value, std::uint16_t) { SetReal(value, value_); }
-
-TCalculator::TCalculator() {
-    EnableDispatch();
-    container_.SetDataCount(ArgumentCount);
-    container_.SetChildFactory(&BuildFormulaBlock);
-    // The block's data points as the input group wires them: each input's
-    // field answers its %N, and the stored Ru and Ry theirs.
-    readRu_.SetName(ResultName(ResultRu));
-    readRy_.SetName(ResultName(ResultRy));
-    WireFormulaBlockData(
-        container_, [&](TInput i) { return MakeLink<&TFieldPoint::Value>(0, &Fields[i]); }, readRu_, readRy_);
-    for (std::size_t i = 0; i < ResultCount; ++i) results_[i].SetName(ResultName(static_cast<TResult>(i)));
-    // No box is shown: a failing formula is noted instead.
-    previous_ = SetMessageBoxFunction([this](const std::string&, const std::string&, bool) { failed_ = true; });
-}
-
-TCalculator::~TCalculator() { SetMessageBoxFunction(std::move(previous_)); }
-
-TRowResult TCalculator::Run() {
-    failed_ = false;
-    TData value;
-    container_.Work(value, 0);
-    TRowResult r;
-    int stored = 0;
-    for (std::size_t i = 0; i < ResultCount; ++i) {
-        const TData* v = results_[i].Shared();
-        r.texts[i] = ToText(*v);
-        if (v->BaseKind() != dkNULL) ++stored;
-    }
-    // The run ends at the first failing formula; the ones before it stored.
-    if (failed_) r.failedFormula = stored + 1;
-    return r;
-}
 
 namespace {
 
@@ -147,7 +112,7 @@ public:
 
 private:
     void Settings();
-    const TGrade* FindGrade(std::string_view cp1251) const;
+    const TGrade* FindGrade(std::string_view cp1251);
     void Header();
     void DesignData();
     void Row();
@@ -159,7 +124,7 @@ private:
     // field's text and what is wrong with it.
     void Note(const std::string& column, std::string_view raw, const char* what);
     void NoteProgramText(const std::string& column, const std::string& text, const char* what);
-    void WriteRow(const TRowResult* result);
+    void WriteRow(const TBlockResult* result);
 
     // The decimal mark of a "," table, from the numbers its rows show.
     void LookForMark();
@@ -200,8 +165,11 @@ private:
     std::size_t heldBytes_ = 0;
     std::string ambiguous_;  // where a «"1,000"» was seen, while the mark is not known
     std::string output_, status_;
-    std::string number_;  // a field's text as the number check takes it
-    TCalculator calc_;
+    std::string number_;                                // a field's text as the number check takes it
+    std::string text_;                                  // a result's text as it is written
+    std::string lastGradeText_ = std::string(1, '\0');  // the last grade looked up, never a cell's text
+    const TGrade* lastGrade_ = nullptr;
+    TCompiledBlock calc_;
     long rows_ = 0, rowsRead_ = 0, rowsWithStatus_ = 0;
     bool outputFailed_ = false;
 };
@@ -234,11 +202,15 @@ std::string TRun::OutputText(const std::string& cp1251) {
     return !IsAscii(cp1251) && OutputEncoding() == TEncoding::Utf8 ? Utf8FromCp1251(cp1251) : cp1251;
 }
 
-const TGrade* TRun::FindGrade(std::string_view cp1251) const {
+const TGrade* TRun::FindGrade(std::string_view cp1251) {
+    // Rows of a table mostly name the grade of the row before.
+    if (cp1251 == lastGradeText_) return lastGrade_;
     const std::string key = FoldGrade(std::string(cp1251));
+    lastGrade_ = nullptr;
     for (const TGrade& g : grades_)
-        if (g.key == key) return &g;
-    return nullptr;
+        if (g.key == key) lastGrade_ = &g;
+    lastGradeText_ = cp1251;
+    return lastGrade_;
 }
 
 // --set NAME=VALUE: checked as a cell is, before anything is read. A value
@@ -369,7 +341,7 @@ bool TRun::TakeNumber(std::size_t input, const std::string& column, std::string_
         Note(column, text, StatusNotPositive);
         return false;
     }
-    calc_.Fields[input].SetValue(v);
+    calc_.SetInput(input, v);
     return true;
 }
 
@@ -392,7 +364,7 @@ bool TRun::TakeFields() {
     bool noYield = false, gradeMissing = false;
     auto strengthOf = [&](const TGrade& g, std::size_t i) {
         const double v = i == Yield ? g.yield : g.tensile;
-        calc_.Fields[i].SetValue(v);
+        calc_.SetInput(i, v);
         noYield |= i == Yield && v == 0;
     };
     for (std::size_t i = 0; i < InputCount; ++i) {
@@ -408,7 +380,7 @@ bool TRun::TakeFields() {
         if (strength && !gradeText.empty()) {
             if (grade != nullptr) strengthOf(*grade, i);  // an unknown grade is noted
         } else if (settings_[i].given) {
-            calc_.Fields[i].SetValue(settings_[i].value);
+            calc_.SetInput(i, settings_[i].value);
         } else if (strength && setGrade_ != nullptr) {
             strengthOf(*setGrade_, i);
         } else if (column >= 0) {
@@ -420,7 +392,7 @@ bool TRun::TakeFields() {
             gradeMissing = true;
             numbers = false;
         } else {
-            calc_.Fields[i].SetValue(defaults_[i]);
+            calc_.SetInput(i, defaults_[i]);
         }
     }
     if (gradeMissing) Note(header_[static_cast<std::size_t>(columns_.grade)], {}, StatusEmpty);
@@ -431,13 +403,20 @@ bool TRun::TakeFields() {
     return numbers;
 }
 
-void TRun::WriteRow(const TRowResult* result) {
-    auto resultText = [&](std::size_t k) {
-        if (k == ResultCount) return OutputText(status_);
-        if (result == nullptr) return std::string();
-        std::string text = result->texts[k];
-        if (mark_ == TDecimalMark::Comma) std::replace(text.begin(), text.end(), '.', ',');
-        return text;
+void TRun::WriteRow(const TBlockResult* result) {
+    // Result column k's text (the status after the five), in one string
+    // used again for every row.
+    auto resultText = [&](std::size_t k) -> const std::string& {
+        text_.clear();
+        if (k == ResultCount) {
+            if (!status_.empty()) text_ = OutputText(status_);
+        } else if (result != nullptr && k < result->computed) {
+            AppendRealText(text_, result->values[k]);
+            // A number has one point at most.
+            if (const std::size_t point = text_.find('.'); mark_ == TDecimalMark::Comma && point != std::string::npos)
+                text_[point] = ',';
+        }
+        return text_;
     };
     const std::size_t first = columns_.results < 0 ? header_.size() : static_cast<std::size_t>(columns_.results);
     for (std::size_t c = 0; c < header_.size(); ++c) {
@@ -463,13 +442,13 @@ void TRun::Row() {
         WriteRow(nullptr);
         return;
     }
-    TRowResult result;
+    TBlockResult result;
     const bool computed = TakeFields();
     if (computed) {
         result = calc_.Run();
-        if (result.failedFormula != 0) {
+        if (result.Failed()) {
             if (!status_.empty()) status_ += "; ";
-            status_ += std::to_string(result.failedFormula) + ": " + Cp(InputErrorText);
+            status_ += std::to_string(result.computed + 1) + ": " + Cp(InputErrorText);
         }
     }
     if (!status_.empty()) ++rowsWithStatus_;

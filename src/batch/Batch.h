@@ -3,10 +3,7 @@
 
 #include "batch/Csv.h"
 #include "batch/Io.h"
-#include "elements/elGlobalVar.h"
-#include "elements/elMultiElementEx.h"
 #include "schemas/Calculation.h"
-#include "values/MessageBox.h"
 
 #include <array>
 #include <csignal>
@@ -15,40 +12,6 @@
 #include <vector>
 
 namespace elvix::batch {
-
-// A field of the table as the formula block reads it: a number the run
-// has already checked.
-class TFieldPoint : public TElement {
-public:
-    void SetValue(double value) { value_ = value; }
-    void Value(TData& value, std::uint16_t index);
-
-private:
-    double value_ = 0;
-};
-
-struct TRowResult {
-    std::array<std::string, ResultCount> texts;  // as the results group writes them
-    int failedFormula = 0;                       // 0 when all five gave results
-};
-
-// One formula block, with its data points wired to the fields of a row.
-class TCalculator {
-public:
-    TCalculator();
-    ~TCalculator();
-    TCalculator(const TCalculator&) = delete;
-    TCalculator& operator=(const TCalculator&) = delete;
-    std::array<TFieldPoint, InputCount> Fields;  // by input; Run reads what they were last given
-    TRowResult Run();
-
-private:
-    TELMultiElementEx container_;
-    TELGlobalVar readRu_, readRy_;
-    std::array<TELGlobalVar, ResultCount> results_;
-    bool failed_ = false;
-    TMessageBoxFunction previous_;
-};
 
 enum class TDecimalMark { Detect, Comma, Point };
 

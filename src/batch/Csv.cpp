@@ -4,6 +4,7 @@
 #include "values/Cp1251.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -150,6 +151,26 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
             Fail(Fmt(Tr("the record is longer than %1 MiB"), {std::to_string(MaxRecordBytes >> 20)}));
         current->push_back(static_cast<char>(c));
     };
+    // Takes the bytes from the read position on that need no look of their
+    // own in one go, while the field and record limits leave room: what
+    // `append` would do byte by byte. `quoted`: inside quotes, where a
+    // delimiter is text, and a quote or a line break needs a look.
+    auto run = [&](bool quoted) {
+        const bool detect = encoding_ == TEncoding::Detect;
+        const char* const from = buffer_.data() + pos_;
+        const char* p = from;
+        const char* const last = buffer_.data() + end_;
+        for (; p < last; ++p) {
+            const auto b = static_cast<unsigned char>(*p);
+            if (b == '\n' || b == 0 || (b >= 0x80 && detect)) break;
+            if (quoted ? b == '"' : (b == static_cast<unsigned char>(delimiter_) || b == '\r')) break;
+        }
+        const auto n = static_cast<std::size_t>(p - from);
+        if (n == 0 || current->size() + n > MaxFieldBytes || recordBytes + n > MaxRecordBytes) return;
+        current->append(from, n);
+        recordBytes += n;
+        pos_ += n;
+    };
     for (;;) {
         int c = Get();
         if (c == '"' && current->empty()) {
@@ -157,6 +178,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
             const long opened = line_;
             quoted_[count - 1] = 1;
             for (;;) {
+                run(true);
                 c = Get();
                 if (c == EOF) {
                     line_ = opened;
@@ -189,8 +211,39 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
             return true;
         }
         append(c);
+        run(false);
     }
 }
+
+namespace {
+
+// The bytes that make a field need quotes for a delimiter: it, the quote
+// and the line breaks.
+constexpr std::array<bool, 256> Specials(char delimiter) {
+    std::array<bool, 256> special{};
+    special[static_cast<unsigned char>(delimiter)] = true;
+    special['"'] = special['\n'] = special['\r'] = true;
+    return special;
+}
+constexpr std::array<bool, 256> CommaSpecials = Specials(','), SemicolonSpecials = Specials(';'),
+                                TabSpecials = Specials('\t');
+
+bool NeedsQuotes(std::string_view f, char delimiter) {
+    const std::array<bool, 256>* table = delimiter == ','    ? &CommaSpecials
+                                         : delimiter == ';'  ? &SemicolonSpecials
+                                         : delimiter == '\t' ? &TabSpecials
+                                                             : nullptr;
+    if (table == nullptr) {
+        for (const char c : {delimiter, '"', '\n', '\r'})
+            if (f.find(c) != std::string_view::npos) return true;
+        return false;
+    }
+    for (const char c : f)
+        if ((*table)[static_cast<unsigned char>(c)]) return true;
+    return false;
+}
+
+}  // namespace
 
 void AppendField(std::string& out, const std::string& field, char delimiter) {
     // A field that would read back, at the start of a file, as a byte-order
@@ -198,10 +251,8 @@ void AppendField(std::string& out, const std::string& field, char delimiter) {
     const std::string_view f = field;
     bool quote = f.starts_with("\xEF\xBB\xBF") || f.starts_with("PK\x03\x04") || f.starts_with("PK\x05\x06") ||
                  f.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
-    for (std::size_t i = 0; i < field.size() && !quote; ++i) {
-        const char c = field[i];
-        quote = c == delimiter || c == '"' || c == '\n' || c == '\r';
-    }
+    // A delimiter, a quote or a line break inside.
+    quote = quote || NeedsQuotes(f, delimiter);
     if (!quote) {
         out += field;
         return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace elvix {
 
@@ -171,44 +172,146 @@ bool TryTextToReal(std::string_view s, double& out) {
 
 std::string IntToText(std::int32_t n) { return std::to_string(n); }
 
-std::string RealToText(double x) {
-    if (x == 0.0) return "0";
-    if (std::isnan(x)) return "NAN";
-    if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+namespace {
 
+__extension__ typedef unsigned __int128 TUint128;
+
+constexpr std::uint64_t Ten14 = 100000000000000ULL, Ten15 = 1000000000000000ULL;
+
+// 10^0 … 10^22 (10^22 < 2^74).
+constexpr std::array<TUint128, 23> PowersOfTen = [] {
+    std::array<TUint128, 23> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+
+// The fifteen significant digits of a ≥ 0 correctly rounded from its exact
+// binary value, halves to even, as an integer in [10^14, 10^15), and the
+// decimal exponent of the first digit. Exact integer arithmetic where a lies
+// between 10^-8 and 2^52 (every figure the program usually shows); false
+// elsewhere.
+bool FifteenDigitsFast(double a, std::uint64_t& digits, int& exponent) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false;  // zero or subnormal
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = biased - 1075;  // a = m * 2^e
+    if (e >= 0 || e < -120) return false;
+    const int shift = -e;
+    // log10(2) ~ 78913 / 2^18: the estimate is the exponent or one below.
+    int e10 = ((e + 52) * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 14 - e10;
+        if (k < 0 || k > 22) return false;
+        const TUint128 scaled = static_cast<TUint128>(m) * PowersOfTen[static_cast<std::size_t>(k)];
+        const TUint128 whole = scaled >> shift;
+        if (whole >= Ten15) {
+            ++e10;
+            continue;
+        }
+        if (whole < Ten14) {
+            --e10;
+            continue;
+        }
+        const TUint128 rest = scaled & ((static_cast<TUint128>(1) << shift) - 1);
+        const TUint128 half = static_cast<TUint128>(1) << (shift - 1);
+        auto d = static_cast<std::uint64_t>(whole);
+        if (rest > half || (rest == half && (d & 1) != 0)) ++d;
+        if (d == Ten15) {  // 999…9.5 rounds up to the next power of ten
+            d = Ten14;
+            ++e10;
+        }
+        digits = d;
+        exponent = e10;
+        return true;
+    }
+    return false;
+}
+
+// The same from to_chars, for any finite a > 0.
+void FifteenDigits(double a, std::array<char, 15>& digits, int& exponent) {
+    std::uint64_t d = 0;
+    if (FifteenDigitsFast(a, d, exponent)) {
+        // Two digits at a time from the right, the first one alone.
+        static constexpr char Pairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        for (std::size_t k = 15; k > 1; k -= 2, d /= 100) {
+            const std::size_t pair = static_cast<std::size_t>(d % 100) * 2;
+            digits[k - 2] = Pairs[pair];
+            digits[k - 1] = Pairs[pair + 1];
+        }
+        digits[0] = static_cast<char>('0' + d);
+        return;
+    }
     // to_chars with a precision gives the correctly rounded digits of the
     // exact binary value, halves to even: d.dddddddddddddde±x.
     std::array<char, 64> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x), std::chars_format::scientific, 14);
-    std::array<char, 15> digits{};
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::scientific, 14);
     digits[0] = buf[0];
     for (int k = 0; k < 14; ++k) digits[static_cast<std::size_t>(k + 1)] = buf[static_cast<std::size_t>(k + 2)];
     const char* expStart = buf.data() + 17;  // after "d." + 14 digits + 'e'
-    int exponent = 0;
     std::from_chars(*expStart == '+' ? expStart + 1 : expStart, res.ptr, exponent);
-    const int n = exponent + 1;  // digits before the decimal point
+}
 
-    std::string out;
-    out.reserve(static_cast<std::size_t>(n > 0 ? n : 2 - n) + 20);
-    if (x < 0) out.push_back('-');
-    auto stripZeros = [&out]() {
-        while (out.back() == '0') out.pop_back();
-        if (out.back() == '.') out.pop_back();
-    };
-    if (n > 0 && n < 15) {
-        out.append(digits.data(), static_cast<std::size_t>(n));
-        out.push_back('.');
-        out.append(digits.data() + n, static_cast<std::size_t>(15 - n));
-        stripZeros();
-    } else if (n >= 15) {
+}  // namespace
+
+void AppendRealText(std::string& out, double x) {
+    if (x == 0.0) {
+        out.push_back('0');
+        return;
+    }
+    if (std::isnan(x)) {
+        out += "NAN";
+        return;
+    }
+    if (std::isinf(x)) {
+        out += x < 0 ? "-INF" : "INF";
+        return;
+    }
+    std::array<char, 15> digits{};
+    int exponent = 0;
+    FifteenDigits(std::fabs(x), digits, exponent);
+    const int n = exponent + 1;  // digits before the decimal point
+    if (n >= 15) {
+        if (x < 0) out.push_back('-');
         out.append(digits.data(), 15);
         out.append(static_cast<std::size_t>(n - 15), '0');
-    } else {
-        out.append("0.");
-        out.append(static_cast<std::size_t>(-n), '0');
-        out.append(digits.data(), 15);
-        stripZeros();
+        return;
     }
+    // With a decimal point: written into a buffer of its own, then the
+    // trailing zeros (and a point left last) are cut.
+    std::size_t significant = 15;
+    while (digits[significant - 1] == '0') --significant;
+    char text[360];  // "-0." + 323 zeros + 15 digits at most
+    std::size_t len = 0;
+    if (x < 0) text[len++] = '-';
+    if (n > 0) {
+        std::memcpy(text + len, digits.data(), static_cast<std::size_t>(n));
+        len += static_cast<std::size_t>(n);
+        if (significant > static_cast<std::size_t>(n)) {
+            text[len++] = '.';
+            const std::size_t after = significant - static_cast<std::size_t>(n);
+            std::memcpy(text + len, digits.data() + n, after);
+            len += after;
+        }
+    } else {
+        text[len++] = '0';
+        text[len++] = '.';
+        std::memset(text + len, '0', static_cast<std::size_t>(-n));
+        len += static_cast<std::size_t>(-n);
+        std::memcpy(text + len, digits.data(), significant);
+        len += significant;
+    }
+    out.append(text, len);
+}
+
+std::string RealToText(double x) {
+    std::string out;
+    AppendRealText(out, x);
     return out;
 }
 

@@ -31,6 +31,8 @@ double TextToReal(std::string_view s);  // may throw EConvertOverflow
 bool TryTextToReal(std::string_view s, double& out);
 std::string IntToText(std::int32_t n);
 std::string RealToText(double x);
+// RealToText's text appended to `out`.
+void AppendRealText(std::string& out, double x);
 std::int32_t HexToInt(std::string_view s);
 
 // Rounds to the nearest whole number, halves to the even neighbour, as a

@@ -1,0 +1,38 @@
+// The formula block's calculation without its element chain, for the batch
+// companion, which runs it once per row: the five formulas of the
+// calculation table compiled once and computed in their order, with the
+// inputs' values as their arguments and each stored result as the argument
+// later formulas read it (%6, %10). The same results and the same stop at
+// the first failing formula as the block in the window; a test runs the two
+// side by side.
+#pragma once
+
+#include "expr/Parser.h"
+#include "schemas/Calculation.h"
+
+#include <array>
+#include <cstddef>
+
+namespace elvix {
+
+struct TBlockResult {
+    std::array<double, ResultCount> values{};  // the first `computed` are set
+    std::size_t computed = 0;                  // ResultCount, or the failing formula's index
+    bool Failed() const { return computed < ResultCount; }
+};
+
+class TCompiledBlock {
+public:
+    TCompiledBlock();
+    // An input's value (by its place in the calculation table) for the next
+    // Run: a finite number.
+    void SetInput(std::size_t input, double value) { inputs_[input] = value; }
+    TBlockResult Run();
+
+private:
+    TCalcState state_;
+    std::array<TProgram, ResultCount> programs_;
+    std::array<double, InputCount> inputs_{};
+};
+
+}  // namespace elvix
