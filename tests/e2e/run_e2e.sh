@@ -17,7 +17,7 @@ check "/ie shows a window captioned Elvix Info" "$([ -n "$box" ]; echo $?)"
 main=$(xdotool search --name "^$TITLE\$" 2>/dev/null | head -1)
 check "/ie makes no main window" "$([ -z "$main" ]; echo $?)"
 if [ -n "$box" ]; then
-    xdotool windowactivate --sync "$box" 2>/dev/null
+    timeout 10 xdotool windowactivate --sync "$box" 2>/dev/null
     xdotool key Return
 fi
 wait_exit $pid 20

@@ -50,7 +50,8 @@ open_program() {  # log [command...]
     main=$(find_window "^$TITLE\$" 30)
     TOP=0
     [ -n "$main" ] || return 0
-    xdotool windowactivate --sync "$main" 2>/dev/null
+    # --sync waits for the activation without end if it never comes.
+    timeout 10 xdotool windowactivate --sync "$main" 2>/dev/null
     sleep 0.5
     TOP=$(client_top "$main" 395)
 }
