@@ -192,7 +192,10 @@ TEncoding TRun::OutputEncoding() {
 }
 
 void TRun::Put(const std::string& raw) {
-    if (IsAscii(raw) || OutputEncoding() == reader_.Encoding()) AppendField(output_, raw, delimiter_);
+    // Once the output's encoding is fixed as the input's, no field needs a
+    // look for bytes beyond ASCII.
+    const bool same = outEncoding_ != TEncoding::Detect && outEncoding_ == reader_.Encoding();
+    if (same || IsAscii(raw) || OutputEncoding() == reader_.Encoding()) AppendField(output_, raw, delimiter_);
     else
         AppendField(output_, OutputEncoding() == TEncoding::Utf8 ? Utf8FromCp1251(raw) : Cp1251FromUtf8(raw),
                     delimiter_);

@@ -4,6 +4,7 @@
 #include "values/Convert.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace elvix::batch {
 
@@ -33,7 +34,36 @@ std::size_t TrailingBlank(std::string_view s, const TCellRules& rules) {
 
 }  // namespace
 
+namespace {
+
+// The common cell, digits with at most one decimal mark between them, read
+// in one step: what the steps of ReadNumber give for it (no sign, no group,
+// no percent, no exponent to look at). False for any other cell.
+bool ReadPlainNumber(std::string_view cell, const TCellRules& rules, double& value) {
+    constexpr std::size_t Longest = 40;
+    if (cell.empty() || cell.size() > Longest || !IsDigit(cell.front()) || !IsDigit(cell.back())) return false;
+    const char mark = rules.decimalComma ? ',' : '.';
+    char text[Longest];
+    bool marked = false;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        const char c = cell[i];
+        if (IsDigit(c)) {
+            text[i] = c;
+        } else if (c == mark && !marked) {
+            marked = true;
+            text[i] = '.';
+        } else {
+            return false;
+        }
+    }
+    const auto r = std::from_chars(text, text + cell.size(), value, std::chars_format::fixed);
+    return r.ec == std::errc() && r.ptr == text + cell.size();
+}
+
+}  // namespace
+
 TCellKind ReadNumber(std::string_view cell, const TCellRules& rules, double& value, std::string& scratch) {
+    if (ReadPlainNumber(cell, rules, value)) return TCellKind::Number;
     scratch.clear();
     std::string_view s = cell;
     const bool percent = s.ends_with('%');
