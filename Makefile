@@ -99,6 +99,7 @@ windows-build-and-test:
 bench: build
 	$(BUILD_TEST)/bench/bench_expr
 	$(BUILD_TEST)/bench/bench_press
+	./bench/press_x.sh $(BUILD_TEST)
 	$(BUILD_TEST)/bench/bench_batch
 	./bench/batch_million.sh $(BUILD_TEST)
 	./bench/callgrind_counts.sh $(BUILD_TEST)

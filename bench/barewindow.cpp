@@ -1,50 +1,97 @@
-// A bare toolkit window with as many widgets of each kind as the program's
-// main window (26 labels, 17 line edits, 3 combo boxes, 2 push buttons, 2
-// group boxes, a separator line and a two-item menu bar), 400 x 784: the
-// toolkit's own start-up, which is the floor for the program's. With
-// --count it prints how many widgets it holds and ends.
+// A bare toolkit window holding as many widgets of each kind as the program
+// (the kinds and counts come from bench/widgetcount, as arguments like
+// "windows=3 QLabel=26 QLineEdit=17 …"), 400 x 784: the toolkit's own
+// start-up, which is the floor for the program's. The main window shows
+// the labels, edit boxes, lists and buttons; the other windows, hidden as
+// the program's help windows are, hold the multi-line texts; each window
+// has a scroll area. With --count it prints its widgets as widgetcount
+// does and ends.
+#include "WidgetKinds.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A button the program draws itself; here it draws nothing.
+class DrawnButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+// A window with a scroll area whose content holds the window's widgets.
+struct Window {
+    std::unique_ptr<QWidget> frame;
+    QVBoxLayout* content = nullptr;
+    explicit Window(QWidget* owner)
+        : frame(std::make_unique<QWidget>(owner, owner != nullptr ? Qt::Window : Qt::Widget)) {
+        auto* outer = new QVBoxLayout(frame.get());
+        auto* area = new QScrollArea(frame.get());
+        auto* inner = new QWidget;
+        content = new QVBoxLayout(inner);
+        area->setWidget(inner);
+        area->setWidgetResizable(true);
+        outer->addWidget(area);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Bare window"));
-    window.setFixedSize(400, 784);
-    auto* layout = new QVBoxLayout(&window);
-    auto* menu = new QMenuBar(&window);
-    menu->addMenu(QStringLiteral("About"));
-    menu->addMenu(QStringLiteral("Licence"));
-    layout->setMenuBar(menu);
-    auto group = [&](int labels, int edits, int combos) {
-        auto* box = new QGroupBox(QStringLiteral("Group"), &window);
-        auto* inner = new QVBoxLayout(box);
-        for (int i = 0; i < labels; ++i) inner->addWidget(new QLabel(QStringLiteral("Caption"), box));
-        for (int i = 0; i < edits; ++i) inner->addWidget(new QLineEdit(QStringLiteral("0.2"), box));
-        for (int i = 0; i < combos; ++i) inner->addWidget(new QComboBox(box));
-        layout->addWidget(box);
-    };
-    group(17, 12, 3);
-    auto* line = new QFrame(&window);
-    line->setFrameShape(QFrame::HLine);
-    layout->addWidget(line);
-    layout->addWidget(new QPushButton(QStringLiteral("Calculate"), &window));
-    layout->addWidget(new QPushButton(QStringLiteral("Site"), &window));
-    group(9, 5, 0);
-    if (argc > 1 && std::strcmp(argv[1], "--count") == 0) {
-        std::printf("%d\n", static_cast<int>(window.findChildren<QWidget*>().size()));
+    std::map<std::string, int> want;
+    bool count = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--count") == 0) {
+            count = true;
+            continue;
+        }
+        const char* eq = std::strchr(argv[i], '=');
+        if (eq != nullptr) want[std::string(argv[i], static_cast<std::size_t>(eq - argv[i]))] = std::atoi(eq + 1);
+    }
+    const int windows = want.count("windows") != 0 ? want["windows"] : 1;
+    Window main(nullptr);
+    main.frame->setWindowTitle(QStringLiteral("Bare window"));
+    main.frame->setFixedSize(400, 784);
+    std::vector<std::unique_ptr<Window>> others;
+    for (int i = 1; i < windows; ++i) others.push_back(std::make_unique<Window>(main.frame.get()));
+    // Each window's scroll area brings its own content widget.
+    const int made = windows;
+    for (int i = 0; i < want["QWidget"] - made; ++i) main.content->addWidget(new QWidget);
+    for (int i = 0; i < want["QLabel"]; ++i) main.content->addWidget(new QLabel(QStringLiteral("Caption")));
+    for (int i = 0; i < want["QLineEdit"]; ++i) main.content->addWidget(new QLineEdit(QStringLiteral("0.2")));
+    for (int i = 0; i < want["QComboBox"]; ++i) main.content->addWidget(new QComboBox);
+    for (int i = 0; i < want["QPushButton"]; ++i) main.content->addWidget(new QPushButton(QStringLiteral("Calculate")));
+    for (int i = 0; i < want["QAbstractButton"]; ++i) main.content->addWidget(new DrawnButton);
+    for (int i = 0; i < want["QPlainTextEdit"]; ++i) {
+        QVBoxLayout* into =
+            others.empty() ? main.content : others[static_cast<std::size_t>(i) % others.size()]->content;
+        into->addWidget(new QPlainTextEdit(QStringLiteral("Text")));
+    }
+    if (count) {
+        bench::WidgetKinds kinds;
+        kinds.Count(main.frame.get());
+        kinds.Print();
         return 0;
     }
-    window.show();
+    main.frame->show();
     return app.exec();
 }

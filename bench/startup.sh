@@ -1,6 +1,7 @@
 #!/bin/sh
 # Launch time and peak memory of the program against xcalc and against a
-# bare toolkit window with as many widgets (bench/barewindow, the toolkit's
+# bare toolkit window with as many widgets of each kind (bench/barewindow,
+# given the counts bench/widgetcount takes from the program; the toolkit's
 # own start-up, the floor for this program), measured the same way from
 # outside under Xvfb with a window manager: the time from the launch until
 # the window manager has the main window mapped (bench/launchwait, which
@@ -17,6 +18,9 @@ SOURCE_ROOT="$(dirname "$0")/.."
 start_xsession
 
 WAIT="$BUILD/bench/launchwait"
+# The bare window holds the program's widgets, kind by kind, as counted in
+# the program itself.
+KINDS=$(QT_QPA_PLATFORM=offscreen "$BUILD/bench/widgetcount" 2>/dev/null)
 
 # One session: prints "launch_ms peak_kib".
 session() {  # title command...
@@ -53,7 +57,7 @@ xdotool_session() {  # title command...
 for _ in $(seq "$RUNS"); do
     session "$TITLE" "$PROGRAM" >>"$XTMP/ours"
     session Calculator xcalc >>"$XTMP/xcalc"
-    session "Bare window" "$BUILD/bench/barewindow" >>"$XTMP/bare"
+    session "Bare window" "$BUILD/bench/barewindow" $KINDS >>"$XTMP/bare"
     xdotool_session "$TITLE" "$PROGRAM" >>"$XTMP/ours_x"
     xdotool_session Calculator xcalc >>"$XTMP/xcalc_x"
 done
@@ -66,8 +70,9 @@ echo "pipestrength: mapped after $ours_t ms, peak memory $((ours_m / 1024)) MiB 
 echo "xcalc:        mapped after $xcalc_t ms, peak memory $((xcalc_m / 1024)) MiB ($xcalc_m KiB)"
 bare_t=$(cut -d' ' -f1 "$XTMP/bare" | median)
 bare_m=$(cut -d' ' -f2 "$XTMP/bare" | median)
-echo "bare window:  mapped after $bare_t ms, peak memory $((bare_m / 1024)) MiB ($bare_m KiB)" \
-    "($(QT_QPA_PLATFORM=offscreen "$BUILD/bench/barewindow" --count 2>/dev/null) widgets)"
+echo "bare window:  mapped after $bare_t ms, peak memory $((bare_m / 1024)) MiB ($bare_m KiB)"
+echo "  the program's widgets:     $KINDS"
+echo "  the bare window's widgets: $(QT_QPA_PLATFORM=offscreen "$BUILD/bench/barewindow" --count $KINDS 2>/dev/null)"
 awk -v a="$ours_t" -v b="$xcalc_t" 'BEGIN { printf "launch ratio pipestrength/xcalc (X events): %.2f\n", a / b }'
 awk -v a="$ours_t" -v b="$bare_t" 'BEGIN { printf "launch ratio pipestrength/bare window (X events): %.2f\n", a / b }'
 awk -v a="$ours_m" -v b="$bare_m" 'BEGIN { printf "memory ratio pipestrength/bare window: %.2f\n", a / b }'
