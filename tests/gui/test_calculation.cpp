@@ -124,6 +124,38 @@ TEST_F(Program, OnePressShowsTheFiveResultsAndASecondTheSame) {
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// A press that gives the figures the boxes already show leaves them alone:
+// they are not set again, so not repainted, and a selection in one ends as
+// a new figure would end it. New figures are painted.
+TEST_F(Program, AnUnchangedResultBoxIsNotPaintedAgain) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    Press();
+    QApplication::processEvents();
+    QLineEdit* thickness = Box(QStringLiteral("BoxThickness"));
+    thickness->installEventFilter(&counter);
+    counter.paints = 0;
+    Press();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(Results(), Defaults);
+    thickness->setSelection(2, 4);
+    const int caret = thickness->cursorPosition();
+    Press();
+    EXPECT_FALSE(thickness->hasSelectedText());
+    EXPECT_EQ(thickness->cursorPosition(), caret);
+    Type("BoxPressure", "0.6");
+    Press();
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    thickness->removeEventFilter(&counter);
+}
+
 TEST_F(Program, TypedInputsAndATypedResultBox) {
     Type("BoxPressure", "0.6");
     Type("BoxDiameter", "500");
