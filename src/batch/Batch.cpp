@@ -407,30 +407,34 @@ bool TRun::TakeFields() {
 }
 
 void TRun::WriteRow(const TBlockResult* result) {
-    // Result column k's text (the status after the five), in one string
-    // used again for every row.
-    auto resultText = [&](std::size_t k) -> const std::string& {
-        text_.clear();
+    // Result column k (the status after the five). A figure is digits, a
+    // sign and one decimal mark: it needs quotes only where its mark is the
+    // delimiter, and otherwise goes straight into the output.
+    const bool figuresNeedQuotes = mark_ == TDecimalMark::Comma && delimiter_ == ',';
+    auto putResult = [&](std::size_t k) {
         if (k == ResultCount) {
-            if (!status_.empty()) text_ = OutputText(status_);
-        } else if (result != nullptr && k < result->computed) {
-            AppendRealText(text_, result->values[k]);
-            // A number has one point at most.
-            if (const std::size_t point = text_.find('.'); mark_ == TDecimalMark::Comma && point != std::string::npos)
-                text_[point] = ',';
+            if (!status_.empty()) AppendField(output_, OutputText(status_), delimiter_);
+            return;
         }
-        return text_;
+        if (result == nullptr || k >= result->computed) return;
+        std::string& into = figuresNeedQuotes ? text_ : output_;
+        if (figuresNeedQuotes) text_.clear();
+        const std::size_t start = into.size();
+        AppendRealText(into, result->values[k]);
+        if (mark_ == TDecimalMark::Comma)
+            if (const std::size_t point = into.find('.', start); point != std::string::npos) into[point] = ',';
+        if (figuresNeedQuotes) AppendField(output_, text_, delimiter_);
     };
     const std::size_t first = columns_.results < 0 ? header_.size() : static_cast<std::size_t>(columns_.results);
     for (std::size_t c = 0; c < header_.size(); ++c) {
         if (c > 0) output_.push_back(delimiter_);
-        if (c >= first && c <= first + ResultCount) AppendField(output_, resultText(c - first), delimiter_);
+        if (c >= first && c <= first + ResultCount) putResult(c - first);
         else if (c < row_.size()) Put(row_[c]);
     }
     if (columns_.results < 0)
         for (std::size_t k = 0; k <= ResultCount; ++k) {
             output_.push_back(delimiter_);
-            AppendField(output_, resultText(k), delimiter_);
+            putResult(k);
         }
     output_ += "\r\n";
 }
