@@ -230,21 +230,31 @@ bool FifteenDigitsFast(double a, std::uint64_t& digits, int& exponent) {
     return false;
 }
 
-// The same from to_chars, for any finite a > 0.
-void FifteenDigits(double a, std::array<char, 15>& digits, int& exponent) {
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the `count` (even) last digits of n into `to`, two at a time.
+void PutPairs(std::uint32_t n, char* to, int count) {
+    for (int k = count; k > 0; k -= 2, n /= 100) {
+        const std::uint32_t pair = (n % 100) * 2;
+        to[k - 2] = DigitPairs[pair];
+        to[k - 1] = DigitPairs[pair + 1];
+    }
+}
+
+// The fifteen digits, for any finite a > 0: from exact integer arithmetic
+// where it applies, else from to_chars. `digits` has room to spare, so that
+// the callers can copy it in fixed lengths.
+void FifteenDigits(double a, std::array<char, 32>& digits, int& exponent) {
     std::uint64_t d = 0;
     if (FifteenDigitsFast(a, d, exponent)) {
-        // Two digits at a time from the right, the first one alone.
-        static constexpr char Pairs[] =
-            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-            "8081828384858687888990919293949596979899";
-        for (std::size_t k = 15; k > 1; k -= 2, d /= 100) {
-            const std::size_t pair = static_cast<std::size_t>(d % 100) * 2;
-            digits[k - 2] = Pairs[pair];
-            digits[k - 1] = Pairs[pair + 1];
-        }
-        digits[0] = static_cast<char>('0' + d);
+        // The last eight and the first seven, each in 32 bits.
+        const auto high = static_cast<std::uint32_t>(d / 100000000);
+        PutPairs(static_cast<std::uint32_t>(d % 100000000), digits.data() + 7, 8);
+        PutPairs(high % 1000000, digits.data() + 1, 6);
+        digits[0] = static_cast<char>('0' + high / 1000000);
         return;
     }
     // to_chars with a precision gives the correctly rounded digits of the
@@ -272,7 +282,7 @@ void AppendRealText(std::string& out, double x) {
         out += x < 0 ? "-INF" : "INF";
         return;
     }
-    std::array<char, 15> digits{};
+    std::array<char, 32> digits{};
     int exponent = 0;
     FifteenDigits(std::fabs(x), digits, exponent);
     const int n = exponent + 1;  // digits before the decimal point
@@ -286,24 +296,24 @@ void AppendRealText(std::string& out, double x) {
     // trailing zeros (and a point left last) are cut.
     std::size_t significant = 15;
     while (digits[significant - 1] == '0') --significant;
-    char text[360];  // "-0." + 323 zeros + 15 digits at most
+    char text[360];  // "-0." + 323 zeros + 15 digits at most, and room for the fixed copies
     std::size_t len = 0;
     if (x < 0) text[len++] = '-';
     if (n > 0) {
-        std::memcpy(text + len, digits.data(), static_cast<std::size_t>(n));
+        // All digits, then the point put in place and the rest after it.
+        std::memcpy(text + len, digits.data(), 16);
         len += static_cast<std::size_t>(n);
         if (significant > static_cast<std::size_t>(n)) {
             text[len++] = '.';
-            const std::size_t after = significant - static_cast<std::size_t>(n);
-            std::memcpy(text + len, digits.data() + n, after);
-            len += after;
+            std::memcpy(text + len, digits.data() + n, 16);
+            len += significant - static_cast<std::size_t>(n);
         }
     } else {
         text[len++] = '0';
         text[len++] = '.';
         std::memset(text + len, '0', static_cast<std::size_t>(-n));
         len += static_cast<std::size_t>(-n);
-        std::memcpy(text + len, digits.data(), significant);
+        std::memcpy(text + len, digits.data(), 16);
         len += significant;
     }
     out.append(text, len);
