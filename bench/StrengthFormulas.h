@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace bench {
 
@@ -51,5 +52,13 @@ struct Rig {
         return value.RealValue;
     }
 };
+
+// Nine spellings of a formula (trailing blanks), more than the evaluator
+// keeps: given in turn, each is a text it has not kept.
+inline std::array<std::string, 9> Spellings(const char* formula) {
+    std::array<std::string, 9> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = formula + std::string(i, ' ');
+    return texts;
+}
 
 }  // namespace bench

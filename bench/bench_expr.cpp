@@ -25,19 +25,20 @@ void BM_Ours_Compiled(benchmark::State& state) {
 }
 BENCHMARK(BM_Ours_Compiled)->DenseRange(0, 4);
 
-// Ours, a text it has not kept before every Calc: nine spellings of the
-// formula (trailing blanks), more than the evaluator keeps, in turn.
-void BM_Ours_EachTime(benchmark::State& state) {
+// Ours with a text it has not kept before every Calc, compiled (parsed the
+// first time, as the evaluator does) or parsed every time.
+void OursEachTime(benchmark::State& state, elvix::TELMathParse::TEvaluation how) {
     bench::Rig rig;
-    std::string texts[9];
-    for (std::size_t i = 0; i < std::size(texts); ++i) texts[i] = Formula(state) + std::string(i, ' ');
+    rig.parser.SetEvaluation(how);
+    const auto texts = bench::Spellings(Formula(state));
     std::size_t next = 0;
     for (auto _ : state) {
         rig.parser.SetExpressionText(texts[next]);
-        next = (next + 1) % std::size(texts);
+        next = (next + 1) % texts.size();
         benchmark::DoNotOptimize(rig.Calc());
     }
 }
+void BM_Ours_EachTime(benchmark::State& state) { OursEachTime(state, elvix::TELMathParse::TEvaluation::Compiled); }
 BENCHMARK(BM_Ours_EachTime)->DenseRange(0, 4);
 
 // Ours parsing afresh every time, as the evaluator did before it compiled:
@@ -49,19 +50,7 @@ void BM_Ours_Parsed(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(rig.Calc());
 }
 BENCHMARK(BM_Ours_Parsed)->DenseRange(0, 4);
-
-void BM_Ours_ParsedEachTime(benchmark::State& state) {
-    bench::Rig rig;
-    rig.parser.SetEvaluation(elvix::TELMathParse::TEvaluation::Parsed);
-    std::string texts[9];
-    for (std::size_t i = 0; i < std::size(texts); ++i) texts[i] = Formula(state) + std::string(i, ' ');
-    std::size_t next = 0;
-    for (auto _ : state) {
-        rig.parser.SetExpressionText(texts[next]);
-        next = (next + 1) % std::size(texts);
-        benchmark::DoNotOptimize(rig.Calc());
-    }
-}
+void BM_Ours_ParsedEachTime(benchmark::State& state) { OursEachTime(state, elvix::TELMathParse::TEvaluation::Parsed); }
 BENCHMARK(BM_Ours_ParsedEachTime)->DenseRange(0, 4);
 
 template <class Peer>

@@ -39,11 +39,10 @@ int main(int argc, char** argv) {
     if (who == "ours" || who == "ours-each-time" || who == "ours-parsed-each-time") {
         bench::Rig rig;
         if (who == "ours-parsed-each-time") rig.parser.SetEvaluation(elvix::TELMathParse::TEvaluation::Parsed);
-        std::string texts[9];
-        for (std::size_t i = 0; i < std::size(texts); ++i) texts[i] = text + std::string(i, ' ');
+        const auto texts = bench::Spellings(text);
         rig.parser.SetExpressionText(text);
         for (long i = 0; i < n; ++i) {
-            if (who != "ours") rig.parser.SetExpressionText(texts[static_cast<std::size_t>(i) % std::size(texts)]);
+            if (who != "ours") rig.parser.SetExpressionText(texts[static_cast<std::size_t>(i) % texts.size()]);
             sum += rig.Calc();
         }
     } else if (who == "muparser") {
