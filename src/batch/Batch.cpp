@@ -3,6 +3,7 @@
 #include "batch/Cells.h"
 #include "batch/Header.h"
 #include "batch/Messages.h"
+#include "batch/RowWriter.h"
 #include "elements/RealNumberFilter.h"
 #include "schemas/Calculation.h"
 #include "schemas/CompiledBlock.h"
@@ -104,7 +105,7 @@ public:
           out_(out),
           err_(err),
           options_(options),
-          outEncoding_(options.encoding),
+          writer_(out, options.encoding, options.rowsPerHandOver),
           grades_(GradeKeys()) {
         for (std::size_t i = 0; i < InputCount; ++i) defaults_[i] = TextToReal(Inputs[i].initial);
     }
@@ -124,7 +125,6 @@ private:
     // field's text and what is wrong with it.
     void Note(const std::string& column, std::string_view raw, const char* what);
     void NoteProgramText(const std::string& column, const std::string& text, const char* what);
-    void WriteRow(const TBlockResult* result);
 
     // The decimal mark of a "," table, from the numbers its rows show.
     void LookForMark();
@@ -139,11 +139,6 @@ private:
 
     std::string ProgramText(std::string_view raw) const;
     std::string Shown(std::string_view raw) const;
-    TEncoding OutputEncoding();
-    void Put(const std::string& raw);  // a field of the file, in the output's encoding
-    std::string OutputText(const std::string& cp1251);
-    // Writes what is held once it is large, or all of it and flushes.
-    void Flush(bool all);
     // Ends a run that cannot go on, with a message; the exit code.
     int Stop(const std::string& message);
 
@@ -151,7 +146,7 @@ private:
     TByteSink& out_;
     std::ostream& err_;
     TBatchOptions options_;
-    TEncoding outEncoding_;
+    TRowWriter writer_;
     TDecimalMark mark_ = TDecimalMark::Detect;  // Detect: not known yet
     char delimiter_ = ',';
     std::vector<TGrade> grades_;
@@ -164,14 +159,12 @@ private:
     std::vector<std::vector<std::string>> held_;
     std::size_t heldBytes_ = 0;
     std::string ambiguous_;  // where a «"1,000"» was seen, while the mark is not known
-    std::string output_, status_;
+    std::string status_;
     std::string number_;                                // a field's text as the number check takes it
-    std::string text_;                                  // a result's text as it is written
     std::string lastGradeText_ = std::string(1, '\0');  // the last grade looked up, never a cell's text
     const TGrade* lastGrade_ = nullptr;
     TCompiledBlock calc_;
     long rows_ = 0, rowsRead_ = 0, rowsWithStatus_ = 0;
-    bool outputFailed_ = false;
 };
 
 std::string TRun::ProgramText(std::string_view raw) const {
@@ -180,29 +173,6 @@ std::string TRun::ProgramText(std::string_view raw) const {
 
 std::string TRun::Shown(std::string_view raw) const {
     return reader_.Encoding() == TEncoding::Cp1251 && !IsAscii(raw) ? Utf8FromCp1251(raw) : std::string(raw);
-}
-
-// The output's encoding is the input's; it is fixed when the first text
-// beyond ASCII is written. A status written before the input showed its
-// encoding fixes UTF-8, and later fields are converted to it.
-TEncoding TRun::OutputEncoding() {
-    if (outEncoding_ == TEncoding::Detect)
-        outEncoding_ = reader_.Encoding() == TEncoding::Detect ? TEncoding::Utf8 : reader_.Encoding();
-    return outEncoding_;
-}
-
-void TRun::Put(const std::string& raw) {
-    // Once the output's encoding is fixed as the input's, no field needs a
-    // look for bytes beyond ASCII.
-    const bool same = outEncoding_ != TEncoding::Detect && outEncoding_ == reader_.Encoding();
-    if (same || IsAscii(raw) || OutputEncoding() == reader_.Encoding()) AppendField(output_, raw, delimiter_);
-    else
-        AppendField(output_, OutputEncoding() == TEncoding::Utf8 ? Utf8FromCp1251(raw) : Cp1251FromUtf8(raw),
-                    delimiter_);
-}
-
-std::string TRun::OutputText(const std::string& cp1251) {
-    return !IsAscii(cp1251) && OutputEncoding() == TEncoding::Utf8 ? Utf8FromCp1251(cp1251) : cp1251;
 }
 
 const TGrade* TRun::FindGrade(std::string_view cp1251) {
@@ -266,25 +236,26 @@ void TRun::Header() {
         std::all_of(columns_.input.begin(), columns_.input.end(), [](int c) { return c < 0; }))
         mark_ = TDecimalMark::Point;  // no number to read, none to tell the mark
 
-    if (reader_.HadByteOrderMark()) output_ += "\xEF\xBB\xBF";
+    writer_.SetLayout(delimiter_, header_.size(), columns_.results);
+    if (reader_.HadByteOrderMark()) writer_.Append("\xEF\xBB\xBF");
     for (std::size_t c = 0; c < header_.size(); ++c) {
-        if (c > 0) output_.push_back(delimiter_);
-        Put(header_[c]);
+        if (c > 0) writer_.Append(delimiter_);
+        writer_.PutField(header_[c], reader_.Encoding());
     }
     if (columns_.results < 0) {
         for (const TFormulaRow& row : Formulas) {
-            output_.push_back(delimiter_);
-            output_ += row.column;
+            writer_.Append(delimiter_);
+            writer_.Append(row.column);
         }
-        output_.push_back(delimiter_);
-        output_ += StatusColumn;
+        writer_.Append(delimiter_);
+        writer_.Append(StatusColumn);
     } else {
         err_ << "pipestrength-batch: "
              << Fmt(Tr("the table already has the result columns (%1 to %2): they are computed anew in place"),
                     {std::to_string(columns_.results + 1), std::to_string(columns_.results + ResultCount + 1)})
              << "\n";
     }
-    output_ += "\r\n";
+    writer_.Append("\r\n");
 
     std::string left;
     for (std::size_t i = 0; i < InputCount; ++i)
@@ -406,39 +377,6 @@ bool TRun::TakeFields() {
     return numbers;
 }
 
-void TRun::WriteRow(const TBlockResult* result) {
-    // Result column k (the status after the five). A figure is digits, a
-    // sign and one decimal mark: it needs quotes only where its mark is the
-    // delimiter, and otherwise goes straight into the output.
-    const bool figuresNeedQuotes = mark_ == TDecimalMark::Comma && delimiter_ == ',';
-    auto putResult = [&](std::size_t k) {
-        if (k == ResultCount) {
-            if (!status_.empty()) AppendField(output_, OutputText(status_), delimiter_);
-            return;
-        }
-        if (result == nullptr || k >= result->computed) return;
-        std::string& into = figuresNeedQuotes ? text_ : output_;
-        if (figuresNeedQuotes) text_.clear();
-        const std::size_t start = into.size();
-        AppendRealText(into, result->values[k]);
-        if (mark_ == TDecimalMark::Comma)
-            if (const std::size_t point = into.find('.', start); point != std::string::npos) into[point] = ',';
-        if (figuresNeedQuotes) AppendField(output_, text_, delimiter_);
-    };
-    const std::size_t first = columns_.results < 0 ? header_.size() : static_cast<std::size_t>(columns_.results);
-    for (std::size_t c = 0; c < header_.size(); ++c) {
-        if (c > 0) output_.push_back(delimiter_);
-        if (c >= first && c <= first + ResultCount) putResult(c - first);
-        else if (c < row_.size()) Put(row_[c]);
-    }
-    if (columns_.results < 0)
-        for (std::size_t k = 0; k <= ResultCount; ++k) {
-            output_.push_back(delimiter_);
-            putResult(k);
-        }
-    output_ += "\r\n";
-}
-
 void TRun::Row() {
     ++rows_;
     status_.clear();
@@ -446,7 +384,7 @@ void TRun::Row() {
     if (empty) {
         // A row of empty cells, as spreadsheets write after a table, has
         // nothing to compute and is written back as it was.
-        WriteRow(nullptr);
+        writer_.Row(row_, status_, nullptr, false, reader_.Encoding());
         return;
     }
     TBlockResult result;
@@ -459,7 +397,7 @@ void TRun::Row() {
         }
     }
     if (!status_.empty()) ++rowsWithStatus_;
-    WriteRow(computed ? &result : nullptr);
+    writer_.Row(row_, status_, computed ? &result : nullptr, mark_ == TDecimalMark::Comma, reader_.Encoding());
 }
 
 // In a "," table a spreadsheet quotes the numbers it writes with a decimal
@@ -500,38 +438,30 @@ void TRun::DecideMark(bool atEnd) {
     mark_ = TDecimalMark::Point;
 }
 
+// Writes the held rows. The row being read (the one that told the mark, if
+// any) stays the current row, to be written after them.
 void TRun::Release() {
+    std::vector<std::string> current;
+    current.swap(row_);
     for (std::vector<std::string>& row : held_) {
         row_.swap(row);
         Row();
-        Flush(false);
     }
     held_.clear();
     heldBytes_ = 0;
-}
-
-void TRun::Flush(bool all) {
-    if (output_.size() < (std::size_t{1} << 16) && !all) return;
-    try {
-        out_.Write(output_);
-        output_.clear();
-        if (all) out_.Flush();
-    } catch (const TIoError&) {
-        outputFailed_ = true;
-        throw;
-    }
+    row_.swap(current);
 }
 
 int TRun::Stop(const std::string& message) {
     // The rows before the failure are written, then the message; rows held
     // for the decimal mark are written when nothing in them leaves it open.
-    if (!outputFailed_) {
+    if (!writer_.Failed()) {
         try {
             if (!held_.empty() && ambiguous_.empty()) {
                 mark_ = TDecimalMark::Point;
                 Release();
             }
-            Flush(true);
+            writer_.Finish();
         } catch (const TIoError& e) {
             if (e.brokenPipe) return ExitBrokenPipe;
             err_ << "pipestrength-batch: " << e.message << "\n";
@@ -568,23 +498,22 @@ int TRun::Execute() {
                 Release();
             }
             Row();
-            Flush(false);
         }
         if (!Interrupted()) {
             if (mark_ == TDecimalMark::Detect) DecideMark(true);
             Release();
         }
-        Flush(true);
+        writer_.Finish();
     } catch (const TCsvError& e) {
         return Stop(e.message);
     } catch (const TIoError& e) {
         // A reader of the output that went away ends the run quietly.
-        if (outputFailed_ && e.brokenPipe) return ExitBrokenPipe;
-        if (!Interrupted() || outputFailed_) return Stop(e.message);
+        if (writer_.Failed() && e.brokenPipe) return ExitBrokenPipe;
+        if (!Interrupted() || writer_.Failed()) return Stop(e.message);
     }
     if (Interrupted()) {
         try {
-            Flush(true);
+            writer_.Finish();
         } catch (const TIoError& e) {
             return e.brokenPipe ? ExitBrokenPipe : Stop(e.message);
         }

@@ -36,6 +36,9 @@ struct TBatchOptions {
     // Set (to the signal's number) when the run is to end at the next row
     // boundary.
     const volatile std::sig_atomic_t* interrupted = nullptr;
+    // Rows handed at a time to the thread that writes them; a table with
+    // fewer rows is written without a second thread.
+    std::size_t rowsPerHandOver = 1024;
 };
 
 // Exit codes of a run.
