@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/HelpWindows.h"
 #include "platform/Application.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/Resources.h"
 #include "values/Cp1251.h"
@@ -70,9 +71,18 @@ TEST_F(Shell, MenuItemsOpenTheirWindowsOnce) {
 TEST_F(Shell, HelpTextsComeFromTheResources) {
     QPlainTextEdit* aboutText = static_cast<QPlainTextEdit*>(qt::Widget(about->HelpMemo->Control()));
     QPlainTextEdit* licenceText = static_cast<QPlainTextEdit*>(qt::Widget(licence->HelpMemo->Control()));
-    EXPECT_TRUE(aboutText->toPlainText().startsWith(
-        QString::fromUtf8("Программа расчета на прочность стальных газопроводов согласно СНиП 2.04.12-86 РАСЧЕТ НА "
-                          "ПРОЧНОСТЬ СТАЛЬНЫХ ТРУБОПРОВОДОВ.\n")));
+    // The texts are the windows' from the start; a hidden window lays its
+    // text out when it is first shown.
+    const QString aboutStart = QString::fromUtf8(
+        "Программа расчета на прочность стальных газопроводов согласно СНиП 2.04.12-86 РАСЧЕТ НА "
+        "ПРОЧНОСТЬ СТАЛЬНЫХ ТРУБОПРОВОДОВ.\n");
+    EXPECT_TRUE(platform::ToQString(about->HelpMemo->Control()->Text()).startsWith(aboutStart));
+    EXPECT_TRUE(
+        platform::ToQString(licence->HelpMemo->Control()->Text()).startsWith(QString::fromUtf8("ЛИЦЕНЗИОННОЕ")));
+    EXPECT_TRUE(aboutText->toPlainText().isEmpty());
+    ClickItem(0);
+    ClickItem(1);
+    EXPECT_TRUE(aboutText->toPlainText().startsWith(aboutStart));
     EXPECT_TRUE(aboutText->toPlainText().contains(QString::fromUtf8("1400 мм")));
     EXPECT_TRUE(licenceText->toPlainText().startsWith(QString::fromUtf8("ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ")));
     EXPECT_TRUE(aboutText->isReadOnly());

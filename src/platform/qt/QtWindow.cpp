@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QVariant>
 
+#include <optional>
+
 namespace elvix::platform::qt {
 
 namespace {
@@ -77,6 +79,35 @@ protected:
 
 // A push button on which the arrow keys do nothing: only Tab and Shift+Tab
 // move the focus in this program.
+// A read-only multi-line text. A text given while it is hidden is laid out
+// when it is first shown: laying out the licence is a tenth of the
+// program's start, and the help windows start hidden.
+class MemoControl : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    void SetLines(const QString& lines) {
+        if (isVisible()) {
+            pending_.reset();
+            setPlainText(lines);
+        } else {
+            pending_ = lines;
+        }
+    }
+    QString Lines() const { return pending_ ? *pending_ : toPlainText(); }
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        if (pending_) {
+            setPlainText(*pending_);
+            pending_.reset();
+        }
+        QPlainTextEdit::showEvent(e);
+    }
+
+private:
+    std::optional<QString> pending_;
+};
+
 class ButtonControl : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -227,7 +258,7 @@ QWidget* MakeWidget(TKind kind, QWidget* parent, TWindowEvents* owner) {
         return button;
     }
     case TKind::Memo: {
-        auto* memo = new QPlainTextEdit(parent);
+        auto* memo = new MemoControl(parent);
         memo->setReadOnly(true);
         // Read-only text can still be selected and copied.
         memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -331,11 +362,11 @@ void QtWindow::SetText(const std::string& cp1251) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) edit->setText(text);
     else if (auto* label = qobject_cast<QLabel*>(widget_.data())) label->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(widget_.data())) button->setText(text);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget_.data())) {
+    else if (auto* memo = dynamic_cast<MemoControl*>(widget_.data())) {
         // CR LF line breaks become the editor's line breaks.
         QString lines = text;
         lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        memo->setPlainText(lines);
+        memo->SetLines(lines);
     } else widget_->setWindowTitle(text);
 }
 
@@ -344,7 +375,7 @@ std::string QtWindow::Text() const {
     if (auto* label = qobject_cast<QLabel*>(widget_.data())) return FromQString(label->text());
     if (auto* button = qobject_cast<QAbstractButton*>(widget_.data())) return FromQString(button->text());
     if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) return FromQString(combo->currentText());
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget_.data())) return FromQString(memo->toPlainText());
+    if (auto* memo = dynamic_cast<MemoControl*>(widget_.data())) return FromQString(memo->Lines());
     return FromQString(widget_->windowTitle());
 }
 
