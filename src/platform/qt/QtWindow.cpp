@@ -80,8 +80,8 @@ protected:
 // A push button on which the arrow keys do nothing: only Tab and Shift+Tab
 // move the focus in this program.
 // A read-only multi-line text. A text given while it is hidden is laid out
-// when it is first shown: laying out the licence is a tenth of the
-// program's start, and the help windows start hidden.
+// when it is first shown: the help windows start hidden, and laying out
+// their long texts cost the program's start about 4 % of its instructions.
 class MemoControl : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
