@@ -18,13 +18,15 @@ constexpr long double TwoPow63 = 9223372036854775808.0L;
 
 // What an operation's computation may use: the angle factor, and the two
 // ways a computation ends, a stored (finite) double or a calculation error
-// at the scan position of the operation.
+// at the scan position of the operation: a compiled operation's own, or,
+// while parsing, where the scanner stands (read only when it is needed).
 class TMath {
 public:
     TMath(double angleFactor, std::int64_t position) : angleFactor_(angleFactor), position_(position) {}
+    explicit TMath(const TCalcState& scanning) : angleFactor_(scanning.angleFactor), scanning_(&scanning) {}
 
-    [[noreturn]] void Fail() const { throw EMathError{TErrorClass::Calculation, position_}; }
-    [[noreturn]] void Syntax() const { throw EMathError{TErrorClass::Syntax, position_}; }
+    [[noreturn]] void Fail() const { throw EMathError{TErrorClass::Calculation, Position()}; }
+    [[noreturn]] void Syntax() const { throw EMathError{TErrorClass::Syntax, Position()}; }
 
     // Every stored result must be a finite double: an infinity or NaN means
     // a division by zero, an undefined operation or an overflow.
@@ -35,7 +37,7 @@ public:
     }
 
     long double AngleFactor() const { return angleFactor_; }
-    std::int64_t Position() const { return position_; }
+    std::int64_t Position() const { return scanning_ != nullptr ? scanning_->CursorPosition() : position_; }
 
     // x as an angle in radians. Beyond 2^63 the trigonometric instructions
     // give up: sine and cosine answer 0 (false here), the tangents fail.
@@ -61,7 +63,8 @@ public:
 
 private:
     double angleFactor_;
-    std::int64_t position_;
+    std::int64_t position_ = 0;
+    const TCalcState* scanning_ = nullptr;
 };
 
 // The forms of a function's arguments:
@@ -289,7 +292,7 @@ double NumberValue(TTokenKind kind, std::string_view token) {
 }
 
 // A plain argument: read once per calculation, then taken from the cache.
-double PlainArgument(TCalcState& s, std::size_t slot, const TMath& m) {
+[[gnu::always_inline]] inline double PlainArgument(TCalcState& s, std::size_t slot, const TMath& m) {
     if (s.cacheFlags[slot] != 0) return s.cacheValues[slot];
     const TEventLink& link = s.argLinks[slot];
     TData answer;
@@ -448,7 +451,7 @@ private:
     int depth_ = 0;
 
     // Where the scan stands: what an operation done now reports.
-    TMath At() const { return TMath(s_.angleFactor, s_.CursorPosition()); }
+    TMath At() const { return TMath(s_); }
     [[noreturn]] void Syntax() const { At().Syntax(); }
 
     bool TokenIs(char c) const { return s_.tokenChar == c; }
@@ -480,16 +483,25 @@ private:
 template <class Mode>
 inline typename Parser<Mode>::V Parser<Mode>::ParseTerm() {
     V v = ParsePower();
+    // Each operator on its own line, so that the parse that computes does
+    // its operation without asking which one it is.
     for (;;) {
-        TOperation::TCode code;
-        if (TokenIs('*')) code = TOperation::Multiply;
-        else if (TokenIs('/')) code = TOperation::Divide;
-        else if (s_.tokenKind == tkIdentifier && TokenIs("div")) code = TOperation::Div;
-        else if (s_.tokenKind == tkIdentifier && TokenIs("mod")) code = TOperation::Mod;
-        else return v;
-        NextToken(s_);
-        const V r = ParsePower();
-        v = mode_.Binary(code, v, r, At());
+        if (TokenIs('*')) {
+            NextToken(s_);
+            const V r = ParsePower();
+            v = mode_.Binary(TOperation::Multiply, v, r, At());
+        } else if (TokenIs('/')) {
+            NextToken(s_);
+            const V r = ParsePower();
+            v = mode_.Binary(TOperation::Divide, v, r, At());
+        } else if (s_.tokenKind == tkIdentifier && (TokenIs("div") || TokenIs("mod"))) {
+            const bool mod = TokenIs("mod");
+            NextToken(s_);
+            const V r = ParsePower();
+            v = mode_.Binary(mod ? TOperation::Mod : TOperation::Div, v, r, At());
+        } else {
+            return v;
+        }
     }
 }
 
@@ -525,7 +537,7 @@ typename Parser<Mode>::V Parser<Mode>::ParseExpression() {
         const bool plus = TokenIs('+');
         NextToken(s_);
         const V r = ParseTerm();
-        v = mode_.Binary(plus ? TOperation::Add : TOperation::Subtract, v, r, At());
+        v = plus ? mode_.Binary(TOperation::Add, v, r, At()) : mode_.Binary(TOperation::Subtract, v, r, At());
     }
     return v;
 }
