@@ -177,6 +177,17 @@ TEST(MathParseElement, KeptProgramsFollowTheTextAndTheArgumentCount) {
         }
     }
     EXPECT_EQ(a.reads, 36);
+    // Texts in a random order, some again at once, more than are kept:
+    // each gives what a parse of it gives.
+    EvaluatorHarness parsed;
+    parsed.parser.SetEvaluation(TELMathParse::TEvaluation::Parsed);
+    parsed.parser.Arg(1) = a.Link(0);
+    test::Random next(7);
+    for (int i = 0; i < 2000; ++i) {
+        const std::string text = "%1*" + std::to_string(next() % 12) + "+1/" + std::to_string(1 + next() % 3);
+        a.answer.RealValue = static_cast<double>(next() % 5);
+        ASSERT_EQ(h.Run(text), parsed.Run(text)) << i << ": " << text;
+    }
     h.parser.SetArgCount(1);
     EXPECT_EQ(h.Run("%2"), "syntax 2");
     h.parser.SetArgCount(2);

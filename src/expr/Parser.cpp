@@ -436,7 +436,7 @@ public:
     using V = typename Mode::Value;
     using H = typename Mode::Handle;
 
-    Parser(TCalcState& s, Mode& mode) : s_(s), mode_(mode) {}
+    Parser(TCalcState& s, Mode& mode) : s_(s), mode_(mode), scanning_(s) {}
 
     V Run() {
         NextToken(s_);
@@ -448,10 +448,13 @@ public:
 private:
     TCalcState& s_;
     Mode& mode_;
+    // What an operation done now reports: where the scanner stands when it
+    // is asked (when the operation fails, or when it is written down).
+    const TMath scanning_;
     int depth_ = 0;
 
     // Where the scan stands: what an operation done now reports.
-    TMath At() const { return TMath(s_); }
+    const TMath& At() const { return scanning_; }
     [[noreturn]] void Syntax() const { At().Syntax(); }
 
     bool TokenIs(char c) const { return s_.tokenChar == c; }

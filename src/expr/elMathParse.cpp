@@ -22,6 +22,12 @@ void TELMathParse::SetArgCount(std::int32_t n) {
 }
 
 void TELMathParse::UseText(const std::string& text) {
+    if (current_ != nullptr && current_->inState) {
+        // The text being replaced takes its place among the kept ones; the
+        // state gets that place's old string to hold the new text.
+        current_->expression.swap(state_.expression);
+        current_->inState = false;
+    }
     state_.SetExpressionText(text);
     current_ = nullptr;
 }
@@ -30,7 +36,10 @@ double TELMathParse::Calculate() {
     if (evaluation_ == TEvaluation::Parsed) return Evaluate(state_);
     if (current_ == nullptr) {
         for (TKept& k : kept_)
-            if (k.expression == state_.expression) current_ = &k;
+            if (k.expression == state_.expression) {
+                current_ = &k;
+                break;
+            }
         if (current_ == nullptr) {
             // A text not kept: it takes a place (the oldest when all are
             // taken) and is parsed this time.
@@ -42,7 +51,7 @@ double TELMathParse::Calculate() {
                 current_ = &kept_[nextPlace_];
                 nextPlace_ = (nextPlace_ + 1) % TextsKept;
             }
-            current_->expression = state_.expression;
+            current_->inState = true;
             current_->compiled = false;
             return Evaluate(state_);
         }
