@@ -145,14 +145,14 @@ void TRowWriter::Send() {
     {
         const std::lock_guard lock(mutex_);
         full_.push_back(std::move(filling_));
-        ++out_batches_;
+        ++batchesOut_;
     }
     changed_.notify_all();
 }
 
 std::unique_ptr<TRowWriter::TBatch> TRowWriter::Take() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return out_batches_ < MaxBatchesOut || error_; });
+    changed_.wait(lock, [this] { return batchesOut_ < MaxBatchesOut || error_; });
     if (error_) {
         failed_ = true;
         std::rethrow_exception(error_);
@@ -194,7 +194,7 @@ void TRowWriter::RunThread() {
         {
             const std::lock_guard lock(mutex_);
             free_.push_back(std::move(b));
-            --out_batches_;
+            --batchesOut_;
         }
         changed_.notify_all();
     }

@@ -95,7 +95,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::unique_ptr<TBatch>> full_, free_;
-    std::size_t out_batches_ = 0;
+    std::size_t batchesOut_ = 0;
     bool finishing_ = false;
     std::exception_ptr error_;
     std::thread thread_;
