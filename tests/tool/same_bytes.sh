@@ -14,10 +14,13 @@ printf 'id,pressure,diameter,grade,comment\r\nA-1,0.3,325,20,"a, b"\r\nA-2,x,530
 printf '\357\273\277pressure;diameter;grade\n0,6;530;40\320\245\n;;\n0,2;1e400;20\n' >"$T/bom.csv"
 printf '\325\367\340\361\362\356\352;\320\340\361\367\345\362\355\356\345 \344\340\342\353\345\355\350\345, \314\317\340\r\n1;0,3\r\n2;\r\n' >"$T/cp1251.csv"
 printf 'pressure\tdiameter\tgrade\tload\n0,2\t1 020\t10\t110%%\n' >"$T/tab.csv"
+# A long table, written by the batch companion's second thread.
+awk 'BEGIN { print "id;pressure;diameter;grade;note"
+    for (i = 0; i < 5000; i++) printf "%d;0,%d;%d;%s;\"a; %d\"\r\n", i, 1 + i % 97, 50 + i % 1351, (i % 3 ? "20" : "x"), i }' >"$T/long.csv"
 FIXTURES=$(dirname "$0")/../fixtures
 cp "$FIXTURES/sections-semicolon-cp1251.csv" "$T/calc-semicolon.csv"
 cp "$FIXTURES/sections-comma-utf8.csv" "$T/calc-comma.csv"
-for table in comma bom cp1251 tab calc-semicolon calc-comma; do
+for table in comma bom cp1251 tab calc-semicolon calc-comma long; do
     # The cp1251 table gives neither diameter nor steel: the command line does.
     "$NATIVE" --set diameter=325 --set grade=20 "$T/$table.csv" >"$T/native.out" 2>/dev/null
     native=$?
