@@ -22,7 +22,18 @@ for who in ours muparser muparserx fparser matheval ours-each-time ours-parsed-e
     for k in 0 1 2 3 4; do
         one=$(total "$who" $k 1)
         many=$(total "$who" $k "$N")
-        printf '%12s' $(((many - one) / (N - 1)))
+        count=$(((many - one) / (N - 1)))
+        echo "$who $k $count" >>"$TMP/counts"
+        printf '%12s' "$count"
+    done
+    echo
+done
+# Ours compiled against each compiled peer, formula by formula.
+for peer in muparser muparserx fparser matheval; do
+    printf '%-22s' "ours / $peer"
+    for k in 0 1 2 3 4; do
+        awk -v p="$peer" -v k=$k '$2 == k && $1 == "ours" { o = $3 } $2 == k && $1 == p { q = $3 }
+            END { printf "%12.2f", o / q }' "$TMP/counts"
     done
     echo
 done

@@ -36,10 +36,6 @@ const char* const StatusColumn = "status";
 // this the table is taken to have none to show.
 constexpr std::size_t MaxHeldBytes = std::size_t{1} << 20;
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         char32_t code;
@@ -102,7 +98,6 @@ class TRun {
 public:
     TRun(TByteSource& in, TByteSink& out, std::ostream& err, const TBatchOptions& options)
         : reader_(in, options.delimiter, options.encoding),
-          out_(out),
           err_(err),
           options_(options),
           writer_(out, options.encoding, options.rowsPerHandOver),
@@ -143,7 +138,6 @@ private:
     int Stop(const std::string& message);
 
     TCsvReader reader_;
-    TByteSink& out_;
     std::ostream& err_;
     TBatchOptions options_;
     TRowWriter writer_;

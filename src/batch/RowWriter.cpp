@@ -20,10 +20,6 @@ constexpr std::size_t MaxBatchBytes = std::size_t{1} << 20;
 // Batches handed over and not yet written back.
 constexpr std::size_t MaxBatchesOut = 2;
 
-bool IsAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 }  // namespace
 
 TRowWriter::TRowWriter(TByteSink& out, TEncoding encoding, std::size_t rowsPerHandOver)

@@ -729,11 +729,7 @@ double Run(const TProgram& program, TCalcState& s) {
             switch (op->code) {
             case TOperation::Constant: (++top)->value = op->value; break;
             case TOperation::Previous: (++top)->value = s.previousResult; break;
-            case TOperation::Argument: {
-                const auto slot = static_cast<std::size_t>(op->slot);
-                (++top)->value = s.cacheFlags[slot] != 0 ? s.cacheValues[slot] : PlainArgument(s, slot, m);
-                break;
-            }
+            case TOperation::Argument: (++top)->value = PlainArgument(s, static_cast<std::size_t>(op->slot), m); break;
             case TOperation::Negate: top->value = -top->value; break;
             case TOperation::Function:
                 if (op->twoValues) {

@@ -63,6 +63,15 @@ struct TCalcState {
     // The scan position that corresponds to the cursor.
     std::int64_t CursorPosition() const { return (cursor - expression.data()) + 1; }
 
+    // The argument count, with a cleared link and cache for each argument.
+    void SetArgCount(std::int32_t n) {
+        const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
+        argCount = static_cast<std::int32_t>(count);
+        argLinks.assign(count, TEventLink{});
+        cacheValues.assign(count, 0.0);
+        cacheFlags.assign(count, 0);
+    }
+
     // Must not be called while a calculation runs: the token views the text.
     void SetExpressionText(std::string_view text) {
         expression.assign(text);

@@ -10,11 +10,7 @@
 namespace elvix {
 
 void TELMathParse::SetArgCount(std::int32_t n) {
-    const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
-    state_.argCount = static_cast<std::int32_t>(count);
-    state_.argLinks.assign(count, TEventLink{});
-    state_.cacheValues.assign(count, 0.0);
-    state_.cacheFlags.assign(count, 0);
+    state_.SetArgCount(n);
     // A program checks the argument numbers against the count.
     kept_.clear();
     nextPlace_ = 0;
@@ -22,12 +18,6 @@ void TELMathParse::SetArgCount(std::int32_t n) {
 }
 
 void TELMathParse::UseText(const std::string& text) {
-    if (current_ != nullptr && current_->inState) {
-        // The text being replaced takes its place among the kept ones; the
-        // state gets that place's old string to hold the new text.
-        current_->expression.swap(state_.expression);
-        current_->inState = false;
-    }
     state_.SetExpressionText(text);
     current_ = nullptr;
 }
@@ -51,7 +41,7 @@ double TELMathParse::Calculate() {
                 current_ = &kept_[nextPlace_];
                 nextPlace_ = (nextPlace_ + 1) % TextsKept;
             }
-            current_->inState = true;
+            current_->expression = state_.expression;
             current_->compiled = false;
             return Evaluate(state_);
         }

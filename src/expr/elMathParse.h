@@ -64,11 +64,7 @@ private:
     // never comes back. The oldest gives way when all places are taken.
     static constexpr std::size_t TextsKept = 8;
     struct TKept {
-        // With the end marker, as the state keeps it. A text first met is
-        // not copied here: it stays in the state while it is the current
-        // text (`inState`) and moves here when another replaces it.
-        std::string expression;
-        bool inState = false;
+        std::string expression;  // with the end marker, as the state keeps it
         bool compiled = false;
         TProgram program;
     };

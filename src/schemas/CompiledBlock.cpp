@@ -7,10 +7,7 @@ namespace elvix {
 TCompiledBlock::TCompiledBlock() {
     // As the block's evaluator is set up (SetUpEvaluator): its argument
     // count, radians.
-    state_.argCount = EvaluatorArgCount;
-    state_.argLinks.assign(EvaluatorArgCount, TEventLink{});
-    state_.cacheValues.assign(EvaluatorArgCount, 0.0);
-    state_.cacheFlags.assign(EvaluatorArgCount, 0);
+    state_.SetArgCount(EvaluatorArgCount);
     for (std::size_t k = 0; k < ResultCount; ++k) {
         state_.SetExpressionText(Formulas[k].text);
         programs_[k] = Compile(state_);

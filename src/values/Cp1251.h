@@ -23,6 +23,14 @@ std::string Utf8FromCp1251(std::string_view cp1251);
 char32_t UnicodeFromCp1251(unsigned char byte);
 unsigned char Cp1251FromUnicode(char32_t code);
 
+// Whether every byte is below 0x80: such text reads the same in UTF-8 and
+// in CP1251.
+inline bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 // Shorthand for literals in source code, which is UTF-8.
 inline std::string Cp(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
 
