@@ -41,9 +41,13 @@ int main(int argc, char** argv) {
         if (who == "ours-parsed-each-time") rig.parser.SetEvaluation(elvix::TELMathParse::TEvaluation::Parsed);
         const auto texts = bench::Spellings(text);
         rig.parser.SetExpressionText(text);
-        for (long i = 0; i < n; ++i) {
-            if (who != "ours") rig.parser.SetExpressionText(texts[static_cast<std::size_t>(i) % texts.size()]);
-            sum += rig.Calc();
+        if (who == "ours") {
+            for (long i = 0; i < n; ++i) sum += rig.Calc();
+        } else {
+            for (long i = 0; i < n; ++i) {
+                rig.parser.SetExpressionText(texts[static_cast<std::size_t>(i) % texts.size()]);
+                sum += rig.Calc();
+            }
         }
     } else if (who == "muparser") {
         sum = Peers<bench::MuParser>(text, n);

@@ -3,6 +3,7 @@
 #include "values/Convert.h"
 #include "values/Handles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,8 +23,12 @@ constexpr long double TwoPow63 = 9223372036854775808.0L;
 // while parsing, where the scanner stands (read only when it is needed).
 class TMath {
 public:
-    TMath(double angleFactor, std::int64_t position) : angleFactor_(angleFactor), position_(position) {}
+    // Reports where the scanner stands when a failure is raised.
     explicit TMath(const TCalcState& scanning) : angleFactor_(scanning.angleFactor), scanning_(&scanning) {}
+    // Leaves the position to the running program, which knows the
+    // operation that failed (Run): nothing is set per operation.
+    explicit TMath(double angleFactor) : angleFactor_(angleFactor) {}
+    static constexpr std::int64_t Unplaced = std::numeric_limits<std::int64_t>::min();
 
     [[noreturn]] void Fail() const { throw EMathError{TErrorClass::Calculation, Position()}; }
     [[noreturn]] void Syntax() const { throw EMathError{TErrorClass::Syntax, Position()}; }
@@ -37,7 +42,7 @@ public:
     }
 
     long double AngleFactor() const { return angleFactor_; }
-    std::int64_t Position() const { return scanning_ != nullptr ? scanning_->CursorPosition() : position_; }
+    std::int64_t Position() const { return scanning_ != nullptr ? scanning_->CursorPosition() : Unplaced; }
 
     // x as an angle in radians. Beyond 2^63 the trigonometric instructions
     // give up: sine and cosine answer 0 (false here), the tangents fail.
@@ -63,7 +68,6 @@ public:
 
 private:
     double angleFactor_;
-    std::int64_t position_ = 0;
     const TCalcState* scanning_ = nullptr;
 };
 
@@ -291,9 +295,9 @@ double NumberValue(TTokenKind kind, std::string_view token) {
     return TextToReal(token);  // «1e400» overflows: a calculation error
 }
 
-// A plain argument: read once per calculation, then taken from the cache.
-[[gnu::always_inline]] inline double PlainArgument(TCalcState& s, std::size_t slot, const TMath& m) {
-    if (s.cacheFlags[slot] != 0) return s.cacheValues[slot];
+// A plain argument's first read in a calculation; the value is kept in the
+// cache for the reads after it.
+[[gnu::always_inline]] inline double ReadArgument(TCalcState& s, std::size_t slot, const TMath& m) {
     const TEventLink& link = s.argLinks[slot];
     TData answer;
     if (!link.IsSet() || (ReadDataPoint(link, answer), answer.BaseKind() == dkBreak)) {
@@ -310,6 +314,12 @@ double NumberValue(TTokenKind kind, std::string_view token) {
     s.cacheValues[slot] = v;
     s.cacheFlags[slot] = 1;
     return v;
+}
+
+// A plain argument: read once per calculation, then taken from the cache.
+[[gnu::always_inline]] inline double PlainArgument(TCalcState& s, std::size_t slot, const TMath& m) {
+    if (s.cacheFlags[slot] != 0) return s.cacheValues[slot];
+    return ReadArgument(s, slot, m);
 }
 
 IMatrixObject* FetchMatrix(const TEventLink& link, const TMath& m) {
@@ -385,6 +395,10 @@ struct Compiler {
     using Handle = Value;
     TProgram& program;
     std::size_t depth = 0;
+    // The arguments an operation before reads: a program runs straight
+    // through, so an argument's first operation is always its first read
+    // and the ones after it always find the value kept.
+    std::vector<bool> read;
 
     Value Emit(TOperation op, int pushed) {
         depth = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(depth) + pushed);
@@ -411,7 +425,11 @@ struct Compiler {
     // A text that overflows throws here, and Compile writes the throw down.
     Value Number(TTokenKind kind, std::string_view token) { return Constant(NumberValue(kind, token)); }
     Value Previous() { return Emit(TOperation{TOperation::Previous}, 1); }
-    Value Argument(std::size_t slot, const TMath& m) { return Emit(Op(TOperation::Argument, slot, m), 1); }
+    Value Argument(std::size_t slot, const TMath& m) {
+        const bool first = !read[slot];
+        read[slot] = true;
+        return Emit(Op(first ? TOperation::Argument : TOperation::KeptArgument, slot, m), 1);
+    }
     Value Negate(Value) { return Emit(TOperation{TOperation::Negate}, 0); }
     Value Binary(TOperation::TCode code, Value, Value, const TMath& m) { return Emit(Op(code, m), -1); }
     Value Function(const TFunction& f, Value, Value, bool two, const TMath& m) {
@@ -694,9 +712,10 @@ double Evaluate(TCalcState& s) {
     }
 }
 
-TProgram Compile(TCalcState& s) {
+TProgram Compile(TCalcState& s, std::int32_t kept) {
     TProgram program;
-    Compiler mode{program};
+    Compiler mode{program, 0, std::vector<bool>(static_cast<std::size_t>(s.argCount))};
+    std::fill_n(mode.read.begin(), std::clamp(kept, 0, s.argCount), true);
     s.cursor = s.expression.data();
     try {
         Parser<Compiler>(s, mode).Run();
@@ -723,14 +742,32 @@ double Run(const TProgram& program, TCalcState& s) {
     // `top` is the slot of the top value; the stack starts empty.
     TCalcState::TSlot* top = s.stack.data();
     const TOperation* op = program.operations.data();
+    const TMath m(s.angleFactor);
     try {
         for (;; ++op) {
-            const TMath m(s.angleFactor, op->position);
             switch (op->code) {
             case TOperation::Constant: (++top)->value = op->value; break;
             case TOperation::Previous: (++top)->value = s.previousResult; break;
-            case TOperation::Argument: (++top)->value = PlainArgument(s, static_cast<std::size_t>(op->slot), m); break;
+            case TOperation::Argument: (++top)->value = ReadArgument(s, static_cast<std::size_t>(op->slot), m); break;
+            case TOperation::KeptArgument: (++top)->value = s.cacheValues[static_cast<std::size_t>(op->slot)]; break;
             case TOperation::Negate: top->value = -top->value; break;
+            // The common four inline, each with its own code known here.
+            case TOperation::Add:
+                --top;
+                top->value = Arithmetic(TOperation::Add, top[0].value, top[1].value, m);
+                break;
+            case TOperation::Subtract:
+                --top;
+                top->value = Arithmetic(TOperation::Subtract, top[0].value, top[1].value, m);
+                break;
+            case TOperation::Multiply:
+                --top;
+                top->value = Arithmetic(TOperation::Multiply, top[0].value, top[1].value, m);
+                break;
+            case TOperation::Divide:
+                --top;
+                top->value = Arithmetic(TOperation::Divide, top[0].value, top[1].value, m);
+                break;
             case TOperation::Function:
                 if (op->twoValues) {
                     --top;
@@ -763,12 +800,16 @@ double Run(const TProgram& program, TCalcState& s) {
                 s.position = op->position;
                 return v;
             }
-            default:
+            default:  // Div, Mod, Power
                 --top;
-                top->value = Arithmetic(op->code, top[0].value, top[1].value, m);
+                top->value = LongArithmetic(op->code, top[0].value, top[1].value, m);
                 break;
             }
         }
+    } catch (EMathError& e) {
+        if (e.position == TMath::Unplaced) e.position = op->position;
+        s.position = op->position;
+        throw;
     } catch (...) {
         s.position = op->position;
         throw;

@@ -31,11 +31,12 @@ struct TFunction;
 // parse stands at when it does the operation: where a failure is reported.
 struct TOperation {
     enum TCode : std::uint8_t {
-        Constant,  // push `value`
-        Previous,  // push the previous result (%0)
-        Argument,  // push plain argument `slot`
-        Negate,    // the top value's sign
-        Add,       // a + b, and so on, with the finiteness check
+        Constant,      // push `value`
+        Previous,      // push the previous result (%0)
+        Argument,      // push plain argument `slot`, read now and kept
+        KeptArgument,  // push plain argument `slot`, kept by an earlier read
+        Negate,        // the top value's sign
+        Add,           // a + b, and so on, with the finiteness check
         Subtract,
         Multiply,
         Divide,
@@ -76,10 +77,13 @@ double Evaluate(TCalcState& s);
 
 // Compiles s.expression for s.argCount arguments. Never throws for the
 // text: its errors become operations that fail when the program runs.
-TProgram Compile(TCalcState& s);
+// Arguments %1 … %kept are taken from the argument cache, which the caller
+// fills before each run, and never read from their links.
+TProgram Compile(TCalcState& s, std::int32_t kept = 0);
 
 // Runs a compiled program exactly as Evaluate would run its text: same
-// result, same argument reads, same exceptions, same s.position after.
+// result, same argument reads, same exceptions, same s.position after. The
+// argument cache need not be cleared before.
 double Run(const TProgram& program, TCalcState& s);
 
 }  // namespace elvix

@@ -22,8 +22,13 @@ void TELMathParse::UseText(const std::string& text) {
     current_ = nullptr;
 }
 
+double TELMathParse::Parse() {
+    std::fill(state_.cacheFlags.begin(), state_.cacheFlags.end(), std::uint8_t{0});
+    return Evaluate(state_);
+}
+
 double TELMathParse::Calculate() {
-    if (evaluation_ == TEvaluation::Parsed) return Evaluate(state_);
+    if (evaluation_ == TEvaluation::Parsed) return Parse();
     if (current_ == nullptr) {
         for (TKept& k : kept_)
             if (k.expression == state_.expression) {
@@ -43,7 +48,7 @@ double TELMathParse::Calculate() {
             }
             current_->expression = state_.expression;
             current_->compiled = false;
-            return Evaluate(state_);
+            return Parse();
         }
     }
     if (!current_->compiled) {
@@ -84,7 +89,6 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
     // state the running calculation stands on; such a call is refused.
     if (calculating_) return;
     state_.eventValue = value;
-    std::fill(state_.cacheFlags.begin(), state_.cacheFlags.end(), std::uint8_t{0});
     // After a failure (or before Default was ever given) %0 restarts from
     // the default.
     if (state_.position >= 0) state_.previousResult = default_;

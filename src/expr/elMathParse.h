@@ -54,6 +54,9 @@ private:
     void UseText(const std::string& text);
     // One calculation of the current text, compiled or parsed as above.
     double Calculate();
+    // One calculation parsing the text as it goes, from a cleared argument
+    // cache (a program needs none: it knows which read is the first).
+    double Parse();
 
     TCalcState state_;
     TEvaluation evaluation_ = TEvaluation::Compiled;

@@ -1,7 +1,5 @@
 #include "schemas/CompiledBlock.h"
 
-#include <algorithm>
-
 namespace elvix {
 
 TCompiledBlock::TCompiledBlock() {
@@ -10,11 +8,10 @@ TCompiledBlock::TCompiledBlock() {
     state_.SetArgCount(EvaluatorArgCount);
     for (std::size_t k = 0; k < ResultCount; ++k) {
         state_.SetExpressionText(Formulas[k].text);
-        programs_[k] = Compile(state_);
+        // %1 … %14 are always at hand: a program takes them from the
+        // argument cache and reads no data point.
+        programs_[k] = Compile(state_, ArgumentCount);
     }
-    // %1 … %14 are always at hand, as arguments already read: a program
-    // takes them from the argument cache and reads no data point.
-    std::fill(state_.cacheFlags.begin(), state_.cacheFlags.begin() + ArgumentCount, std::uint8_t{1});
 }
 
 TBlockResult TCompiledBlock::Run() {
