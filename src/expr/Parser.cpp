@@ -295,16 +295,23 @@ double NumberValue(TTokenKind kind, std::string_view token) {
     return TextToReal(token);  // «1e400» overflows: a calculation error
 }
 
+// An unlinked or silent argument's value: the one that came with Calc
+// (ReadValue's fallback), each such read taking the next of its chain.
+void ReadEventValue(TCalcState& s, TData& answer) {
+    if (!s.eventTaken) {
+        s.eventValue = s.eventSource != nullptr ? *s.eventSource : TData{};
+        s.eventTaken = true;
+    }
+    ReadValue(s.eventValue, TEventLink{}, nullptr, answer);
+}
+
 // A plain argument's first read in a calculation; the value is kept in the
 // cache for the reads after it.
 [[gnu::always_inline]] inline double ReadArgument(TCalcState& s, std::size_t slot, const TMath& m) {
     const TEventLink& link = s.argLinks[slot];
     TData answer;
-    if (!link.IsSet() || (ReadDataPoint(link, answer), answer.BaseKind() == dkBreak)) {
-        // Unlinked, or silent: the value that came with Calc (ReadValue's
-        // fallback). The linked case is ReadValue's first step, inlined.
-        ReadValue(s.eventValue, TEventLink{}, nullptr, answer);
-    }
+    // The linked case is ReadValue's first step, inlined.
+    if (!link.IsSet() || (ReadDataPoint(link, answer), answer.BaseKind() == dkBreak)) ReadEventValue(s, answer);
     answer.Next = nullptr;
     if (answer.BaseKind() == dkNULL && answer.Text == "MathParse Exception") {
         if (answer.IntValue <= 0) m.Syntax();

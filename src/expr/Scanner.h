@@ -50,6 +50,11 @@ struct TCalcState {
     std::vector<TEventLink> argLinks;
     std::vector<double> cacheValues;
     std::vector<std::uint8_t> cacheFlags;
+    // The value that came with Calc, which unlinked arguments read: the
+    // caller's record, copied into eventValue only when an argument first
+    // needs it (most calculations read none).
+    const TData* eventSource = nullptr;
+    bool eventTaken = false;
     TData eventValue;
     double previousResult = 0.0;
     // A compiled program's values (and the arrays and matrices it reads)

@@ -88,7 +88,8 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
     // A data point of this calculation firing Calc again would rebuild the
     // state the running calculation stands on; such a call is refused.
     if (calculating_) return;
-    state_.eventValue = value;
+    state_.eventSource = &value;
+    state_.eventTaken = false;
     // After a failure (or before Default was ever given) %0 restarts from
     // the default.
     if (state_.position >= 0) state_.previousResult = default_;
@@ -118,8 +119,9 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
         UseText(pending_);
         hasPending_ = false;
     }
-    // The chain behind the event value belongs to the caller and is gone
+    // The record and the chain behind it belong to the caller and are gone
     // once Calc returns.
+    state_.eventSource = nullptr;
     state_.eventValue.Next = nullptr;
 
     if (errorClass_ == TErrorClass::None) {
