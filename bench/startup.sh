@@ -4,9 +4,9 @@
 # given the counts bench/widgetcount takes from the program; the toolkit's
 # own start-up, the floor for this program), measured the same way from
 # outside under Xvfb with a window manager: the time from the launch until
-# the window manager has the main window mapped (bench/launchwait, which
-# waits on X events instead of polling), and the peak resident size (VmHWM)
-# of a short session.
+# the window manager has the main window mapped, and until the program has
+# painted it (bench/launchwait, which waits on X events instead of
+# polling), and the peak resident size (VmHWM) of a short session.
 #   bench/startup.sh [BUILD] [RUNS]
 set -u
 BUILD=${1:-build-test}
@@ -22,19 +22,19 @@ WAIT="$BUILD/bench/launchwait"
 # the program itself.
 KINDS=$(QT_QPA_PLATFORM=offscreen "$BUILD/bench/widgetcount" 2>/dev/null)
 
-# One session: prints "launch_ms peak_kib".
+# One session: prints "mapped_ms peak_kib painted_ms".
 session() {  # title command...
     title=$1
     shift
     set -- $("$WAIT" "$title" 20000 "$@")
-    ms=$1 pid=$2
+    ms=$1 painted=$2 pid=$3
     sleep 1
     peak=$(awk '/^VmHWM:/ {print $2}' /proc/$pid/status)
     wmctrl -c "$title" 2>/dev/null
     # The program is not this shell's child: wait until it is gone.
     for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
     kill "$pid" 2>/dev/null
-    echo "$ms $peak"
+    echo "$ms $peak $painted"
 }
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
@@ -65,16 +65,26 @@ ours_t=$(cut -d' ' -f1 "$XTMP/ours" | median)
 xcalc_t=$(cut -d' ' -f1 "$XTMP/xcalc" | median)
 ours_m=$(cut -d' ' -f2 "$XTMP/ours" | median)
 xcalc_m=$(cut -d' ' -f2 "$XTMP/xcalc" | median)
+ours_p=$(cut -d' ' -f3 "$XTMP/ours" | median)
+xcalc_p=$(cut -d' ' -f3 "$XTMP/xcalc" | median)
+bare_p=$(cut -d' ' -f3 "$XTMP/bare" | median)
 echo "runs: $RUNS (medians)"
-echo "pipestrength: mapped after $ours_t ms, peak memory $((ours_m / 1024)) MiB ($ours_m KiB)"
-echo "xcalc:        mapped after $xcalc_t ms, peak memory $((xcalc_m / 1024)) MiB ($xcalc_m KiB)"
+echo "pipestrength: mapped after $ours_t ms, painted after $ours_p ms, peak memory $((ours_m / 1024)) MiB ($ours_m KiB)"
+echo "xcalc:        mapped after $xcalc_t ms, painted after $xcalc_p ms, peak memory $((xcalc_m / 1024)) MiB ($xcalc_m KiB)"
 bare_t=$(cut -d' ' -f1 "$XTMP/bare" | median)
 bare_m=$(cut -d' ' -f2 "$XTMP/bare" | median)
-echo "bare window:  mapped after $bare_t ms, peak memory $((bare_m / 1024)) MiB ($bare_m KiB)"
+echo "bare window:  mapped after $bare_t ms, painted after $bare_p ms, peak memory $((bare_m / 1024)) MiB ($bare_m KiB)"
 echo "  the program's widgets:     $KINDS"
 echo "  the bare window's widgets: $(QT_QPA_PLATFORM=offscreen "$BUILD/bench/barewindow" --count $KINDS 2>/dev/null)"
 awk -v a="$ours_t" -v b="$xcalc_t" 'BEGIN { printf "launch ratio pipestrength/xcalc (X events): %.2f\n", a / b }'
 awk -v a="$ours_t" -v b="$bare_t" 'BEGIN { printf "launch ratio pipestrength/bare window (X events): %.2f\n", a / b }'
+awk -v a="$ours_p" -v b="$bare_p" 'BEGIN { printf "first-paint ratio pipestrength/bare window: %.2f\n", a / b }'
+# The same ratios round by round (each round runs both under the same load),
+# their medians: steadier on a shared machine than a ratio of medians.
+paste -d' ' "$XTMP/ours" "$XTMP/bare" | awk '{ print $1 / $4 }' | median |
+    awk '{ printf "launch ratio pipestrength/bare window, median of the rounds: %.2f\n", $1 }'
+paste -d' ' "$XTMP/ours" "$XTMP/bare" | awk '{ print $3 / $6 }' | median |
+    awk '{ printf "first-paint ratio pipestrength/bare window, median of the rounds: %.2f\n", $1 }'
 awk -v a="$ours_m" -v b="$bare_m" 'BEGIN { printf "memory ratio pipestrength/bare window: %.2f\n", a / b }'
 ours_x=$(median <"$XTMP/ours_x")
 xcalc_x=$(median <"$XTMP/xcalc_x")
