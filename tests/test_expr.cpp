@@ -1,11 +1,14 @@
 // The formula language: every operator and function, the scanner's corner
 // cases and the reported error positions, as a table.
+#include "expr/Parser.h"
 #include "support/Evaluator.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace elvix {
@@ -202,6 +205,25 @@ TEST(LanguageDegrees, AngleFactorAppliesToCircularFunctionsOnly) {
     EXPECT_EQ(h.Run("arcctg(-1)"), "135");
     EXPECT_EQ(h.Run("exp(1)"), "2.71828182845905");
     EXPECT_EQ(h.Run("sh(1)"), "1.1752011936438");
+}
+
+// A cached argument belongs to the calculation whose number it carries;
+// when the numbers come round, a value cached long ago, or none at all,
+// must not pass for one read in this calculation.
+TEST(LanguageArguments, TheCacheNumbersComeRoundWithoutAStaleValue) {
+    test::DispatchScope dispatch;
+    test::Source a = test::Source::Real(7);
+    TCalcState s;
+    s.SetArgCount(1);
+    s.argLinks[0] = a.Link(0);
+    s.SetExpressionText("%1+%1");
+    s.calculation = std::numeric_limits<std::uint32_t>::max();
+    for (int round = 0; round < 2; ++round) {
+        s.NewCalculation();
+        s.position = 1;
+        EXPECT_EQ(Evaluate(s), 14.0);
+        EXPECT_EQ(a.reads, round + 1);
+    }
 }
 
 TEST(LanguageLimits, DeepNestingIsASyntaxErrorNotACrash) {

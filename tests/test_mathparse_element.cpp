@@ -196,6 +196,15 @@ TEST(MathParseElement, KeptProgramsFollowTheTextAndTheArgumentCount) {
     EXPECT_EQ(h.Run("%2"), "5");
     h.parser.SetArgCount(1);
     EXPECT_EQ(h.Run("%2"), "syntax 2");
+    // The text given before a new count is still the one calculated.
+    a.answer.RealValue = 4;
+    h.parser.Arg(1) = a.Link(0);
+    EXPECT_EQ(h.Run("%1*3"), "12");
+    h.parser.SetArgCount(1);
+    h.parser.Arg(1) = a.Link(0);
+    EXPECT_EQ(h.parser.ExpressionText(), "%1*3");
+    EXPECT_EQ(h.Again(), "12");
+    EXPECT_EQ(h.Again(), "12");
 }
 
 TEST(MathParseElement, ArgumentAnswersOfEveryKind) {

@@ -306,7 +306,7 @@ void ReadEventValue(TCalcState& s, TData& answer) {
 }
 
 // A plain argument's first read in a calculation; the value is kept in the
-// cache for the reads after it.
+// cache for the reads after it (a parse marks it read, a program knows).
 [[gnu::always_inline]] inline double ReadArgument(TCalcState& s, std::size_t slot, const TMath& m) {
     const TEventLink& link = s.argLinks[slot];
     TData answer;
@@ -319,14 +319,15 @@ void ReadEventValue(TCalcState& s, TData& answer) {
     }
     const double v = ToReal(answer);
     s.cacheValues[slot] = v;
-    s.cacheFlags[slot] = 1;
     return v;
 }
 
 // A plain argument: read once per calculation, then taken from the cache.
 [[gnu::always_inline]] inline double PlainArgument(TCalcState& s, std::size_t slot, const TMath& m) {
-    if (s.cacheFlags[slot] != 0) return s.cacheValues[slot];
-    return ReadArgument(s, slot, m);
+    if (s.cacheMarks[slot] == s.calculation) return s.cacheValues[slot];
+    const double v = ReadArgument(s, slot, m);
+    s.cacheMarks[slot] = s.calculation;
+    return v;
 }
 
 IMatrixObject* FetchMatrix(const TEventLink& link, const TMath& m) {

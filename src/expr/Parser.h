@@ -69,8 +69,8 @@ struct TProgram {
 };
 
 // Runs one calculation over s.expression, parsing as it goes, starting at
-// the current scan position (the caller sets it to 1 and clears the
-// argument cache). Throws EMathError; numeric failures of conversions
+// the current scan position (the caller sets it to 1 and starts a new
+// calculation of the argument cache, s.NewCalculation()). Throws EMathError; numeric failures of conversions
 // surface as EConvertOverflow and failures inside argument data points as
 // whatever they throw. Afterwards s.position is where the scan ended.
 double Evaluate(TCalcState& s);
@@ -82,8 +82,9 @@ double Evaluate(TCalcState& s);
 TProgram Compile(TCalcState& s, std::int32_t kept = 0);
 
 // Runs a compiled program exactly as Evaluate would run its text: same
-// result, same argument reads, same exceptions, same s.position after. The
-// argument cache need not be cleared before.
+// result, same argument reads, same exceptions, same s.position after. It
+// needs no new calculation of the argument cache: it knows which read of an
+// argument is the first.
 double Run(const TProgram& program, TCalcState& s);
 
 }  // namespace elvix

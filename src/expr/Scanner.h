@@ -4,6 +4,7 @@
 
 #include "values/Share.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,7 +30,10 @@ constexpr char EndMarker = '\x01';
 // Everything one calculation works on. The evaluator element owns it and
 // keeps the text, the previous result and the settings between runs.
 struct TCalcState {
-    std::string expression = std::string(1, EndMarker);  // text + end marker
+    // The text with the end marker: a view into ownText, or into a text its
+    // owner keeps (UseExpression).
+    std::string_view expression = std::string_view(&EndMarker, 1);
+    std::string ownText;
     // 1-based index of the next character, wide enough for a text of any
     // length (the position reported in an error is this one).
     // During a calculation the scanner works on `cursor` and the position
@@ -49,7 +53,10 @@ struct TCalcState {
     std::int32_t argCount = 0;
     std::vector<TEventLink> argLinks;
     std::vector<double> cacheValues;
-    std::vector<std::uint8_t> cacheFlags;
+    // An argument's cached value is this calculation's when its mark is the
+    // calculation's number (NewCalculation): nothing to clear per calculation.
+    std::vector<std::uint32_t> cacheMarks;
+    std::uint32_t calculation = 1;
     // The value that came with Calc, which unlinked arguments read: the
     // caller's record, copied into eventValue only when an argument first
     // needs it (most calculations read none).
@@ -74,13 +81,27 @@ struct TCalcState {
         argCount = static_cast<std::int32_t>(count);
         argLinks.assign(count, TEventLink{});
         cacheValues.assign(count, 0.0);
-        cacheFlags.assign(count, 0);
+        cacheMarks.assign(count, 0);
+    }
+
+    // Starts a calculation whose arguments are all still to be read.
+    void NewCalculation() {
+        if (++calculation == 0) {  // after 2^32 calculations the numbers come round
+            std::fill(cacheMarks.begin(), cacheMarks.end(), 0U);
+            calculation = 1;
+        }
     }
 
     // Must not be called while a calculation runs: the token views the text.
     void SetExpressionText(std::string_view text) {
-        expression.assign(text);
-        expression.push_back(EndMarker);
+        ownText.assign(text);
+        ownText.push_back(EndMarker);
+        UseExpression(ownText);
+    }
+    // A text with the end marker that the caller keeps unchanged while it
+    // is the state's.
+    void UseExpression(std::string_view withMarker) {
+        expression = withMarker;
         token = {};
     }
 };

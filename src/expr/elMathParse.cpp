@@ -5,51 +5,71 @@
 #include "values/MessageBox.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <exception>
 
 namespace elvix {
 
 void TELMathParse::SetArgCount(std::int32_t n) {
     state_.SetArgCount(n);
-    // A program checks the argument numbers against the count.
-    kept_.clear();
+    // A program checks the argument numbers against the count, so none is
+    // kept; the current text moves into the state.
+    if (!kept_.empty()) {
+        const std::string text = ExpressionText();
+        kept_.clear();
+        keptTags_ = 0;
+        state_.SetExpressionText(text);
+    }
     nextPlace_ = 0;
     current_ = nullptr;
 }
 
 void TELMathParse::UseText(const std::string& text) {
-    state_.SetExpressionText(text);
-    current_ = nullptr;
+    // The places whose length tag is this text's, all eight at once: a byte
+    // of the xor is zero where the tags are equal, and the classic zero-byte
+    // test sets that byte's top bit (and may set a few above a zero byte,
+    // which the full comparison turns away).
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    const std::uint64_t x = keptTags_ ^ (LengthTag(text.size()) * ones);
+    for (std::uint64_t same = (x - ones) & ~x & (ones << 7); same != 0; same &= same - 1) {
+        TKept& k = kept_[static_cast<std::size_t>(std::countr_zero(same) / 8)];
+        if (k.expression.size() == text.size() + 1 && std::memcmp(k.expression.data(), text.data(), text.size()) == 0) {
+            current_ = &k;
+            state_.UseExpression(k.expression);
+            return;
+        }
+    }
+    // A text not kept takes a place, the oldest when all are taken.
+    std::size_t place = nextPlace_;
+    if (kept_.size() < TextsKept) {
+        kept_.reserve(TextsKept);  // places stay where they are
+        place = kept_.size();
+        kept_.emplace_back();
+    } else {
+        nextPlace_ = (nextPlace_ + 1) % TextsKept;
+    }
+    const unsigned shift = 8 * static_cast<unsigned>(place);
+    keptTags_ = (keptTags_ & ~(std::uint64_t{0xFF} << shift)) | (std::uint64_t{LengthTag(text.size())} << shift);
+    current_ = &kept_[place];
+    current_->expression.assign(text);
+    current_->expression.push_back(EndMarker);
+    current_->calculated = false;
+    current_->compiled = false;
+    state_.UseExpression(current_->expression);
 }
 
 double TELMathParse::Parse() {
-    std::fill(state_.cacheFlags.begin(), state_.cacheFlags.end(), std::uint8_t{0});
+    state_.NewCalculation();
     return Evaluate(state_);
 }
 
 double TELMathParse::Calculate() {
-    if (evaluation_ == TEvaluation::Parsed) return Parse();
-    if (current_ == nullptr) {
-        for (TKept& k : kept_)
-            if (k.expression == state_.expression) {
-                current_ = &k;
-                break;
-            }
-        if (current_ == nullptr) {
-            // A text not kept: it takes a place (the oldest when all are
-            // taken) and is parsed this time.
-            if (kept_.size() < TextsKept) {
-                kept_.reserve(TextsKept);  // places stay where they are
-                kept_.emplace_back();
-                current_ = &kept_.back();
-            } else {
-                current_ = &kept_[nextPlace_];
-                nextPlace_ = (nextPlace_ + 1) % TextsKept;
-            }
-            current_->expression = state_.expression;
-            current_->compiled = false;
-            return Parse();
-        }
+    if (evaluation_ == TEvaluation::Parsed || current_ == nullptr) return Parse();
+    // The first calculation of a text parses it; the second compiles it.
+    if (!current_->calculated) {
+        current_->calculated = true;
+        return Parse();
     }
     if (!current_->compiled) {
         current_->program = Compile(state_);

@@ -46,16 +46,17 @@ public:
     // minus one) after a failure, -1 after a success.
     std::int64_t ScanPosition() const { return state_.position; }
     TErrorClass LastErrorClass() const { return errorClass_; }
-    std::string ExpressionText() const { return state_.expression.substr(0, state_.expression.size() - 1); }
+    std::string ExpressionText() const {
+        return std::string(state_.expression.substr(0, state_.expression.size() - 1));
+    }
     std::int32_t ArgumentCount() const { return state_.argCount; }
 
 private:
-    // Takes a new text; its program is looked up on the next Calc.
+    // Takes a new text: the kept one if it is kept, else it takes a place.
     void UseText(const std::string& text);
     // One calculation of the current text, compiled or parsed as above.
     double Calculate();
-    // One calculation parsing the text as it goes, from a cleared argument
-    // cache (a program needs none: it knows which read is the first).
+    // One calculation parsing the text as it goes, with no argument read yet.
     double Parse();
 
     TCalcState state_;
@@ -65,15 +66,22 @@ private:
     // each once. A text is compiled the second time it is calculated; the
     // first time it is parsed as it goes, which is quicker for a text that
     // never comes back. The oldest gives way when all places are taken.
+    // The state reads the current text where it is kept.
     static constexpr std::size_t TextsKept = 8;
     struct TKept {
-        std::string expression;  // with the end marker, as the state keeps it
+        std::string expression;  // with the end marker
+        bool calculated = false;
         bool compiled = false;
         TProgram program;
     };
     std::vector<TKept> kept_;
+    // A byte per place, place k in byte k: its text's length tag, 0 for an
+    // empty place.
+    std::uint64_t keptTags_ = 0;
+    static_assert(TextsKept <= 8, "a byte per place in keptTags_");
+    static std::uint8_t LengthTag(std::size_t length) { return static_cast<std::uint8_t>(length % 255 + 1); }
     std::size_t nextPlace_ = 0;
-    TKept* current_ = nullptr;  // the current text's place, once looked up
+    TKept* current_ = nullptr;  // the current text's place; none before a text is given
     double default_ = 0.0;
     TErrorClass errorClass_ = TErrorClass::None;
     bool resultIsReal_ = true;

@@ -24,6 +24,11 @@ public:
         TData text;
         SetText(text, expression);
         parser.SetExpression(text, 1);
+        return Again(std::move(event));
+    }
+
+    // The text given last, calculated once more.
+    std::string Again(TData event = TData{}) {
         last = std::move(event);
         results.values.clear();
         errors.values.clear();
