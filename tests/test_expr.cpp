@@ -193,6 +193,11 @@ const Case Scanner[] = {
     {"argument_without_number", "%x", "syntax 2"},
     {"argument_wrapping_negative", "%4294967295", "syntax 11"},
     {"previous_result_is_default", "%0", "0"},
+    {"argument_then_blank", "%1 +%2", "0"},
+    {"argument_number_with_blank", "%1 2", "syntax 4"},
+    {"argument_leading_zero", "%01", "0"},
+    {"argument_hex_number", "%0x1", "syntax 4"},
+    {"argument_then_bracket", "%1)", "syntax 3"},
 };
 INSTANTIATE_TEST_SUITE_P(Scanner, Language, ::testing::ValuesIn(Scanner), CaseName);
 

@@ -574,11 +574,22 @@ typename Parser<Mode>::V Parser<Mode>::ParseExpression() {
 // argument = "%" integer [ "[" expression [ "," expression ] "]" | "(" expression ")" ]
 template <class Mode>
 inline typename Parser<Mode>::V Parser<Mode>::ParseArgument() {
-    NextToken(s_);
-    if (s_.tokenKind != tkIntegerNumber) Syntax();
-    // The token is all digits: TextToInt's accumulation, wrapping in 32 bits.
+    // The number is an integer token: its digits in TextToInt's
+    // accumulation, wrapping in 32 bits.
     std::uint32_t digits = 0;
-    for (char c : s_.token) digits = digits * 10U + static_cast<std::uint32_t>(c - '0');
+    const char* p = s_.cursor;
+    const char* q = p;
+    while (scanner::Is(*q, scanner::Digit)) digits = digits * 10U + static_cast<std::uint32_t>(*q++ - '0');
+    if (q != p && IntegerEndsAt(*q)) {
+        // What NextToken would find, read once; nothing looks at the token
+        // itself before the next one is read.
+        s_.cursor = q;
+    } else {
+        NextToken(s_);
+        if (s_.tokenKind != tkIntegerNumber) Syntax();
+        digits = 0;
+        for (char c : s_.token) digits = digits * 10U + static_cast<std::uint32_t>(c - '0');
+    }
     const auto k = static_cast<std::int32_t>(digits);
     if (k == 0) {
         NextToken(s_);

@@ -120,6 +120,12 @@ void ScanOther(TCalcState& s, const char* from);
 
 }  // namespace scanner
 
+// Whether a run of digits followed by this character is a whole integer
+// token: not a real number, a hex number or a number with blanks inside.
+inline bool IntegerEndsAt(char after) {
+    return after != '.' && after != 'x' && after != 'E' && after != 'e' && !scanner::Is(after, scanner::Blank);
+}
+
 // Reads the next token from the cursor into token / tokenKind / tokenChar.
 // The frequent tokens are handled here, inline; the rest out of line.
 [[gnu::always_inline]] inline void NextToken(TCalcState& s) {
@@ -164,8 +170,7 @@ void ScanOther(TCalcState& s, const char* from);
     if (Is(ch, Digit)) {
         const char* q = p + 1;
         while (Is(*q, Digit)) ++q;
-        const char after = *q;
-        if (after != '.' && after != 'x' && after != 'E' && after != 'e' && !Is(after, Blank)) {
+        if (IntegerEndsAt(*q)) {
             s.tokenKind = tkIntegerNumber;
             s.tokenChar = 0;
             s.token = std::string_view(p, static_cast<std::size_t>(q - p));
