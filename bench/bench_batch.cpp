@@ -1,5 +1,6 @@
-// The batch program's throughput on a generated table, beside the five
-// formulas alone over the same values.
+// The batch program's throughput on a generated table, as it runs (a second
+// thread writes the rows) and on one thread, beside the five formulas alone
+// over the same values.
 #include "StrengthFormulas.h"
 #include "batch/Batch.h"
 
@@ -28,17 +29,26 @@ std::string Table() {
     return t;
 }
 
-void BM_BatchTable(benchmark::State& state) {
+void Batch(benchmark::State& state, const elvix::batch::TBatchOptions& options) {
     const std::string table = Table();
     for (auto _ : state) {
         elvix::batch::TMemorySource in(table);
         elvix::batch::TMemorySink out;
         std::ostringstream err;
-        benchmark::DoNotOptimize(elvix::batch::RunBatch(in, out, err));
+        benchmark::DoNotOptimize(elvix::batch::RunBatch(in, out, err, options));
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
-BENCHMARK(BM_BatchTable)->Unit(benchmark::kMillisecond);
+
+void BM_BatchTable(benchmark::State& state) { Batch(state, {}); }
+BENCHMARK(BM_BatchTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BatchTable_OneThread(benchmark::State& state) {
+    elvix::batch::TBatchOptions options;
+    options.rowsPerHandOver = Rows + 1;  // more than the table: no second thread
+    Batch(state, options);
+}
+BENCHMARK(BM_BatchTable_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FormulasAlone(benchmark::State& state) {
     bench::Rig rig;
