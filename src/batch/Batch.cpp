@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace elvix::batch {
@@ -154,9 +155,11 @@ private:
     std::size_t heldBytes_ = 0;
     std::string ambiguous_;  // where a «"1,000"» was seen, while the mark is not known
     std::string status_;
-    std::string number_;                                // a field's text as the number check takes it
-    std::string lastGradeText_ = std::string(1, '\0');  // the last grade looked up, never a cell's text
-    const TGrade* lastGrade_ = nullptr;
+    std::string number_;  // a field's text as the number check takes it
+    // The grade cells' texts met so far and the grade each names (none for
+    // an unknown one): a table spells its few grades again and again.
+    static constexpr std::size_t GradeTextsKept = 64;
+    std::vector<std::pair<std::string, const TGrade*>> gradeTexts_;
     TCompiledBlock calc_;
     long rows_ = 0, rowsRead_ = 0, rowsWithStatus_ = 0;
 };
@@ -170,14 +173,15 @@ std::string TRun::Shown(std::string_view raw) const {
 }
 
 const TGrade* TRun::FindGrade(std::string_view cp1251) {
-    // Rows of a table mostly name the grade of the row before.
-    if (cp1251 == lastGradeText_) return lastGrade_;
+    for (const auto& [text, grade] : gradeTexts_)
+        if (text == cp1251) return grade;
     const std::string key = FoldGrade(std::string(cp1251));
-    lastGrade_ = nullptr;
+    const TGrade* found = nullptr;
     for (const TGrade& g : grades_)
-        if (g.key == key) lastGrade_ = &g;
-    lastGradeText_ = cp1251;
-    return lastGrade_;
+        if (g.key == key) found = &g;
+    // A table of ever new texts (a mistaken column) keeps only the first.
+    if (gradeTexts_.size() < GradeTextsKept) gradeTexts_.emplace_back(cp1251, found);
+    return found;
 }
 
 // --set NAME=VALUE: checked as a cell is, before anything is read. A value

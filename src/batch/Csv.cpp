@@ -249,18 +249,27 @@ void AppendField(std::string& out, const std::string& field, char delimiter) {
     // A field that would read back, at the start of a file, as a byte-order
     // mark or as a spreadsheet container's signature is quoted.
     const std::string_view f = field;
-    bool quote = f.starts_with("\xEF\xBB\xBF") || f.starts_with("PK\x03\x04") || f.starts_with("PK\x05\x06") ||
-                 f.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    const char first = f.empty() ? '\0' : f[0];
+    bool quote = (first == '\xEF' || first == 'P' || first == '\xD0') &&
+                 (f.starts_with("\xEF\xBB\xBF") || f.starts_with("PK\x03\x04") || f.starts_with("PK\x05\x06") ||
+                  f.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
     // A delimiter, a quote or a line break inside.
     quote = quote || NeedsQuotes(f, delimiter);
     if (!quote) {
-        out += field;
+        out += f;
         return;
     }
+    // Quoted, each quote doubled: the runs between quotes copied whole.
     out.push_back('"');
-    for (char c : field) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
+    for (std::size_t from = 0;;) {
+        const std::size_t q = f.find('"', from);
+        if (q == std::string_view::npos) {
+            out.append(f.substr(from));
+            break;
+        }
+        out.append(f.substr(from, q + 1 - from));
+        out.push_back('"');
+        from = q + 1;
     }
     out.push_back('"');
 }
