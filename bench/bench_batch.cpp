@@ -45,7 +45,7 @@ BENCHMARK(BM_BatchTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BatchTable_OneThread(benchmark::State& state) {
     elvix::batch::TBatchOptions options;
-    options.rowsPerHandOver = Rows + 1;  // more than the table: no second thread
+    options.rowsPerHandOver = 0;  // no second thread
     Batch(state, options);
 }
 BENCHMARK(BM_BatchTable_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();

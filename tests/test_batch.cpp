@@ -1,6 +1,7 @@
 // The batch companion: rows in, the five results out, the dialects that
 // spreadsheets write, malformed tables, and read and write errors.
 #include "batch/Batch.h"
+#include "batch/Cells.h"
 #include "batch/Header.h"
 #include "schemas/Calculation.h"
 #include "support/CsvRecord.h"
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <csignal>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -891,9 +894,48 @@ TEST(Batch, AnInterruptedRunWritesWholeRows) {
     }
 }
 
+// A plain cell, digits with one decimal mark or none, is read as the double
+// nearest its decimal value, whatever its length: what from_chars gives.
+TEST(BatchCells, PlainNumbersAreReadCorrectlyRounded) {
+    std::vector<std::string> texts = {"0.1",
+                                      "0.3",
+                                      "123456789012345",
+                                      "1234567890123456",
+                                      "9007199254740993",
+                                      "0.000000000000001",
+                                      "0.0000000000000001",
+                                      "99999999999999.9"};
+    std::mt19937_64 rng(20261213);
+    for (int i = 0; i < 100000; ++i) {
+        const std::size_t length = 1 + rng() % 20;
+        std::string text;
+        for (std::size_t k = 0; k < length; ++k) text += static_cast<char>('0' + rng() % 10);
+        if (const std::size_t mark = rng() % (length + 1); mark > 0 && mark < length) text.insert(mark, 1, '.');
+        texts.push_back(text);
+    }
+    std::string scratch;
+    for (const std::string& text : texts) {
+        double expected = 0;
+        const bool isNumber =
+            std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::fixed).ptr ==
+            text.data() + text.size();
+        for (const bool comma : {false, true}) {
+            std::string cell = text;
+            if (comma) std::replace(cell.begin(), cell.end(), '.', ',');
+            double value = -1;
+            const TCellKind kind = ReadNumber(cell, {.decimalComma = comma, .utf8 = true}, value, scratch);
+            ASSERT_EQ(kind == TCellKind::Number, isNumber) << cell;
+            if (isNumber) {
+                ASSERT_EQ(value, expected) << cell;
+            }
+        }
+    }
+}
+
 // The rows of a long table are written by a second thread, handed over in
 // batches: whatever the batch size, the bytes, the messages and the exit
-// code are those of a run that writes every row itself. The tables bring
+// code are those of a run that writes every row itself (no second thread,
+// or one batch for the whole table). The tables bring
 // what the writer must get right in order: statuses, quoted fields, rows of
 // empty cells, text beyond ASCII that first shows late (the encoding is
 // found then), a "," table whose decimal mark shows late (rows held), a
@@ -920,10 +962,11 @@ TEST(Batch, TheWritingThreadWritesWhatOneThreadWrites) {
     for (std::size_t k = 0; k < std::size(tables); ++k) {
         SCOPED_TRACE("table " + std::to_string(k));
         TBatchOptions one;
-        one.rowsPerHandOver = std::size_t{1} << 30;
+        one.rowsPerHandOver = 0;
         const Output alone = RunTable(tables[k], one, 4096);
         EXPECT_GT(std::count(alone.out.begin(), alone.out.end(), '\n'), 800);
-        for (const std::size_t perHandOver : {1, 2, 7, 100, 1024}) {
+        for (const std::size_t perHandOver : {std::size_t{1} << 30, std::size_t{1}, std::size_t{2}, std::size_t{7},
+                                              std::size_t{100}, std::size_t{1024}}) {
             SCOPED_TRACE(perHandOver);
             TBatchOptions options;
             options.rowsPerHandOver = perHandOver;
@@ -954,7 +997,7 @@ TEST(Batch, TheWritingThreadWritesWhatOneThreadWrites) {
     for (const bool brokenPipe : {false, true}) {
         SCOPED_TRACE(brokenPipe);
         std::string first;
-        for (const std::size_t perHandOver : {std::size_t{1} << 30, std::size_t{1}, std::size_t{64}}) {
+        for (const std::size_t perHandOver : {std::size_t{0}, std::size_t{1} << 30, std::size_t{1}, std::size_t{64}}) {
             TMemorySource in(tables[0], 4096);
             FailingAfter out(2, brokenPipe);
             std::ostringstream err;

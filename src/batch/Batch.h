@@ -37,7 +37,8 @@ struct TBatchOptions {
     // boundary.
     const volatile std::sig_atomic_t* interrupted = nullptr;
     // Rows handed at a time to the thread that writes them; a table with
-    // fewer rows is written without a second thread.
+    // fewer rows is written without a second thread. 0: no second thread
+    // at all, the rows written as they are read.
     std::size_t rowsPerHandOver = 1024;
 };
 

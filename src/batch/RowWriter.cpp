@@ -23,7 +23,10 @@ constexpr std::size_t MaxBatchesOut = 2;
 }  // namespace
 
 TRowWriter::TRowWriter(TByteSink& out, TEncoding encoding, std::size_t rowsPerHandOver)
-    : out_(out), outEncoding_(encoding), rowsPerHandOver_(std::max<std::size_t>(rowsPerHandOver, 1)) {}
+    : out_(out),
+      outEncoding_(encoding),
+      rowsPerHandOver_(rowsPerHandOver == 0 ? 1024 : rowsPerHandOver),
+      oneThread_(rowsPerHandOver == 0) {}
 
 TRowWriter::~TRowWriter() {
     if (!thread_.joinable()) return;
@@ -132,7 +135,9 @@ void TRowWriter::Row(std::vector<std::string>& fields, std::string& status, cons
     r.comma = comma;
     r.input = input;
     for (const std::string& f : r.fields) b.bytes += f.size();
-    if (b.used >= rowsPerHandOver_ || b.bytes >= MaxBatchBytes) Send();
+    if (b.used < rowsPerHandOver_ && b.bytes < MaxBatchBytes) return;
+    if (oneThread_) WriteBatch(b);
+    else Send();
 }
 
 // The first full batch starts the writing thread.

@@ -26,7 +26,8 @@ class TRowWriter {
 public:
     // `encoding`: the output's, or Detect to take the input's when the
     // first text beyond ASCII is written. `rowsPerHandOver`: rows handed
-    // to the writing thread at a time.
+    // to the writing thread at a time; 0: no writing thread, the rows are
+    // written on the caller's.
     TRowWriter(TByteSink& out, TEncoding encoding, std::size_t rowsPerHandOver);
     // Ends the writing thread; rows not yet written are dropped.
     ~TRowWriter();
@@ -83,6 +84,7 @@ private:
     TByteSink& out_;
     TEncoding outEncoding_;
     std::size_t rowsPerHandOver_;
+    bool oneThread_;
     char delimiter_ = ',';
     std::size_t columns_ = 0;
     int results_ = -1;
