@@ -109,7 +109,9 @@ public:
 
 private:
     void Settings();
-    const TGrade* FindGrade(std::string_view cp1251);
+    const TGrade* FindGrade(std::string_view cp1251) const;
+    // The grade a grade cell names, by the cell's bytes as read.
+    const TGrade* GradeOfCell(std::string_view raw);
     void Header();
     void DesignData();
     void Row();
@@ -156,8 +158,10 @@ private:
     std::string ambiguous_;  // where a «"1,000"» was seen, while the mark is not known
     std::string status_;
     std::string number_;  // a field's text as the number check takes it
-    // The grade cells' texts met so far and the grade each names (none for
-    // an unknown one): a table spells its few grades again and again.
+    // The grade cells met so far, their bytes as read, and the grade each
+    // names (none for an unknown one): a table spells its few grades again
+    // and again. The bytes stand for one text: a cell beyond ASCII is read
+    // only once the table's encoding is known.
     static constexpr std::size_t GradeTextsKept = 64;
     std::vector<std::pair<std::string, const TGrade*>> gradeTexts_;
     TCompiledBlock calc_;
@@ -172,15 +176,20 @@ std::string TRun::Shown(std::string_view raw) const {
     return reader_.Encoding() == TEncoding::Cp1251 && !IsAscii(raw) ? Utf8FromCp1251(raw) : std::string(raw);
 }
 
-const TGrade* TRun::FindGrade(std::string_view cp1251) {
-    for (const auto& [text, grade] : gradeTexts_)
-        if (text == cp1251) return grade;
+const TGrade* TRun::FindGrade(std::string_view cp1251) const {
     const std::string key = FoldGrade(std::string(cp1251));
     const TGrade* found = nullptr;
     for (const TGrade& g : grades_)
         if (g.key == key) found = &g;
+    return found;
+}
+
+const TGrade* TRun::GradeOfCell(std::string_view raw) {
+    for (const auto& [text, grade] : gradeTexts_)
+        if (text == raw) return grade;
+    const TGrade* found = FindGrade(ProgramText(raw));
     // A table of ever new texts (a mistaken column) keeps only the first.
-    if (gradeTexts_.size() < GradeTextsKept) gradeTexts_.emplace_back(cp1251, found);
+    if (gradeTexts_.size() < GradeTextsKept) gradeTexts_.emplace_back(raw, found);
     return found;
 }
 
@@ -327,7 +336,7 @@ bool TRun::TakeFields() {
     const TGrade* grade = nullptr;
     const std::string_view gradeText = cell(columns_.grade);
     if (!gradeText.empty()) {
-        grade = FindGrade(ProgramText(gradeText));
+        grade = GradeOfCell(gradeText);
         if (grade == nullptr) {
             Note(header_[static_cast<std::size_t>(columns_.grade)], gradeText, StatusUnknownGrade);
             numbers = false;
