@@ -731,6 +731,126 @@ double Evaluate(TCalcState& s) {
     }
 }
 
+namespace {
+
+// The register form of a stack program, when every operation has one and
+// it saves some: the
+// stack is followed as the program would run, holding places instead of
+// values. Pushing a constant, the previous result or an argument already
+// read becomes a place; the rest become steps in the same order, so the
+// reads, failures and positions come as before.
+void AddSteps(TProgram& p, std::int32_t argCount) {
+    std::int32_t constants = 0;
+    for (const TOperation& op : p.operations) constants += op.code == TOperation::Constant ? 1 : 0;
+    p.constantsAt = argCount;
+    p.previousAt = argCount + constants;
+    std::int32_t next = p.previousAt + 1;
+    std::vector<std::int32_t> stack;
+    std::vector<TStep> steps;
+    auto pop = [&stack] {
+        const std::int32_t at = stack.back();
+        stack.pop_back();
+        return at;
+    };
+    for (const TOperation& op : p.operations) {
+        TStep step{op.code};
+        step.position = op.position;
+        switch (op.code) {
+        case TOperation::Constant:
+            stack.push_back(p.constantsAt + static_cast<std::int32_t>(p.constants.size()));
+            p.constants.push_back(op.value);
+            continue;
+        case TOperation::Previous:
+            p.usesPrevious = true;
+            stack.push_back(p.previousAt);
+            continue;
+        case TOperation::KeptArgument: stack.push_back(op.slot); continue;
+        case TOperation::Argument:
+            step.to = op.slot;
+            stack.push_back(op.slot);
+            break;
+        case TOperation::Negate:
+            step.a = pop();
+            stack.push_back(step.to = next++);
+            break;
+        case TOperation::Add:
+        case TOperation::Subtract:
+        case TOperation::Multiply:
+        case TOperation::Divide:
+        case TOperation::Div:
+        case TOperation::Mod:
+        case TOperation::Power:
+            step.b = pop();
+            step.a = pop();
+            stack.push_back(step.to = next++);
+            break;
+        case TOperation::Function:
+            step.function = op.function;
+            step.twoValues = op.twoValues;
+            if (op.twoValues) step.b = pop();
+            step.a = pop();
+            stack.push_back(step.to = next++);
+            break;
+        case TOperation::End: step.a = pop(); break;
+        default:  // arrays, matrices, calls, errors: the stack machine runs them
+            p.constants.clear();
+            return;
+        }
+        steps.push_back(step);
+    }
+    // Worth it only where pushes are saved: each run of the steps first
+    // sets up its file.
+    if (steps.size() == p.operations.size()) {
+        p.constants.clear();
+        return;
+    }
+    p.steps = std::move(steps);
+    p.registers = next;
+}
+
+double RunSteps(const TProgram& p, TCalcState& s) {
+    if (s.cacheValues.size() < static_cast<std::size_t>(p.registers))
+        s.cacheValues.resize(static_cast<std::size_t>(p.registers));
+    double* const r = s.cacheValues.data();
+    if (!p.constants.empty()) std::copy(p.constants.begin(), p.constants.end(), r + p.constantsAt);
+    if (p.usesPrevious) r[p.previousAt] = s.previousResult;
+    const TStep* step = p.steps.data();
+    const TMath m(s.angleFactor);
+    try {
+        for (;; ++step) {
+            const std::int32_t a = step->a, b = step->b;
+            switch (step->code) {
+            case TOperation::Argument: ReadArgument(s, static_cast<std::size_t>(step->to), m); break;
+            case TOperation::Negate: r[step->to] = -r[a]; break;
+            case TOperation::Add: r[step->to] = Arithmetic(TOperation::Add, r[a], r[b], m); break;
+            case TOperation::Subtract: r[step->to] = Arithmetic(TOperation::Subtract, r[a], r[b], m); break;
+            case TOperation::Multiply: r[step->to] = Arithmetic(TOperation::Multiply, r[a], r[b], m); break;
+            case TOperation::Divide: r[step->to] = Arithmetic(TOperation::Divide, r[a], r[b], m); break;
+            case TOperation::Function:
+                r[step->to] = step->function->compute(m, r[a], step->twoValues ? r[b] : 0.0);
+                break;
+            case TOperation::End: {
+                const double v = Finish(r[a], m);
+                s.position = step->position;
+                return v;
+            }
+            default:  // Div, Mod, Power
+                r[step->to] = LongArithmetic(step->code, r[a], r[b], m);
+                break;
+            }
+        }
+    } catch (EMathError& e) {
+        if (e.position == TMath::Unplaced) e.position = step->position;
+        s.position = step->position;
+        throw;
+    } catch (...) {
+        s.position = step->position;
+        throw;
+    }
+}
+
+}  // namespace
+
 TProgram Compile(TCalcState& s, std::int32_t kept) {
     TProgram program;
     Compiler mode{program, 0, std::vector<bool>(static_cast<std::size_t>(s.argCount))};
@@ -753,10 +873,12 @@ TProgram Compile(TCalcState& s, std::int32_t kept) {
         mode.Emit(op, 0);
     }
     s.token = {};
+    AddSteps(program, s.argCount);
     return program;
 }
 
 double Run(const TProgram& program, TCalcState& s) {
+    if (!program.steps.empty()) return RunSteps(program, s);
     if (s.stack.size() < program.depth + 1) s.stack.resize(program.depth + 1);
     // `top` is the slot of the top value; the stack starts empty.
     TCalcState::TSlot* top = s.stack.data();

@@ -61,11 +61,29 @@ struct TOperation {
     const TFunction* function = nullptr;
 };
 
-// A formula compiled for one argument count.
+// One step of a program in register form: it takes its values from places
+// of the run's register file and puts its result in one. The file is the
+// argument cache (argument k in place k - 1), then the constants, then the
+// previous result, then the steps' results.
+struct TStep {
+    TOperation::TCode code;  // Argument (into place `to`), Negate, the arithmetic, Function, End
+    bool twoValues = false;
+    std::int32_t a = 0, b = 0, to = 0;
+    std::int64_t position = 0;
+    const TFunction* function = nullptr;
+};
+
+// A formula compiled for one argument count: the operations of a stack
+// machine, and the same in register form (steps) where every operation has
+// one, which runs them with fewer moves.
 struct TProgram {
     std::vector<TOperation> operations;
     std::vector<std::exception_ptr> exceptions;
-    std::size_t depth = 0;  // the most values on the stack at once
+    std::size_t depth = 0;     // the most values on the stack at once
+    std::vector<TStep> steps;  // empty: run the operations
+    std::vector<double> constants;
+    std::int32_t constantsAt = 0, previousAt = 0, registers = 0;
+    bool usesPrevious = false;
 };
 
 // Runs one calculation over s.expression, parsing as it goes, starting at
