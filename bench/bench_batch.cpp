@@ -1,8 +1,11 @@
 // The batch program's throughput on a generated table, as it runs (a second
-// thread writes the rows) and on one thread, beside the five formulas alone
+// thread writes the rows) and on one thread, once as "," UTF-8 with column
+// names and once as a Russian spreadsheet writes it (";", decimal commas,
+// CP1251, the captions as headers, CR LF), beside the five formulas alone
 // over the same values.
 #include "StrengthFormulas.h"
 #include "batch/Batch.h"
+#include "values/Cp1251.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,21 +19,24 @@ constexpr int Rows = 100000;
 
 // Pressure, diameter and grade (those with a yield strength) change from
 // row to row; the rest are the defaults.
-std::string Table() {
+std::string Table(bool russian) {
     using namespace elvix;
-    std::string t =
-        std::string("id,") + Inputs[Pressure].column + "," + Inputs[Diameter].column + "," + GradeColumn + "\n";
+    const std::string d = russian ? ";" : ",", mark = russian ? "," : ".", end = russian ? "\r\n" : "\n";
+    auto text = [russian](const char* utf8) { return russian ? Cp(utf8) : std::string(utf8); };
+    std::string t = russian ? Cp("Участок") + d + Cp(Inputs[Pressure].caption) + d + Cp(Inputs[Diameter].caption) + d +
+                                  Cp(GradeCaption) + end
+                            : "id" + d + Inputs[Pressure].column + d + Inputs[Diameter].column + d + GradeColumn + end;
     std::vector<std::string> grades;
     for (const TGradeRow& g : Grades)
-        if (std::string(g.yield) != "0") grades.push_back(g.name);
+        if (std::string(g.yield) != "0") grades.push_back(text(g.name));
     for (int i = 0; i < Rows; ++i)
-        t += std::to_string(i) + ",0." + std::to_string(1 + i % 97) + "," + std::to_string(50 + i % 1351) + "," +
-             grades[static_cast<std::size_t>(i) % grades.size()] + "\n";
+        t += std::to_string(i) + d + "0" + mark + std::to_string(1 + i % 97) + d + std::to_string(50 + i % 1351) + d +
+             grades[static_cast<std::size_t>(i) % grades.size()] + end;
     return t;
 }
 
-void Batch(benchmark::State& state, const elvix::batch::TBatchOptions& options) {
-    const std::string table = Table();
+void Batch(benchmark::State& state, const elvix::batch::TBatchOptions& options, bool russian = false) {
+    const std::string table = Table(russian);
     for (auto _ : state) {
         elvix::batch::TMemorySource in(table);
         elvix::batch::TMemorySink out;
@@ -49,6 +55,16 @@ void BM_BatchTable_OneThread(benchmark::State& state) {
     Batch(state, options);
 }
 BENCHMARK(BM_BatchTable_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BatchRussianTable(benchmark::State& state) { Batch(state, {}, true); }
+BENCHMARK(BM_BatchRussianTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BatchRussianTable_OneThread(benchmark::State& state) {
+    elvix::batch::TBatchOptions options;
+    options.rowsPerHandOver = 0;  // no second thread
+    Batch(state, options, true);
+}
+BENCHMARK(BM_BatchRussianTable_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FormulasAlone(benchmark::State& state) {
     bench::Rig rig;
