@@ -733,6 +733,19 @@ double Evaluate(TCalcState& s) {
 
 namespace {
 
+// Rethrows the failure of a program's operation at `position`: the scan
+// ends there, and a failure raised without a place of its own is placed
+// there. Called only from a handler.
+[[noreturn]] void FailedAt(TCalcState& s, std::int64_t position) {
+    s.position = position;
+    try {
+        throw;
+    } catch (EMathError& e) {
+        if (e.position == TMath::Unplaced) e.position = position;
+        throw;
+    }
+}
+
 // The register form of a stack program, when every operation has one and
 // it saves some: the
 // stack is followed as the program would run, holding places instead of
@@ -839,13 +852,8 @@ double RunSteps(const TProgram& p, TCalcState& s) {
                 break;
             }
         }
-    } catch (EMathError& e) {
-        if (e.position == TMath::Unplaced) e.position = step->position;
-        s.position = step->position;
-        throw;
     } catch (...) {
-        s.position = step->position;
-        throw;
+        FailedAt(s, step->position);
     }
 }
 
@@ -947,13 +955,8 @@ double Run(const TProgram& program, TCalcState& s) {
                 break;
             }
         }
-    } catch (EMathError& e) {
-        if (e.position == TMath::Unplaced) e.position = op->position;
-        s.position = op->position;
-        throw;
     } catch (...) {
-        s.position = op->position;
-        throw;
+        FailedAt(s, op->position);
     }
 }
 
