@@ -2,12 +2,17 @@
 // every evaluator Debian packages, each in both of its uses: compiled once
 // and evaluated many times (the batch's use), and compiled for every
 // evaluation (a text never seen before). The arithmetic written directly in
-// C++ is the floor.
+// C++ is the floor. At the end it prints, formula by formula, our time over
+// each peer's in the same use, from this run.
 #include "Peers.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +105,49 @@ void BM_Direct(benchmark::State& state) {
 }
 BENCHMARK(BM_Direct)->DenseRange(0, 4);
 
+// The console's report, and the ratios from the same runs after it (the
+// median where a benchmark was repeated).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const char* peers[] = {"bench::FParser", "bench::MuParser", "bench::MathEval", "bench::MuParserX"};
+        for (const char* use : {"Compiled", "EachTime"}) {
+            std::printf("ours / peer, %s:\n", use);
+            for (const char* peer : peers) {
+                std::printf("  %-18s", peer + 7);
+                for (int k = 0; k < 5; ++k) {
+                    const double ours = Median("BM_Ours_" + std::string(use) + "/" + std::to_string(k));
+                    const double theirs = Median("BM_Peer_" + std::string(use) + "<" + peer + ">/" + std::to_string(k));
+                    if (ours > 0 && theirs > 0) std::printf("  formula %d %8.3f", k + 1, ours / theirs);
+                }
+                std::printf("\n");
+            }
+        }
+    }
+
+private:
+    double Median(const std::string& name) {
+        std::vector<double>& t = times_[name];
+        if (t.empty()) return 0;
+        std::sort(t.begin(), t.end());
+        return t[t.size() / 2];
+    }
+    std::map<std::string, std::vector<double>> times_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
