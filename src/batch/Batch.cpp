@@ -178,10 +178,9 @@ std::string TRun::Shown(std::string_view raw) const {
 
 const TGrade* TRun::FindGrade(std::string_view cp1251) const {
     const std::string key = FoldGrade(std::string(cp1251));
-    const TGrade* found = nullptr;
     for (const TGrade& g : grades_)
-        if (g.key == key) found = &g;
-    return found;
+        if (g.key == key) return &g;
+    return nullptr;
 }
 
 const TGrade* TRun::GradeOfCell(std::string_view raw) {

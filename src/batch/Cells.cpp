@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace elvix::batch {
 
@@ -33,10 +34,6 @@ std::size_t TrailingBlank(std::string_view s, const TCellRules& rules) {
     return 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The common cell, digits with at most one decimal mark between them, read
 // in one step: what the steps of ReadNumber give for it (no sign, no group,
 // no percent, no exponent to look at). False for any other cell.
@@ -44,31 +41,27 @@ bool ReadPlainNumber(std::string_view cell, const TCellRules& rules, double& val
     constexpr std::size_t Longest = 40;
     if (cell.empty() || cell.size() > Longest || !IsDigit(cell.front()) || !IsDigit(cell.back())) return false;
     const char mark = rules.decimalComma ? ',' : '.';
-    char text[Longest];
-    bool marked = false;
+    std::size_t markAt = std::string_view::npos;
     std::uint64_t digits = 0;  // the digits as one integer, while there are at most 15
-    std::size_t decimals = 0;  // digits after the mark
     for (std::size_t i = 0; i < cell.size(); ++i) {
         const char c = cell[i];
-        if (IsDigit(c)) {
-            text[i] = c;
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            decimals += marked ? 1 : 0;
-        } else if (c == mark && !marked) {
-            marked = true;
-            text[i] = '.';
-        } else {
-            return false;
-        }
+        if (IsDigit(c)) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        else if (c == mark && markAt == std::string_view::npos) markAt = i;
+        else return false;
     }
+    const bool marked = markAt != std::string_view::npos;
     // Up to 15 digits the integer and the power of ten are exact doubles,
     // and one division rounds their quotient correctly, as from_chars does.
     if (cell.size() - (marked ? 1 : 0) <= 15) {
         static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        value = static_cast<double>(digits) / PowersOfTen[decimals];
+        value = static_cast<double>(digits) / PowersOfTen[marked ? cell.size() - 1 - markAt : 0];
         return true;
     }
+    // Longer: from_chars, on a copy with a decimal point.
+    char text[Longest];
+    std::memcpy(text, cell.data(), cell.size());
+    if (marked) text[markAt] = '.';
     const auto r = std::from_chars(text, text + cell.size(), value, std::chars_format::fixed);
     return r.ec == std::errc() && r.ptr == text + cell.size();
 }

@@ -25,7 +25,8 @@ constexpr std::size_t MaxBatchesOut = 2;
 TRowWriter::TRowWriter(TByteSink& out, TEncoding encoding, std::size_t rowsPerHandOver)
     : out_(out),
       outEncoding_(encoding),
-      rowsPerHandOver_(rowsPerHandOver == 0 ? 1024 : rowsPerHandOver),
+      // On one thread each row is written as it comes.
+      rowsPerHandOver_(std::max<std::size_t>(rowsPerHandOver, 1)),
       oneThread_(rowsPerHandOver == 0) {}
 
 TRowWriter::~TRowWriter() {

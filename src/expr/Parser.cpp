@@ -19,8 +19,9 @@ constexpr long double TwoPow63 = 9223372036854775808.0L;
 
 // What an operation's computation may use: the angle factor, and the two
 // ways a computation ends, a stored (finite) double or a calculation error
-// at the scan position of the operation: a compiled operation's own, or,
-// while parsing, where the scanner stands (read only when it is needed).
+// at the scan position of the operation: while parsing, where the scanner
+// stands (read only when it is needed); in a running program, the failing
+// operation's own, which the program fills in (FailedAt).
 class TMath {
 public:
     // Reports where the scanner stands when a failure is raised.
@@ -747,17 +748,18 @@ namespace {
 }
 
 // The register form of a stack program, when every operation has one and
-// it saves some: the
-// stack is followed as the program would run, holding places instead of
-// values. Pushing a constant, the previous result or an argument already
-// read becomes a place; the rest become steps in the same order, so the
-// reads, failures and positions come as before.
+// it saves some: the stack is followed as the program would run, holding
+// places instead of values. Pushing a constant, the previous result or an
+// argument already read becomes a place; the rest become steps in the same
+// order, so the reads, failures and positions come as before.
 void AddSteps(TProgram& p, std::int32_t argCount) {
-    std::int32_t constants = 0;
-    for (const TOperation& op : p.operations) constants += op.code == TOperation::Constant ? 1 : 0;
-    p.constantsAt = argCount;
-    p.previousAt = argCount + constants;
-    std::int32_t next = p.previousAt + 1;
+    const auto constantCount = std::count_if(p.operations.begin(), p.operations.end(),
+                                             [](const TOperation& op) { return op.code == TOperation::Constant; });
+    const std::int32_t constantsAt = argCount;
+    const std::int32_t previousAt = argCount + static_cast<std::int32_t>(constantCount);
+    std::int32_t next = previousAt + 1;
+    std::vector<double> constants;
+    bool usesPrevious = false;
     std::vector<std::int32_t> stack;
     std::vector<TStep> steps;
     auto pop = [&stack] {
@@ -770,12 +772,12 @@ void AddSteps(TProgram& p, std::int32_t argCount) {
         step.position = op.position;
         switch (op.code) {
         case TOperation::Constant:
-            stack.push_back(p.constantsAt + static_cast<std::int32_t>(p.constants.size()));
-            p.constants.push_back(op.value);
+            stack.push_back(constantsAt + static_cast<std::int32_t>(constants.size()));
+            constants.push_back(op.value);
             continue;
         case TOperation::Previous:
-            p.usesPrevious = true;
-            stack.push_back(p.previousAt);
+            usesPrevious = true;
+            stack.push_back(previousAt);
             continue;
         case TOperation::KeptArgument: stack.push_back(op.slot); continue;
         case TOperation::Argument:
@@ -805,19 +807,18 @@ void AddSteps(TProgram& p, std::int32_t argCount) {
             stack.push_back(step.to = next++);
             break;
         case TOperation::End: step.a = pop(); break;
-        default:  // arrays, matrices, calls, errors: the stack machine runs them
-            p.constants.clear();
-            return;
+        default: return;  // arrays, matrices, calls, errors: the stack machine runs them
         }
         steps.push_back(step);
     }
     // Worth it only where pushes are saved: each run of the steps first
     // sets up its file.
-    if (steps.size() == p.operations.size()) {
-        p.constants.clear();
-        return;
-    }
+    if (steps.size() == p.operations.size()) return;
     p.steps = std::move(steps);
+    p.constants = std::move(constants);
+    p.constantsAt = constantsAt;
+    p.previousAt = previousAt;
+    p.usesPrevious = usesPrevious;
     p.registers = next;
 }
 

@@ -3,10 +3,10 @@
 #include "platform/qt/QtText.h"
 
 #include <QFontDatabase>
-#include <QSet>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
+#include <QSet>
 #include <QStringList>
 
 #include <cstdlib>

@@ -77,8 +77,6 @@ protected:
     }
 };
 
-// A push button on which the arrow keys do nothing: only Tab and Shift+Tab
-// move the focus in this program.
 // A read-only multi-line text. A text given while it is hidden is laid out
 // when it is first shown: the help windows start hidden, and laying out
 // their long texts cost the program's start about 4 % of its instructions.
@@ -108,6 +106,8 @@ private:
     std::optional<QString> pending_;
 };
 
+// A push button on which the arrow keys do nothing: only Tab and Shift+Tab
+// move the focus in this program.
 class ButtonControl : public QPushButton {
 public:
     using QPushButton::QPushButton;

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace elvix::platform::win32 {
@@ -94,8 +95,7 @@ private:
     HBRUSH brush_ = nullptr;
     TFontRec font_;
     bool hasFont_ = false;
-    TRect placed_{};  // the layout's place, for Rescale
-    bool isPlaced_ = false;
+    std::optional<TRect> placed_;  // the layout's place, for Rescale
     int cursor_ = 0;
     bool fills_ = false;
     int comboHeight_ = 0;

@@ -355,7 +355,6 @@ Win32Window* Win32Window::From(HWND hwnd) {
 
 void Win32Window::SetGeometry(const TRect& r) {
     placed_ = r;
-    isPlaced_ = true;
     const auto scale = [this](int v) { return Scale(hwnd_, v); };
     int height = scale(r.height);
     // A drop-down list's window includes its open list: eight items.
@@ -372,7 +371,7 @@ void Win32Window::SetGeometry(const TRect& r) {
 
 void Win32Window::Rescale() {
     if (hasFont_) SetFont(font_);
-    if (isPlaced_) SetGeometry(placed_);
+    if (placed_) SetGeometry(TRect{*placed_});
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
