@@ -5,12 +5,14 @@
 #pragma once
 
 #include "StrengthFormulas.h"
+#include "expr/Parser.h"
 
 #include <fparser.hh>
 #include <matheval.h>
 #include <muParser.h>
 #include <muparserx/mpParser.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -34,6 +36,25 @@ struct PeerValues {
         const Rig rig;
         for (std::size_t k = 0; k < values.size(); ++k) values[k] = rig.Argument(k + 1);
     }
+};
+
+// Ours in the batch companion's use, the same as the peers': the program
+// compiled once with every argument at hand, and run on the values in the
+// argument cache, with no element and no link in between. It takes the
+// program's own text (%k), not PeerText.
+class OursBound : PeerValues {
+public:
+    OursBound() { state_.SetArgCount(elvix::EvaluatorArgCount); }
+    void Compile(const std::string& text) {
+        state_.SetExpressionText(text);
+        program_ = elvix::Compile(state_, elvix::ArgumentCount);
+        std::copy(values.begin(), values.end(), state_.cacheValues.begin());
+    }
+    double Eval() { return elvix::Run(program_, state_); }
+
+private:
+    elvix::TCalcState state_;
+    elvix::TProgram program_;
 };
 
 class MuParser : PeerValues {

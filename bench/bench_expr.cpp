@@ -58,6 +58,15 @@ BENCHMARK(BM_Ours_Parsed)->DenseRange(0, 4);
 void BM_Ours_ParsedEachTime(benchmark::State& state) { OursEachTime(state, elvix::TELMathParse::TEvaluation::Parsed); }
 BENCHMARK(BM_Ours_ParsedEachTime)->DenseRange(0, 4);
 
+// Ours as the batch companion runs it, the peers' own use: compiled once
+// with the arguments bound to values, run many times.
+void BM_Ours_Bound(benchmark::State& state) {
+    bench::OursBound ours;
+    ours.Compile(Formula(state));
+    for (auto _ : state) benchmark::DoNotOptimize(ours.Eval());
+}
+BENCHMARK(BM_Ours_Bound)->DenseRange(0, 4);
+
 template <class Peer>
 void BM_Peer_Compiled(benchmark::State& state) {
     Peer peer;
@@ -117,13 +126,14 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         const char* peers[] = {"bench::FParser", "bench::MuParser", "bench::MathEval", "bench::MuParserX"};
-        for (const char* use : {"Compiled", "EachTime"}) {
+        for (const char* use : {"Compiled", "Bound", "EachTime"}) {
             std::printf("ours / peer, %s:\n", use);
+            const std::string peerUse = std::string(use) == "Bound" ? "Compiled" : use;
             for (const char* peer : peers) {
                 std::printf("  %-18s", peer + 7);
                 for (int k = 0; k < 5; ++k) {
                     const double ours = Median("BM_Ours_" + std::string(use) + "/" + std::to_string(k));
-                    const double theirs = Median("BM_Peer_" + std::string(use) + "<" + peer + ">/" + std::to_string(k));
+                    const double theirs = Median("BM_Peer_" + peerUse + "<" + peer + ">/" + std::to_string(k));
                     if (ours > 0 && theirs > 0) std::printf("  formula %d %8.3f", k + 1, ours / theirs);
                 }
                 std::printf("\n");

@@ -1,5 +1,6 @@
 // bench_expr_count WHO K N: evaluates formula K (0..4) N times, compiled
-// once, by WHO: ours, muparser, muparserx, fparser or matheval; or by ours
+// once, by WHO: ours, muparser, muparserx, fparser or matheval; by ours as
+// the batch companion runs it, on bound values (ours-bound); or by ours
 // with a text it has not kept before every Calc (ours-each-time), and so
 // parsing every text afresh as it did before it compiled
 // (ours-parsed-each-time). Under
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
                 sum += rig.Calc();
             }
         }
+    } else if (who == "ours-bound") {
+        bench::OursBound ours;
+        ours.Compile(text);
+        for (long i = 0; i < n; ++i) sum += ours.Eval();
     } else if (who == "muparser") {
         sum = Peers<bench::MuParser>(text, n);
     } else if (who == "muparserx") {

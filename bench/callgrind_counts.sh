@@ -17,7 +17,7 @@ total() {  # who, formula, runs
 printf '%-22s' "instructions"
 for k in 0 1 2 3 4; do printf '%12s' "formula $((k + 1))"; done
 echo
-for who in ours muparser muparserx fparser matheval ours-each-time ours-parsed-each-time; do
+for who in ours ours-bound muparser muparserx fparser matheval ours-each-time ours-parsed-each-time; do
     printf '%-22s' "$who"
     for k in 0 1 2 3 4; do
         one=$(total "$who" $k 1)
