@@ -848,9 +848,12 @@ double RunSteps(const TProgram& p, TCalcState& s) {
                 s.position = step->position;
                 return v;
             }
-            default:  // Div, Mod, Power
-                r[step->to] = LongArithmetic(step->code, r[a], r[b], m);
-                break;
+            case TOperation::Div:
+            case TOperation::Mod:
+            case TOperation::Power: r[step->to] = LongArithmetic(step->code, r[a], r[b], m); break;
+            // AddSteps makes steps of the codes above only; saying so spares
+            // every step a range check before the jump.
+            default: __builtin_unreachable();
             }
         }
     } catch (...) {
