@@ -6,16 +6,26 @@
 // the program's help windows are, hold the multi-line texts; each window
 // has a scroll area. With --count it prints its widgets as widgetcount
 // does and ends.
+//
+// With --like FILE (written by widgetcount --describe) it is built instead
+// as the program's windows are: each widget of the same kind at the same
+// place, with the same text in the same face, and the widgets the program
+// draws itself drawing a frame and their texts. That is the toolkit's
+// share of the program's start: the same font matching and glyphs, the
+// same layout and painting, without the program's own code.
 #include "WidgetKinds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextStream>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -36,6 +46,98 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {}
 };
+
+// A widget the program draws itself, drawn here as a frame and its texts
+// one after another.
+template <class Base>
+class Drawn : public Base {
+public:
+    Drawn(QWidget* parent, const QString& text) : Base(parent), texts_(text.split(QLatin1Char('\n'))) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(this->rect(), this->palette().window());
+        p.drawRect(this->rect().adjusted(0, 0, -1, -1));
+        int x = 4;
+        for (const QString& text : texts_) {
+            const QRect r(x, 0, this->width() - x, this->height());
+            p.drawText(r, Qt::AlignLeft | Qt::AlignTop, text);
+            x += p.fontMetrics().horizontalAdvance(text) + 8;
+        }
+    }
+
+private:
+    QStringList texts_;
+};
+
+// The windows of a description: the first, returned, owns the others,
+// which stay hidden as the program's help windows do. Null if the file
+// cannot be read.
+std::unique_ptr<QWidget> BuildLike(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    QTextStream in(&file);
+    std::unique_ptr<QWidget> main;
+    std::vector<QWidget*> windows, contents;
+    bool nextIsContent = false;
+    QScrollArea* area = nullptr;
+    for (QString line; in.readLineInto(&line);) {
+        bench::WidgetRecord r;
+        if (!bench::FromLine(line, r)) return nullptr;
+        if (r.kind == QLatin1String("window")) {
+            if (main == nullptr) {
+                main = std::make_unique<QWidget>();
+                main->setFixedSize(r.width, r.height);
+                windows.push_back(main.get());
+            } else {
+                windows.push_back(new QWidget(main.get(), Qt::Window));
+                windows.back()->resize(r.width, r.height);
+            }
+            contents.push_back(windows.back());
+            continue;
+        }
+        if (r.window < 0 || static_cast<std::size_t>(r.window) >= windows.size()) return nullptr;
+        QWidget* parent =
+            r.inContent ? contents[static_cast<std::size_t>(r.window)] : windows[static_cast<std::size_t>(r.window)];
+        QWidget* w = nullptr;
+        if (nextIsContent) {  // what the scroll area just made shows
+            w = new QWidget;
+            area->setWidget(w);
+            contents[static_cast<std::size_t>(r.window)] = w;
+            nextIsContent = false;
+        } else if (r.kind == QLatin1String("QScrollArea")) {
+            w = area = new QScrollArea(parent);
+            nextIsContent = true;
+        } else if (r.kind == QLatin1String("QLabel")) {
+            w = new QLabel(r.text, parent);
+        } else if (r.kind == QLatin1String("QLineEdit")) {
+            w = new QLineEdit(r.text, parent);
+        } else if (r.kind == QLatin1String("QComboBox")) {
+            auto* combo = new QComboBox(parent);
+            combo->addItems(r.text.split(QLatin1Char('\n')));
+            w = combo;
+        } else if (r.kind == QLatin1String("QPushButton")) {
+            w = new QPushButton(r.text, parent);
+        } else if (r.kind == QLatin1String("QPlainTextEdit")) {
+            w = new QPlainTextEdit(r.text, parent);
+        } else if (r.kind == QLatin1String("QAbstractButton")) {
+            w = new Drawn<DrawnButton>(parent, r.text);
+        } else {
+            w = new Drawn<QWidget>(parent, r.text);
+        }
+        QFont f(r.family);
+        if (r.pixelSize > 0) f.setPixelSize(r.pixelSize);
+        else if (r.pixelSize < 0) f.setPointSize(-r.pixelSize);
+        f.setBold(r.style.contains(QLatin1Char('b')));
+        f.setItalic(r.style.contains(QLatin1Char('i')));
+        if (auto* label = qobject_cast<QLabel*>(w)) label->setWordWrap(r.style.contains(QLatin1Char('w')));
+        if (r.style.contains(QLatin1Char('f'))) area->setFrameShape(QFrame::NoFrame);
+        w->setFont(f);
+        w->setGeometry(r.x, r.y, r.width, r.height);
+    }
+    return main;
+}
 
 // A window with a scroll area whose content holds the window's widgets.
 struct Window {
@@ -59,13 +161,34 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::map<std::string, int> want;
     bool count = false;
+    const char* like = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--count") == 0) {
             count = true;
             continue;
         }
+        if (std::strcmp(argv[i], "--like") == 0 && i + 1 < argc) {
+            like = argv[++i];
+            continue;
+        }
         const char* eq = std::strchr(argv[i], '=');
         if (eq != nullptr) want[std::string(argv[i], static_cast<std::size_t>(eq - argv[i]))] = std::atoi(eq + 1);
+    }
+    if (like != nullptr) {
+        const std::unique_ptr<QWidget> main = BuildLike(QString::fromLocal8Bit(like));
+        if (main == nullptr) {
+            std::fprintf(stderr, "barewindow: cannot read %s\n", like);
+            return 1;
+        }
+        main->setWindowTitle(QStringLiteral("Bare window"));
+        if (count) {
+            bench::WidgetKinds kinds;
+            kinds.Count(main.get());
+            kinds.Print();
+            return 0;
+        }
+        main->show();
+        return app.exec();
     }
     const int windows = want.count("windows") != 0 ? want["windows"] : 1;
     Window main(nullptr);

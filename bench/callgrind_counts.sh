@@ -1,7 +1,9 @@
 #!/bin/sh
 # Instructions of one evaluation of each strength formula, compiled once,
-# by ours and by each evaluator Debian packages, and by ours with a new
-# text every time; from callgrind: (total for N runs - total for 1) / (N - 1).
+# by ours (through its element, reading its arguments over their links,
+# and on bound values as the batch companion runs it) and by each evaluator
+# Debian packages, and by ours with a new text every time; from callgrind:
+# (total for N runs - total for 1) / (N - 1).
 set -eu
 BUILD=${1:-build-test}
 N=${2:-1001}
@@ -28,12 +30,15 @@ for who in ours ours-bound muparser muparserx fparser matheval ours-each-time ou
     done
     echo
 done
-# Ours compiled against each compiled peer, formula by formula.
-for peer in muparser muparserx fparser matheval; do
-    printf '%-22s' "ours / $peer"
-    for k in 0 1 2 3 4; do
-        awk -v p="$peer" -v k=$k '$2 == k && $1 == "ours" { o = $3 } $2 == k && $1 == p { q = $3 }
-            END { printf "%12.2f", o / q }' "$TMP/counts"
+# Ours compiled, through its element and on bound values, against each
+# compiled peer, formula by formula.
+for use in ours ours-bound; do
+    for peer in muparser muparserx fparser matheval; do
+        printf '%-22s' "$use / $peer"
+        for k in 0 1 2 3 4; do
+            awk -v u="$use" -v p="$peer" -v k=$k '$2 == k && $1 == u { o = $3 } $2 == k && $1 == p { q = $3 }
+                END { printf "%12.2f", o / q }' "$TMP/counts"
+        done
+        echo
     done
-    echo
 done

@@ -7,6 +7,11 @@
 # the window manager has the main window mapped, and until the program has
 # painted it (bench/launchwait, which waits on X events instead of
 # polling), and the peak resident size (VmHWM) of a short session.
+# The bare window is measured twice: with a short Latin word in each
+# widget, and built like the program's windows (barewindow --like, from
+# widgetcount --describe): the same texts in the same faces at the same
+# places, so that it does the same font and glyph work as the program and
+# the ratio is the program's own share of its start.
 #   bench/startup.sh [BUILD] [RUNS]
 set -u
 BUILD=${1:-build-test}
@@ -20,7 +25,7 @@ start_xsession
 WAIT="$BUILD/bench/launchwait"
 # The bare window holds the program's widgets, kind by kind, as counted in
 # the program itself.
-KINDS=$(QT_QPA_PLATFORM=offscreen "$BUILD/bench/widgetcount" 2>/dev/null)
+KINDS=$(QT_QPA_PLATFORM=offscreen "$BUILD/bench/widgetcount" --describe "$XTMP/like" 2>/dev/null)
 
 # One session: prints "mapped_ms peak_kib painted_ms".
 session() {  # title command...
@@ -53,11 +58,12 @@ xdotool_session() {  # title command...
     wait_exit $pid 10
 }
 
-: >"$XTMP/ours" ; : >"$XTMP/xcalc"; : >"$XTMP/bare"; : >"$XTMP/ours_x" ; : >"$XTMP/xcalc_x"
+: >"$XTMP/ours" ; : >"$XTMP/xcalc"; : >"$XTMP/bare"; : >"$XTMP/alike"; : >"$XTMP/ours_x" ; : >"$XTMP/xcalc_x"
 for _ in $(seq "$RUNS"); do
     session "$TITLE" "$PROGRAM" >>"$XTMP/ours"
     session Calculator xcalc >>"$XTMP/xcalc"
     session "Bare window" "$BUILD/bench/barewindow" $KINDS >>"$XTMP/bare"
+    session "Bare window" "$BUILD/bench/barewindow" --like "$XTMP/like" >>"$XTMP/alike"
     xdotool_session "$TITLE" "$PROGRAM" >>"$XTMP/ours_x"
     xdotool_session Calculator xcalc >>"$XTMP/xcalc_x"
 done
@@ -74,8 +80,13 @@ echo "xcalc:        mapped after $xcalc_t ms, painted after $xcalc_p ms, peak me
 bare_t=$(cut -d' ' -f1 "$XTMP/bare" | median)
 bare_m=$(cut -d' ' -f2 "$XTMP/bare" | median)
 echo "bare window:  mapped after $bare_t ms, painted after $bare_p ms, peak memory $((bare_m / 1024)) MiB ($bare_m KiB)"
+alike_t=$(cut -d' ' -f1 "$XTMP/alike" | median)
+alike_m=$(cut -d' ' -f2 "$XTMP/alike" | median)
+alike_p=$(cut -d' ' -f3 "$XTMP/alike" | median)
+echo "bare window with the program's texts and faces: mapped after $alike_t ms, painted after $alike_p ms, peak memory $((alike_m / 1024)) MiB ($alike_m KiB)"
 echo "  the program's widgets:     $KINDS"
 echo "  the bare window's widgets: $(QT_QPA_PLATFORM=offscreen "$BUILD/bench/barewindow" --count $KINDS 2>/dev/null)"
+echo "  built like the program:    $(QT_QPA_PLATFORM=offscreen "$BUILD/bench/barewindow" --like "$XTMP/like" --count 2>/dev/null)"
 awk -v a="$ours_t" -v b="$xcalc_t" 'BEGIN { printf "launch ratio pipestrength/xcalc (X events): %.2f\n", a / b }'
 awk -v a="$ours_t" -v b="$bare_t" 'BEGIN { printf "launch ratio pipestrength/bare window (X events): %.2f\n", a / b }'
 awk -v a="$ours_p" -v b="$bare_p" 'BEGIN { printf "first-paint ratio pipestrength/bare window: %.2f\n", a / b }'
@@ -85,7 +96,14 @@ paste -d' ' "$XTMP/ours" "$XTMP/bare" | awk '{ print $1 / $4 }' | median |
     awk '{ printf "launch ratio pipestrength/bare window, median of the rounds: %.2f\n", $1 }'
 paste -d' ' "$XTMP/ours" "$XTMP/bare" | awk '{ print $3 / $6 }' | median |
     awk '{ printf "first-paint ratio pipestrength/bare window, median of the rounds: %.2f\n", $1 }'
+awk -v a="$ours_t" -v b="$alike_t" 'BEGIN { printf "launch ratio pipestrength/bare window with its texts and faces (X events): %.2f\n", a / b }'
+awk -v a="$ours_p" -v b="$alike_p" 'BEGIN { printf "first-paint ratio pipestrength/bare window with its texts and faces: %.2f\n", a / b }'
+paste -d' ' "$XTMP/ours" "$XTMP/alike" | awk '{ print $1 / $4 }' | median |
+    awk '{ printf "launch ratio pipestrength/bare window with its texts and faces, median of the rounds: %.2f\n", $1 }'
+paste -d' ' "$XTMP/ours" "$XTMP/alike" | awk '{ print $3 / $6 }' | median |
+    awk '{ printf "first-paint ratio pipestrength/bare window with its texts and faces, median of the rounds: %.2f\n", $1 }'
 awk -v a="$ours_m" -v b="$bare_m" 'BEGIN { printf "memory ratio pipestrength/bare window: %.2f\n", a / b }'
+awk -v a="$ours_m" -v b="$alike_m" 'BEGIN { printf "memory ratio pipestrength/bare window with its texts and faces: %.2f\n", a / b }'
 ours_x=$(median <"$XTMP/ours_x")
 xcalc_x=$(median <"$XTMP/xcalc_x")
 echo "with xdotool search --sync: pipestrength $ours_x ms, xcalc $xcalc_x ms"

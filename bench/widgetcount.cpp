@@ -1,7 +1,9 @@
 // Prints the widgets the program makes, by kind, as the arguments of
 // bench/barewindow ("windows=3 QLabel=26 …"): counted in the running
 // program (the main window and the help windows it owns), not in the parts
-// that standard widgets make for themselves.
+// that standard widgets make for themselves. With --describe FILE it also
+// writes each widget's window, kind, place, font and text to FILE, for
+// barewindow --like.
 #include "app/MainWindow.h"
 #include "platform/Application.h"
 #include "platform/qt/QtWindow.h"
@@ -9,7 +11,10 @@
 #include "WidgetKinds.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTextStream>
 
+#include <cstring>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -22,6 +27,12 @@ int main(int argc, char** argv) {
     bench::WidgetKinds kinds;
     kinds.Count(elvix::platform::qt::Widget(schema->MainForm->Window()));
     kinds.Print();
+    if (argc == 3 && std::strcmp(argv[1], "--describe") == 0) {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+        QTextStream out(&file);
+        for (const bench::WidgetRecord& r : kinds.records) out << bench::ToLine(r) << '\n';
+    }
     elvix::platform::TApplication::Instance()->DestroyWindows();
     schema.reset();
     elvix::ResetDispatchState();
