@@ -67,43 +67,37 @@ for _ in $(seq "$RUNS"); do
     xdotool_session "$TITLE" "$PROGRAM" >>"$XTMP/ours_x"
     xdotool_session Calculator xcalc >>"$XTMP/xcalc_x"
 done
-ours_t=$(cut -d' ' -f1 "$XTMP/ours" | median)
-xcalc_t=$(cut -d' ' -f1 "$XTMP/xcalc" | median)
-ours_m=$(cut -d' ' -f2 "$XTMP/ours" | median)
-xcalc_m=$(cut -d' ' -f2 "$XTMP/xcalc" | median)
-ours_p=$(cut -d' ' -f3 "$XTMP/ours" | median)
-xcalc_p=$(cut -d' ' -f3 "$XTMP/xcalc" | median)
-bare_p=$(cut -d' ' -f3 "$XTMP/bare" | median)
+# A column's median: 1 mapped, 2 peak memory, 3 painted.
+col() { cut -d' ' -f"$2" "$XTMP/$1" | median; }
+# One line of times and memory.
+report() {  # label file
+    m=$(col "$2" 2)
+    echo "$1 mapped after $(col "$2" 1) ms, painted after $(col "$2" 3) ms, peak memory $((m / 1024)) MiB ($m KiB)"
+}
+# The program's ratios to one peer: the ratio of the medians and, for the
+# bare windows, the same ratios round by round (each round runs both under
+# the same load), their medians: steadier on a shared machine.
+ratios() {  # peer-name file rounds?
+    awk -v a="$(col ours 1)" -v b="$(col "$2" 1)" -v n="$1" 'BEGIN { printf "launch ratio pipestrength/%s (X events): %.2f\n", n, a / b }'
+    awk -v a="$(col ours 3)" -v b="$(col "$2" 3)" -v n="$1" 'BEGIN { printf "first-paint ratio pipestrength/%s: %.2f\n", n, a / b }'
+    [ "${3:-}" = rounds ] || return 0
+    paste -d' ' "$XTMP/ours" "$XTMP/$2" | awk '{ print $1 / $4 }' | median |
+        awk -v n="$1" '{ printf "launch ratio pipestrength/%s, median of the rounds: %.2f\n", n, $1 }'
+    paste -d' ' "$XTMP/ours" "$XTMP/$2" | awk '{ print $3 / $6 }' | median |
+        awk -v n="$1" '{ printf "first-paint ratio pipestrength/%s, median of the rounds: %.2f\n", n, $1 }'
+    awk -v a="$(col ours 2)" -v b="$(col "$2" 2)" -v n="$1" 'BEGIN { printf "memory ratio pipestrength/%s: %.2f\n", n, a / b }'
+}
 echo "runs: $RUNS (medians)"
-echo "pipestrength: mapped after $ours_t ms, painted after $ours_p ms, peak memory $((ours_m / 1024)) MiB ($ours_m KiB)"
-echo "xcalc:        mapped after $xcalc_t ms, painted after $xcalc_p ms, peak memory $((xcalc_m / 1024)) MiB ($xcalc_m KiB)"
-bare_t=$(cut -d' ' -f1 "$XTMP/bare" | median)
-bare_m=$(cut -d' ' -f2 "$XTMP/bare" | median)
-echo "bare window:  mapped after $bare_t ms, painted after $bare_p ms, peak memory $((bare_m / 1024)) MiB ($bare_m KiB)"
-alike_t=$(cut -d' ' -f1 "$XTMP/alike" | median)
-alike_m=$(cut -d' ' -f2 "$XTMP/alike" | median)
-alike_p=$(cut -d' ' -f3 "$XTMP/alike" | median)
-echo "bare window with the program's texts and faces: mapped after $alike_t ms, painted after $alike_p ms, peak memory $((alike_m / 1024)) MiB ($alike_m KiB)"
+report "pipestrength:" ours
+report "xcalc:       " xcalc
+report "bare window: " bare
+report "bare window with the program's texts and faces:" alike
 echo "  the program's widgets:     $KINDS"
 echo "  the bare window's widgets: $(QT_QPA_PLATFORM=offscreen "$BUILD/bench/barewindow" --count $KINDS 2>/dev/null)"
 echo "  built like the program:    $(QT_QPA_PLATFORM=offscreen "$BUILD/bench/barewindow" --like "$XTMP/like" --count 2>/dev/null)"
-awk -v a="$ours_t" -v b="$xcalc_t" 'BEGIN { printf "launch ratio pipestrength/xcalc (X events): %.2f\n", a / b }'
-awk -v a="$ours_t" -v b="$bare_t" 'BEGIN { printf "launch ratio pipestrength/bare window (X events): %.2f\n", a / b }'
-awk -v a="$ours_p" -v b="$bare_p" 'BEGIN { printf "first-paint ratio pipestrength/bare window: %.2f\n", a / b }'
-# The same ratios round by round (each round runs both under the same load),
-# their medians: steadier on a shared machine than a ratio of medians.
-paste -d' ' "$XTMP/ours" "$XTMP/bare" | awk '{ print $1 / $4 }' | median |
-    awk '{ printf "launch ratio pipestrength/bare window, median of the rounds: %.2f\n", $1 }'
-paste -d' ' "$XTMP/ours" "$XTMP/bare" | awk '{ print $3 / $6 }' | median |
-    awk '{ printf "first-paint ratio pipestrength/bare window, median of the rounds: %.2f\n", $1 }'
-awk -v a="$ours_t" -v b="$alike_t" 'BEGIN { printf "launch ratio pipestrength/bare window with its texts and faces (X events): %.2f\n", a / b }'
-awk -v a="$ours_p" -v b="$alike_p" 'BEGIN { printf "first-paint ratio pipestrength/bare window with its texts and faces: %.2f\n", a / b }'
-paste -d' ' "$XTMP/ours" "$XTMP/alike" | awk '{ print $1 / $4 }' | median |
-    awk '{ printf "launch ratio pipestrength/bare window with its texts and faces, median of the rounds: %.2f\n", $1 }'
-paste -d' ' "$XTMP/ours" "$XTMP/alike" | awk '{ print $3 / $6 }' | median |
-    awk '{ printf "first-paint ratio pipestrength/bare window with its texts and faces, median of the rounds: %.2f\n", $1 }'
-awk -v a="$ours_m" -v b="$bare_m" 'BEGIN { printf "memory ratio pipestrength/bare window: %.2f\n", a / b }'
-awk -v a="$ours_m" -v b="$alike_m" 'BEGIN { printf "memory ratio pipestrength/bare window with its texts and faces: %.2f\n", a / b }'
+ratios xcalc xcalc
+ratios "bare window" bare rounds
+ratios "bare window with its texts and faces" alike rounds
 ours_x=$(median <"$XTMP/ours_x")
 xcalc_x=$(median <"$XTMP/xcalc_x")
 echo "with xdotool search --sync: pipestrength $ours_x ms, xcalc $xcalc_x ms"
