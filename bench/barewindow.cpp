@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,6 +71,28 @@ protected:
 private:
     QStringList texts_;
 };
+
+// A widget of a standard kind with its text, or a drawn one for any other
+// kind.
+QWidget* Make(const QString& kind, const QString& text, QWidget* parent) {
+    using Maker = QWidget* (*)(const QString&, QWidget*);
+    static const std::pair<const char*, Maker> makers[] = {
+        {"QLabel", [](const QString& t, QWidget* p) -> QWidget* { return new QLabel(t, p); }},
+        {"QLineEdit", [](const QString& t, QWidget* p) -> QWidget* { return new QLineEdit(t, p); }},
+        {"QPushButton", [](const QString& t, QWidget* p) -> QWidget* { return new QPushButton(t, p); }},
+        {"QPlainTextEdit", [](const QString& t, QWidget* p) -> QWidget* { return new QPlainTextEdit(t, p); }},
+        {"QComboBox",
+         [](const QString& t, QWidget* p) -> QWidget* {
+             auto* combo = new QComboBox(p);
+             combo->addItems(t.split(QLatin1Char('\n')));
+             return combo;
+         }},
+        {"QAbstractButton", [](const QString& t, QWidget* p) -> QWidget* { return new Drawn<DrawnButton>(p, t); }},
+    };
+    for (const auto& [name, make] : makers)
+        if (kind == QLatin1String(name)) return make(text, parent);
+    return new Drawn<QWidget>(parent, text);
+}
 
 // The windows of a description: the first, returned, owns the others,
 // which stay hidden as the program's help windows do. Null if the file
@@ -109,22 +132,8 @@ std::unique_ptr<QWidget> BuildLike(const QString& path) {
         } else if (r.kind == QLatin1String("QScrollArea")) {
             w = area = new QScrollArea(parent);
             nextIsContent = true;
-        } else if (r.kind == QLatin1String("QLabel")) {
-            w = new QLabel(r.text, parent);
-        } else if (r.kind == QLatin1String("QLineEdit")) {
-            w = new QLineEdit(r.text, parent);
-        } else if (r.kind == QLatin1String("QComboBox")) {
-            auto* combo = new QComboBox(parent);
-            combo->addItems(r.text.split(QLatin1Char('\n')));
-            w = combo;
-        } else if (r.kind == QLatin1String("QPushButton")) {
-            w = new QPushButton(r.text, parent);
-        } else if (r.kind == QLatin1String("QPlainTextEdit")) {
-            w = new QPlainTextEdit(r.text, parent);
-        } else if (r.kind == QLatin1String("QAbstractButton")) {
-            w = new Drawn<DrawnButton>(parent, r.text);
         } else {
-            w = new Drawn<QWidget>(parent, r.text);
+            w = Make(r.kind, r.text, parent);
         }
         QFont f(r.family);
         if (r.pixelSize > 0) f.setPixelSize(r.pixelSize);
