@@ -4,10 +4,10 @@
 // what a scroll area shows is counted. Shared by bench/widgetcount, which
 // counts the program, and bench/barewindow, which is built to match it.
 //
-// Besides the counts, each widget can be described (Describe): its window,
-// kind, place, font and text, one line each, so that the bare window can be
-// built with the same texts in the same faces as well, and so do the same
-// font and glyph work as the program.
+// Counting also records each widget (`records`, written one line each by
+// ToLine): its window, kind, place, font and text, so that the bare window
+// can be built with the same texts in the same faces as well, and so do the
+// same font and glyph work as the program.
 #pragma once
 
 #include <QAbstractButton>
