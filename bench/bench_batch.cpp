@@ -49,21 +49,20 @@ void Batch(benchmark::State& state, const elvix::batch::TBatchOptions& options, 
 void BM_BatchTable(benchmark::State& state) { Batch(state, {}); }
 BENCHMARK(BM_BatchTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BatchTable_OneThread(benchmark::State& state) {
+// No second thread: each row written as it is read.
+elvix::batch::TBatchOptions OneThread() {
     elvix::batch::TBatchOptions options;
-    options.rowsPerHandOver = 0;  // no second thread
-    Batch(state, options);
+    options.rowsPerHandOver = 0;
+    return options;
 }
+
+void BM_BatchTable_OneThread(benchmark::State& state) { Batch(state, OneThread()); }
 BENCHMARK(BM_BatchTable_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BatchRussianTable(benchmark::State& state) { Batch(state, {}, true); }
 BENCHMARK(BM_BatchRussianTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BatchRussianTable_OneThread(benchmark::State& state) {
-    elvix::batch::TBatchOptions options;
-    options.rowsPerHandOver = 0;  // no second thread
-    Batch(state, options, true);
-}
+void BM_BatchRussianTable_OneThread(benchmark::State& state) { Batch(state, OneThread(), true); }
 BENCHMARK(BM_BatchRussianTable_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FormulasAlone(benchmark::State& state) {

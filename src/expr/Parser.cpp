@@ -896,6 +896,11 @@ double Run(const TProgram& program, TCalcState& s) {
     TCalcState::TSlot* top = s.stack.data();
     const TOperation* op = program.operations.data();
     const TMath m(s.angleFactor);
+    // The two top values become their result.
+    const auto binary = [&top, &m](TOperation::TCode code) {
+        --top;
+        top->value = Arithmetic(code, top[0].value, top[1].value, m);
+    };
     try {
         for (;; ++op) {
             switch (op->code) {
@@ -905,22 +910,10 @@ double Run(const TProgram& program, TCalcState& s) {
             case TOperation::KeptArgument: (++top)->value = s.cacheValues[static_cast<std::size_t>(op->slot)]; break;
             case TOperation::Negate: top->value = -top->value; break;
             // The common four inline, each with its own code known here.
-            case TOperation::Add:
-                --top;
-                top->value = Arithmetic(TOperation::Add, top[0].value, top[1].value, m);
-                break;
-            case TOperation::Subtract:
-                --top;
-                top->value = Arithmetic(TOperation::Subtract, top[0].value, top[1].value, m);
-                break;
-            case TOperation::Multiply:
-                --top;
-                top->value = Arithmetic(TOperation::Multiply, top[0].value, top[1].value, m);
-                break;
-            case TOperation::Divide:
-                --top;
-                top->value = Arithmetic(TOperation::Divide, top[0].value, top[1].value, m);
-                break;
+            case TOperation::Add: binary(TOperation::Add); break;
+            case TOperation::Subtract: binary(TOperation::Subtract); break;
+            case TOperation::Multiply: binary(TOperation::Multiply); break;
+            case TOperation::Divide: binary(TOperation::Divide); break;
             case TOperation::Function:
                 if (op->twoValues) {
                     --top;
