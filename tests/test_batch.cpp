@@ -204,7 +204,7 @@ TEST(Batch, WritesTheTableBackInTheDialectItCameIn) {
          {}},
         {"semicolons_with_points",
          "pressure;diameter;grade\n0.3;325;20\n",
-         "pressure;diameter;grade;Ru;Ry;R;criterion;thickness;status\r\n0.3;325;20" + Expected(a, ';', ',') + "\r\n",
+         "pressure;diameter;grade;Ru;Ry;R;criterion;thickness;status\r\n0.3;325;20" + Expected(a, ';', '.') + "\r\n",
          {}},
         {"forced_decimal_comma_with_commas", "pressure,diameter,grade\n\"0,3\",325,20\n",
          "pressure,diameter,grade" + Header + "\"0,3\",325,20" +
@@ -226,7 +226,7 @@ TEST(Batch, WritesTheTableBackInTheDialectItCameIn) {
          "pressure;diameter;grade;Ru;Ry;R;criterion;thickness;status\r\n0,3;325;20;;;;;;pressure: «0,3» — не число\r\n",
          Options({.decimal = TDecimalMark::Point})},
         {"forced_delimiter", "pressure;note,x\n0.3;a,b\n",
-         "pressure;note,x;Ru;Ry;R;criterion;thickness;status\r\n0.3;a,b" + Expected({.p = 0.3}, ';', ',') + "\r\n",
+         "pressure;note,x;Ru;Ry;R;criterion;thickness;status\r\n0.3;a,b" + Expected({.p = 0.3}, ';', '.') + "\r\n",
          WithWindowValues(Options({.delimiter = ';'}), {Diameter, Yield, Tensile})},
         {"forced_cp1251_on_bytes_that_are_utf8", "id,grade\n\xD0\x91,20\n",
          "id,grade" + Header + "\xD0\x91,20" + Expected(Grade("20")) + "\r\n",
@@ -532,6 +532,16 @@ TEST(Batch, DesignDataComesFromTheTableOrTheCommandLine) {
          set({{"load", "1.1.1"}}),
          "",
          {"--set load=1.1.1: not a number"}},
+        {"set_value_could_be_grouped",
+         "pressure,grade\n0.3,20\n",
+         set({{"diameter", "1,020"}}),
+         "",
+         {"--set diameter=1,020: the comma could be a decimal comma or separate digit groups (1.02 or 1020)"}},
+        {"set_value_with_comma_groups_and_a_point",
+         "pressure,grade\n0.3,20\n",
+         set({{"diameter", "1,020.0"}}),
+         "0.3,20" + Expected(Grade("20", {.p = 0.3, .d = 1020})),
+         {}},
         {"set_value_not_positive",
          "pressure,diameter,grade\n0.3,325,20\n",
          set({{"load", "0"}}),
@@ -721,7 +731,26 @@ TEST(Batch, SpreadsheetFormattedNumbers) {
          0.55,
          false,
          ""},
-        {"comma_table_forced_comma", "\"1,000\",325,20,0.55", {.decimal = TDecimalMark::Comma}, 1, 325, 0.55, true, ""},
+        {"comma_table_forced_comma", "\"1,000\",325,20,55%", {.decimal = TDecimalMark::Comma}, 1, 325, 0.55, true, ""},
+        {"forced_comma_refuses_a_point", "0,3;325;20;0.55", {.decimal = TDecimalMark::Comma}, 0, 0, 0, true,
+         "working: «0.55» — не число"},
+        // The other mark separates digit groups, in every dialect.
+        {"english_semicolons_comma_groups", "0.30;1,020;20;0.55", {}, 0.3, 1020, 0.55, false, ""},
+        {"english_semicolons_groups_and_fraction", "0.3;1,020.5;20;55%", {}, 0.3, 1020.5, 0.55, false, ""},
+        {"english_tabs_comma_groups", "0.30\t1,020\t20\t0.55", {}, 0.3, 1020, 0.55, false, ""},
+        {"russian_semicolons_point_groups", "0,3;1.020,5;20;0,55", {}, 0.3, 1020.5, 0.55, true, ""},
+        {"russian_semicolons_point_groups_whole", "0,30;1.020;20;0,55", {}, 0.3, 1020, 0.55, true, ""},
+        {"russian_semicolons_ambiguous_then_told", "1,020;325;20;0,55", {}, 1.02, 325, 0.55, true, ""},
+        {"english_semicolons_ambiguous_then_told", "1.020;325;20;0.55", {}, 1.02, 325, 0.55, false, ""},
+        {"semicolons_first_mark_decides", "0,3;325;20;0.55", {}, 0, 0, 0, true, "working: «0.55» — не число"},
+        {"semicolons_a_point_table_refuses_a_comma", "0.3;325;20;0,55", {}, 0, 0, 0, false,
+         "working: «0,55» — не число"},
+        {"mixed_group_separators", "0.3;1 020,500;20;0.55", {}, 0, 0, 0, false, "diameter: «1 020,500» — не число"},
+        {"blank_groups_then_three_decimals_tell_a_comma", "1;1 020,500;20;55%", {}, 1, 1020.5, 0.55, true, ""},
+        {"semicolons_cannot_tell", "1;1,020;20;55%", {}, 0, Stops, 0, false, "\"1,020\" (row 2, column \"diameter\")"},
+        {"tabs_cannot_tell", "1\t1.020\t20\t55%", {}, 0, Stops, 0, false, "\"1.020\" (row 2, column \"diameter\")"},
+        {"semicolons_forced_point", "1;1,020;20;55%", {.decimal = TDecimalMark::Point}, 1, 1020, 0.55, false, ""},
+        {"semicolons_forced_comma", "1;1,020;20;55%", {.decimal = TDecimalMark::Comma}, 1, 1.02, 0.55, true, ""},
         {"comma_table_forced_point",
          "0.3,\"1,020\",20,0.55",
          {.decimal = TDecimalMark::Point},
@@ -730,19 +759,24 @@ TEST(Batch, SpreadsheetFormattedNumbers) {
          0.55,
          false,
          ""},
-        {"comma_table_cannot_tell", "\"1,000\",\"1,020\",20,\"55%\"", {}, 0, Stops, 0, false, ""},
+        {"comma_table_cannot_tell", "\"1,000\",\"1,020\",20,\"55%\"", {}, 0, Stops, 0, false,
+         "\"1,000\" (row 2, column \"pressure\")"},
+        {"comma_table_point_then_three_digits_cannot_tell", "1,1.020,20,55%", {}, 0, Stops, 0, false,
+         "\"1.020\" (row 2, column \"diameter\")"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const char delimiter = row.input.find(';') != std::string::npos ? ';' : ',';
+        const char delimiter = row.input.find(';') != std::string::npos    ? ';'
+                               : row.input.find('\t') != std::string::npos ? '\t'
+                                                                           : ',';
         std::string header = "pressure;diameter;grade;working";
         std::replace(header.begin(), header.end(), ';', delimiter);
         const Output o = RunTable(header + "\n" + row.input + "\n", Options(row.dialect));
         if (row.diameter == Stops) {
             EXPECT_EQ(o.code, 2);
-            EXPECT_NE(o.err.find("the table's quoted numbers such as \"1,000\" (row 2, column \"pressure\") read as "
-                                 "a decimal comma or as digit groups, and no number in the table tells which: run "
-                                 "again with --decimal-comma or --decimal-point"),
+            EXPECT_NE(o.err.find("the table's numbers such as " + row.status +
+                                 " read as a decimal mark or as digit groups (1.02 or 1020), and no number in the "
+                                 "table tells which: run again with --decimal-comma or --decimal-point"),
                       std::string::npos)
                 << o.err;
             continue;
@@ -750,7 +784,9 @@ TEST(Batch, SpreadsheetFormattedNumbers) {
         const std::string line = o.out.substr(o.out.find('\n') + 1);
         if (row.diameter == 0) {
             EXPECT_EQ(o.code, 1);
-            EXPECT_EQ(line, row.input + ";;;;;;" + row.status + "\r\n");
+            std::string empty = ";;;;;;";
+            std::replace(empty.begin(), empty.end(), ';', delimiter);
+            EXPECT_EQ(line, row.input + empty + row.status + "\r\n");
             continue;
         }
         EXPECT_EQ(o.code, 0) << o.err;

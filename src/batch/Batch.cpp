@@ -33,8 +33,8 @@ constexpr const char* StatusNoYield = "нет предела текучести 
 // After the five results' columns.
 const char* const StatusColumn = "status";
 
-// Rows held while a "," table has not yet shown its decimal mark; beyond
-// this the table is taken to have none to show.
+// Rows held while a table has not yet shown its decimal mark; beyond this
+// the table is taken to have none to show.
 constexpr std::size_t MaxHeldBytes = std::size_t{1} << 20;
 
 bool IsUtf8(std::string_view text) {
@@ -124,15 +124,16 @@ private:
     void Note(const std::string& column, std::string_view raw, const char* what);
     void NoteProgramText(const std::string& column, const std::string& text, const char* what);
 
-    // The decimal mark of a "," table, from the numbers its rows show.
+    // The decimal mark of the table, from the numbers its rows show.
     void LookForMark();
+    // The mark of a table whose numbers never show one: what spreadsheets
+    // write with its delimiter (a point with ",", a comma with ";" or tab).
+    TDecimalMark UsualMark() const { return delimiter_ == ',' ? TDecimalMark::Point : TDecimalMark::Comma; }
     void DecideMark(bool atEnd);
     void Release();
     bool Interrupted() const { return options_.interrupted != nullptr && *options_.interrupted != 0; }
     TCellRules Rules() const {
-        return {.decimalComma = mark_ == TDecimalMark::Comma,
-                .commaGroups = mark_ == TDecimalMark::Point && delimiter_ == ',',
-                .utf8 = reader_.Encoding() != TEncoding::Cp1251};
+        return {.decimalComma = mark_ == TDecimalMark::Comma, .utf8 = reader_.Encoding() != TEncoding::Cp1251};
     }
 
     std::string ProgramText(std::string_view raw) const;
@@ -207,7 +208,14 @@ void TRun::Settings() {
             continue;
         }
         TSetting& s = settings_[static_cast<std::size_t>(target)];
-        switch (ReadNumber(text, {.decimalComma = true, .commaGroups = false, .utf8 = false}, s.value, number_)) {
+        // A point is the decimal point, and so is a comma, unless it could
+        // as well separate digit groups («1,020»).
+        const TMarkEvidence mark = MarkEvidence(text, false, number_);
+        if (mark == TMarkEvidence::Ambiguous && text.find('.') == std::string::npos)
+            throw TCsvError{Fmt(Tr("%1: the comma could be a decimal comma or separate digit groups (1.02 or 1020): "
+                                   "write the number with a decimal point, or without the comma"),
+                                {what})};
+        switch (ReadNumber(text, {.decimalComma = mark == TMarkEvidence::Comma, .utf8 = false}, s.value, number_)) {
         case TCellKind::NotANumber: throw TCsvError{Fmt(Tr("%1: not a number"), {what})};
         case TCellKind::OutOfRange: throw TCsvError{Fmt(Tr("%1: a number beyond the range of a double"), {what})};
         case TCellKind::Number: break;
@@ -223,9 +231,7 @@ void TRun::Header() {
     if (header_.size() > TCsvReader::MaxColumns)
         throw TCsvError{Fmt(Tr("the header names more than %1 columns"), {std::to_string(TCsvReader::MaxColumns)})};
     delimiter_ = reader_.Delimiter();
-    mark_ = options_.decimal != TDecimalMark::Detect ? options_.decimal
-            : delimiter_ != ','                      ? TDecimalMark::Comma
-                                                     : TDecimalMark::Detect;
+    mark_ = options_.decimal;
     const bool utf8 = reader_.Encoding() != TEncoding::Cp1251;
     std::vector<THeaderCell> cells;
     for (const std::string& h : header_) cells.push_back({HeaderText(h, utf8), Shown(h)});
@@ -240,7 +246,7 @@ void TRun::Header() {
     DesignData();
     if (mark_ == TDecimalMark::Detect &&
         std::all_of(columns_.input.begin(), columns_.input.end(), [](int c) { return c < 0; }))
-        mark_ = TDecimalMark::Point;  // no number to read, none to tell the mark
+        mark_ = UsualMark();  // no number to read, none to tell the mark
 
     writer_.SetLayout(delimiter_, header_.size(), columns_.results);
     if (reader_.HadByteOrderMark()) writer_.Append("\xEF\xBB\xBF");
@@ -406,18 +412,20 @@ void TRun::Row() {
     writer_.Row(row_, status_, computed ? &result : nullptr, mark_ == TDecimalMark::Comma, reader_.Encoding());
 }
 
-// In a "," table a spreadsheet quotes the numbers it writes with a decimal
-// comma; one such number, or one with a decimal point, tells the mark of
-// the whole table. Until one does, the rows are held, so that every result
-// is written with the same mark.
+// A table shows its decimal mark in its numbers: «0,3» or «1 020,5» can
+// only have a decimal comma, «0.3» or «1,020.5» only a decimal point (a ","
+// table quotes the numbers that hold a comma). The first number that tells
+// decides for the whole table. «1,020» and «1.020» tell nothing (1.02 or
+// 1020) and are read only once another number has told. Until then the
+// rows are held, so that every number is read and every result written
+// with the same mark.
 void TRun::LookForMark() {
     const bool utf8 = reader_.Encoding() != TEncoding::Cp1251;
-    const std::vector<char>& quoted = reader_.Quoted();
     for (int column : columns_.input) {
         if (column < 0 || static_cast<std::size_t>(column) >= row_.size()) continue;
         const auto c = static_cast<std::size_t>(column);
         const std::string_view text = Trimmed(row_[c]);
-        switch (MarkEvidence(text, c < quoted.size() && quoted[c] != 0, utf8, number_)) {
+        switch (MarkEvidence(text, utf8, number_)) {
         case TMarkEvidence::Comma: mark_ = TDecimalMark::Comma; return;
         case TMarkEvidence::Point: mark_ = TDecimalMark::Point; return;
         case TMarkEvidence::Ambiguous:
@@ -431,17 +439,17 @@ void TRun::LookForMark() {
 }
 
 // At the end of the table, or of what is held: without a number that tells
-// the mark, «"1,000"» could be 1 or 1000.
+// the mark, «1,020» could be 1.02 or 1020.
 void TRun::DecideMark(bool atEnd) {
     if (!ambiguous_.empty())
-        throw TCsvError{Fmt(atEnd ? Tr("the table's quoted numbers such as %1 read as a decimal comma or as digit "
-                                       "groups, and no number in the table tells which: run again with "
+        throw TCsvError{Fmt(atEnd ? Tr("the table's numbers such as %1 read as a decimal mark or as digit groups "
+                                       "(1.02 or 1020), and no number in the table tells which: run again with "
                                        "--decimal-comma or --decimal-point")
-                                  : Tr("the table's quoted numbers such as %1 read as a decimal comma or as digit "
-                                       "groups, and no number in its first rows tells which: run again with "
-                                       "--decimal-comma or --decimal-point"),
+                                  : Tr("the table's numbers such as %1 read as a decimal mark or as digit groups "
+                                       "(1.02 or 1020), and no number in its first rows tells which: run again "
+                                       "with --decimal-comma or --decimal-point"),
                             {ambiguous_})};
-    mark_ = TDecimalMark::Point;
+    mark_ = UsualMark();
 }
 
 // Writes the held rows. The row being read (the one that told the mark, if
@@ -464,7 +472,7 @@ int TRun::Stop(const std::string& message) {
     if (!writer_.Failed()) {
         try {
             if (!held_.empty() && ambiguous_.empty()) {
-                mark_ = TDecimalMark::Point;
+                mark_ = UsualMark();
                 Release();
             }
             writer_.Finish();

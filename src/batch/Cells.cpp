@@ -18,18 +18,18 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::size_t GroupSeparator(std::string_view s, std::size_t at, const TCellRules& rules) {
     const std::string_view rest = s.substr(at);
     if (rest.empty()) return 0;
-    if (rest[0] == ' ' || (rules.commaGroups && rest[0] == ',')) return 1;
+    if (rest[0] == ' ' || rest[0] == (rules.decimalComma ? '.' : ',')) return 1;
     if (!rules.utf8) return rest[0] == '\xA0' ? 1 : 0;                           // CP1251 no-break space
     for (std::string_view blank : {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"})  // no-break, narrow, thin
         if (rest.starts_with(blank)) return blank.size();
     return 0;
 }
 
-// A blank or a no-break space (not a comma) at the end of `s`, or 0.
+// A blank or a no-break space (not a mark) at the end of `s`, or 0.
 std::size_t TrailingBlank(std::string_view s, const TCellRules& rules) {
     for (std::size_t len = 1; len <= 3 && len <= s.size(); ++len) {
         const std::size_t at = s.size() - len;
-        if (s[at] != ',' && GroupSeparator(s, at, rules) == len) return len;
+        if (s[at] != ',' && s[at] != '.' && GroupSeparator(s, at, rules) == len) return len;
     }
     return 0;
 }
@@ -80,9 +80,12 @@ TCellKind ReadNumber(std::string_view cell, const TCellRules& rules, double& val
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) scratch.push_back(s[i++]);
     // The whole part: digit groups of three after a first group of one to
-    // three digits, when a separator stands between digits at all.
+    // three digits, when a separator stands between digits at all; one kind
+    // of separator throughout (blanks, or the mark that is not the decimal
+    // one), so that «1 020,500» is not a thousand times 1020.5.
     std::size_t run = 0;
     bool grouped = false;
+    char separatorKind = 0;
     while (i < s.size()) {
         if (IsDigit(s[i])) {
             scratch.push_back(s[i++]);
@@ -93,30 +96,33 @@ TCellKind ReadNumber(std::string_view cell, const TCellRules& rules, double& val
         if (separator == 0 || run == 0 || i + separator >= s.size() || !IsDigit(s[i + separator])) break;
         // A first group is one to three digits, not led by a zero.
         if (grouped ? run != 3 : run > 3 || s[i - run] == '0') return TCellKind::NotANumber;
+        const char kind = s[i] == ',' || s[i] == '.' ? s[i] : ' ';
+        if (grouped && kind != separatorKind) return TCellKind::NotANumber;
+        separatorKind = kind;
         grouped = true;
         run = 0;
         i += separator;
     }
     if (grouped && run != 3) return TCellKind::NotANumber;
-    const std::size_t rest = scratch.size();
-    scratch.append(s.substr(i));
-    if (rules.decimalComma) std::replace(scratch.begin() + static_cast<std::ptrdiff_t>(rest), scratch.end(), ',', '.');
+    // The fraction and the exponent: the decimal mark, never the other one.
+    const std::string_view rest = s.substr(i);
+    if (rest.find(rules.decimalComma ? '.' : ',') != std::string_view::npos) return TCellKind::NotANumber;
+    const std::size_t at = scratch.size();
+    scratch.append(rest);
+    if (rules.decimalComma) std::replace(scratch.begin() + static_cast<std::ptrdiff_t>(at), scratch.end(), ',', '.');
     if (!IsRealNumber(scratch)) return TCellKind::NotANumber;
     if (!TryTextToReal(scratch, value)) return TCellKind::OutOfRange;
     if (percent) value /= 100;
     return TCellKind::Number;
 }
 
-TMarkEvidence MarkEvidence(std::string_view cell, bool quoted, bool utf8, std::string& scratch) {
+TMarkEvidence MarkEvidence(std::string_view cell, bool utf8, std::string& scratch) {
+    if (cell.find_first_of(",.") == std::string_view::npos) return TMarkEvidence::None;
     double value = 0;
-    const TCellRules point{.decimalComma = false, .commaGroups = true, .utf8 = utf8};
-    if (cell.find('.') != std::string_view::npos)
-        return ReadNumber(cell, point, value, scratch) == TCellKind::Number ? TMarkEvidence::Point
-                                                                            : TMarkEvidence::None;
-    if (!quoted || cell.find(',') == std::string_view::npos) return TMarkEvidence::None;
-    const bool asComma = ReadNumber(cell, {.decimalComma = true, .commaGroups = false, .utf8 = utf8}, value, scratch) ==
-                         TCellKind::Number;
-    const bool asPoint = ReadNumber(cell, point, value, scratch) == TCellKind::Number;
+    const bool asComma =
+        ReadNumber(cell, {.decimalComma = true, .utf8 = utf8}, value, scratch) == TCellKind::Number;
+    const bool asPoint =
+        ReadNumber(cell, {.decimalComma = false, .utf8 = utf8}, value, scratch) == TCellKind::Number;
     if (asComma && asPoint) return TMarkEvidence::Ambiguous;
     if (asComma) return TMarkEvidence::Comma;
     if (asPoint) return TMarkEvidence::Point;
