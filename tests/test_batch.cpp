@@ -307,6 +307,57 @@ TEST(Batch, HeaderNamesInAnyCaseCaptionsAndUnits) {
     }
 }
 
+// The header is the first line that names an input; a title, empty rows
+// and Excel's "sep=" above it are copied as they are and named once.
+TEST(Batch, LinesAboveTheHeaderAreKept) {
+    const std::string header = "pressure;diameter;grade";
+    const std::string rows = "\r\n0,3;325;20\r\n";
+    const std::string results = "pressure;diameter;grade;Ru;Ry;R;criterion;thickness;status\r\n0,3;325;20" +
+                                Expected(Grade("20", {.p = 0.3, .d = 325}), ';', ',') + "\r\n";
+    const struct {
+        const char* name;
+        std::string above, message;  // message: "" when nothing is skipped
+    } cases[] = {
+        {"title", "Расчет газопровода д. Ивановка\r\n",
+         "the header is line 2; the lines above it are copied to the output as they are (line 1, the title "
+         "\"Расчет газопровода д. Ивановка\")"},
+        {"title_in_a_filled_row", "Расчет газопровода, д. Ивановка;;;\r\n", "line 1, the title \"Расчет газопровода, д. Ивановка\""},
+        {"quoted_title_on_two_lines", "\"Расчет\nгазопровода\";;\r\n", "line 1, the title \"Расчет газопровода\""},
+        {"empty_row", ";;;\r\n", "(line 1, empty)"},
+        {"blank_line_then_title", "\r\nОбъект\r\n\r\n", "the header is line 4;"},
+        {"excel_separator", "sep=;\r\n", "(line 1 \"sep=;\")"},
+        {"all_of_them", "sep=;\r\nРасчет\r\n;;\r\n\r\n",
+         "the header is line 5; the lines above it are copied to the output as they are (line 1 \"sep=;\"; line 2, "
+         "the title \"Расчет\"; line 3, empty)"},
+        {"nothing_above", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool cp1251 : {false, true}) {
+            std::string input = c.above + header + rows;
+            std::string output = c.above + results;
+            if (cp1251) input = Cp(input), output = Cp(output);
+            const Output o = RunTable(input);
+            EXPECT_EQ(o.code, 0) << o.err;
+            EXPECT_EQ(o.out, output);
+            if (c.message.empty()) EXPECT_EQ(o.err.find("the lines above it"), std::string::npos) << o.err;
+            else EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        }
+    }
+    // "sep=," names the delimiter, although the header holds more ";".
+    Output o = RunTable("sep=,\nid;x,pressure,diameter,grade\n1;2,0.3,325,20\n");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_TRUE(o.out.starts_with("sep=,\nid;x,pressure,diameter,grade,Ru,")) << o.out;
+    // A line above the header that is more than a title: the first line is
+    // the header, as ever, and says what is wrong with it.
+    o = RunTable("Объект;газопровод\n" + header + rows);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("does not give the design data"), std::string::npos) << o.err;
+    // A header cell typed on two lines (Alt+Enter) is one name.
+    o = RunTable("\"Расчетное давление,\nМПа\";\"Внутренний  диаметр\r\nтрубопровода, мм\";grade" + rows);
+    EXPECT_EQ(o.code, 0) << o.err;
+}
+
 TEST(Batch, MalformedHeadersStopBeforeAnyRow) {
     const struct {
         const char* name;

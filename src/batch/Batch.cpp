@@ -138,6 +138,8 @@ private:
 
     std::string ProgramText(std::string_view raw) const;
     std::string Shown(std::string_view raw) const;
+    std::string ShownHeader(std::string_view raw) const;
+    std::string PreambleMessage(const TCsvReader::TPreamble& preamble) const;
     // Ends a run that cannot go on, with a message; the exit code.
     int Stop(const std::string& message);
 
@@ -171,6 +173,35 @@ private:
 
 std::string TRun::ProgramText(std::string_view raw) const {
     return reader_.Encoding() == TEncoding::Utf8 && !IsAscii(raw) ? Cp1251FromUtf8(raw) : std::string(raw);
+}
+
+std::string TRun::ShownHeader(std::string_view raw) const {
+    std::string shown = Shown(raw);
+    // A cell typed on two lines shows on one.
+    for (std::size_t at; (at = shown.find_first_of("\r\n")) != std::string::npos;)
+        shown.replace(at, shown[at] == '\r' && at + 1 < shown.size() && shown[at + 1] == '\n' ? 2 : 1, " ");
+    return shown;
+}
+
+std::string TRun::PreambleMessage(const TCsvReader::TPreamble& preamble) const {
+    std::string what;
+    for (const TCsvReader::TPreambleLine& line : preamble.lines) {
+        std::string item;
+        switch (line.kind) {
+        case TCsvReader::TPreambleLine::Separator:
+            item = Fmt(Tr("line %1 %2"), {std::to_string(line.line), Quoted("sep=" + (line.text == "\t" ? std::string("\\t") : line.text))});
+            break;
+        case TCsvReader::TPreambleLine::Title:
+            item = Fmt(Tr("line %1, the title %2"), {std::to_string(line.line), Quoted(ShownHeader(line.text))});
+            break;
+        case TCsvReader::TPreambleLine::Empty:
+            item = Fmt(Tr("line %1, empty"), {std::to_string(line.line)});
+            break;
+        }
+        what += (what.empty() ? "" : "; ") + item;
+    }
+    return Fmt(Tr("the header is line %1; the lines above it are copied to the output as they are (%2)"),
+               {std::to_string(preamble.headerLine), what});
 }
 
 std::string TRun::Shown(std::string_view raw) const {
@@ -226,6 +257,24 @@ void TRun::Settings() {
 }
 
 void TRun::Header() {
+    std::vector<TPlacement> placements;
+    for (const TAssignment& a : options_.placements) {
+        const int target = NameTarget(CommandLineText(a.name));
+        if (target < 0) NoInput("--column " + ShownText(a.name) + "=" + ShownText(a.value), ShownText(a.name));
+        placements.push_back({target, CommandLineText(a.value), ShownText(a.value)});
+    }
+    for (const std::string& h : options_.passed) placements.push_back({-1, CommandLineText(h), ShownText(h)});
+    // The header is the first line that names an input or a placed column.
+    const TCsvReader::TPreamble preamble = reader_.SkipPreamble([&](const std::vector<std::string>& fields) {
+        const bool utf8 = reader_.Encoding() != TEncoding::Cp1251;
+        for (const std::string& f : fields) {
+            const std::string name = HeaderText(f, utf8);
+            if (NamesAnInput(name)) return true;
+            for (const TPlacement& p : placements)
+                if (p.target >= 0 && FoldName(name) == FoldName(p.header)) return true;
+        }
+        return false;
+    });
     if (!reader_.Next(header_, TCsvReader::MaxColumns))
         throw TCsvError{Tr("the input is empty: the first line must name the columns")};
     if (header_.size() > TCsvReader::MaxColumns)
@@ -234,14 +283,7 @@ void TRun::Header() {
     mark_ = options_.decimal;
     const bool utf8 = reader_.Encoding() != TEncoding::Cp1251;
     std::vector<THeaderCell> cells;
-    for (const std::string& h : header_) cells.push_back({HeaderText(h, utf8), Shown(h)});
-    std::vector<TPlacement> placements;
-    for (const TAssignment& a : options_.placements) {
-        const int target = NameTarget(CommandLineText(a.name));
-        if (target < 0) NoInput("--column " + ShownText(a.name) + "=" + ShownText(a.value), ShownText(a.name));
-        placements.push_back({target, CommandLineText(a.value), ShownText(a.value)});
-    }
-    for (const std::string& h : options_.passed) placements.push_back({-1, CommandLineText(h), ShownText(h)});
+    for (const std::string& h : header_) cells.push_back({HeaderText(h, utf8), ShownHeader(h)});
     columns_ = MatchHeader(cells, placements);
     DesignData();
     if (mark_ == TDecimalMark::Detect &&
@@ -250,6 +292,10 @@ void TRun::Header() {
 
     writer_.SetLayout(delimiter_, header_.size(), columns_.results);
     if (reader_.HadByteOrderMark()) writer_.Append("\xEF\xBB\xBF");
+    if (!preamble.lines.empty()) {
+        writer_.Append(preamble.bytes);
+        err_ << "pipestrength-batch: " << PreambleMessage(preamble) << "\n";
+    }
     for (std::size_t c = 0; c < header_.size(); ++c) {
         if (c > 0) writer_.Append(delimiter_);
         writer_.PutField(header_[c], reader_.Encoding());

@@ -11,7 +11,7 @@
 namespace elvix::batch {
 
 TCsvReader::TCsvReader(TByteSource& in, char delimiter, TEncoding encoding)
-    : in_(in), buffer_(Chunk), delimiter_(delimiter), encoding_(encoding) {}
+    : in_(in), buffer_(Chunk), delimiter_(delimiter), encoding_(encoding), givenDelimiter_(delimiter != 0) {}
 
 void TCsvReader::Fail(const std::string& what) const {
     throw TCsvError{Fmt(Tr("line %1: %2"), {std::to_string(line_), what})};
@@ -20,10 +20,14 @@ void TCsvReader::Fail(const std::string& what) const {
 bool TCsvReader::Ahead(std::size_t count) {
     while (end_ - pos_ < count) {
         if (eof_) return false;
-        if (pos_ > 0) {
-            std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
-            end_ -= pos_;
-            pos_ = 0;
+        // The bytes before the read position go, unless a look ahead keeps
+        // them.
+        if (const std::size_t from = std::min(pos_, keep_); from > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + from, end_ - from);
+            end_ -= from;
+            pos_ -= from;
+            recordStart_ = recordStart_ >= from ? recordStart_ - from : 0;
+            if (keep_ != NoKeep) keep_ -= from;
         }
         if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
         const std::size_t got = in_.Read(buffer_.data() + end_, buffer_.size() - end_);
@@ -90,16 +94,72 @@ void TCsvReader::Start() {
         if (Ahead(8) && std::memcmp(buffer_.data() + pos_, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0)
             Fail(Tr("a spreadsheet file (.xls), not a CSV table: save it as CSV"));
     }
-    if (delimiter_ == 0) DetectDelimiter();
+    if (!givenDelimiter_) DetectDelimiter();
+}
+
+bool TCsvReader::BeginLook() {
+    if (!started_) Start();
+    keep_ = pos_;
+    if (Peek() != EOF) return true;
+    keep_ = NoKeep;
+    return false;
+}
+
+bool TCsvReader::PreambleLine(const std::vector<std::string>& fields, bool first, TPreambleLine& out) {
+    std::string_view raw(buffer_.data() + recordStart_, pos_ - recordStart_);
+    while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) raw.remove_suffix(1);
+    out.line = recordLine_;
+    if (first && raw.size() == 5 && (raw[0] == 's' || raw[0] == 'S') && (raw[1] == 'e' || raw[1] == 'E') &&
+        (raw[2] == 'p' || raw[2] == 'P') && raw[3] == '=' && (raw[4] == ',' || raw[4] == ';' || raw[4] == '\t')) {
+        out.kind = TPreambleLine::Separator;
+        out.text = std::string(1, raw[4]);
+        return true;
+    }
+    std::size_t filled = 0;
+    for (const std::string& f : fields) {
+        const std::size_t first = f.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos) continue;
+        if (++filled > 1) return false;
+        out.text = f.substr(first, f.find_last_not_of(" \t\r\n") - first + 1);
+    }
+    out.kind = filled == 0 ? TPreambleLine::Empty : TPreambleLine::Title;
+    if (filled == 0) out.text.clear();
+    return true;
+}
+
+void TCsvReader::EndLook(const TLook& look, TPreamble& preamble) {
+    std::size_t skip = 0;
+    if (look.headerStart != 0 && !look.lines.empty()) {
+        skip = look.headerStart;
+        preamble.lines = look.lines;
+        preamble.headerLine = look.headerLine;
+    } else if (look.separatorEnd != 0) {
+        skip = look.separatorEnd;
+        preamble.lines = {look.lines.front()};
+        preamble.headerLine = look.separatorLine;
+    }
+    preamble.bytes.assign(buffer_.data() + keep_, skip);
+    pos_ = keep_ + skip;
+    if (skip != 0) line_ = preamble.headerLine;
+    keep_ = NoKeep;
+    recordLine_ = 0;
+    if (!givenDelimiter_) {
+        if (look.separator != 0) delimiter_ = look.separator;
+        else DetectDelimiter();
+    }
 }
 
 // The delimiter is the one of ";", tab and "," that stands most often
-// outside quotes on the header line (";" before tab before "," when as
+// outside quotes on the next line that is not blank (the header line) (";" before tab before "," when as
 // many); "," when none does, as for a table of one column.
 void TCsvReader::DetectDelimiter() {
     std::size_t semicolons = 0, tabs = 0, commas = 0;
     bool quoted = false;
-    for (std::size_t k = 0; k < DetectBytes && Ahead(k + 1); ++k) {
+    // Blank lines before the line hold no record.
+    std::size_t from = 0;
+    while (from < DetectBytes && Ahead(from + 1) && (buffer_[pos_ + from] == '\r' || buffer_[pos_ + from] == '\n'))
+        ++from;
+    for (std::size_t k = from; k < DetectBytes && Ahead(k + 1); ++k) {
         const char c = buffer_[pos_ + k];
         if (c == '"') quoted = !quoted;
         else if (quoted) continue;
@@ -142,6 +202,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
         break;
     }
     recordLine_ = line_;
+    recordStart_ = pos_;
     std::string* current = &field();
     auto append = [&](int c) {
         if (current->size() == MaxFieldBytes)

@@ -31,6 +31,30 @@ public:
     // delimiter 0: found from the header line.
     TCsvReader(TByteSource& in, char delimiter, TEncoding encoding);
 
+    // The lines above a table's header that a spreadsheet user puts there:
+    // a title (one filled cell), empty rows (only delimiters), and Excel's
+    // "sep=X", which names the delimiter.
+    struct TPreambleLine {
+        enum TKind { Separator, Title, Empty } kind;
+        long line;         // where it begins (1-based)
+        std::string text;  // the title's cell as read; the delimiter of "sep=X"
+    };
+    struct TPreamble {
+        std::string bytes;  // the lines skipped, as in the file (after a byte-order mark)
+        std::vector<TPreambleLine> lines;
+        long headerLine = 1;
+    };
+    static constexpr std::size_t MaxPreambleLines = 16;
+
+    // Before the first record: finds the header, the first of the first
+    // lines whose cells `namesInput` accepts (each line split at the
+    // delimiter found on it), and skips the lines above it when each of them
+    // is a preamble line. Where no line is found so, or one above it is
+    // something else, only a first "sep=X" line is skipped. The delimiter is
+    // then found on the header line (unless given or named by "sep=X").
+    template <class TNamesInput>
+    TPreamble SkipPreamble(TNamesInput namesInput);
+
     // Reads the next record into `fields` (reusing their storage); false at
     // the end of the input. A record is read up to `maxFields` fields; one
     // more ends the reading there, with that field empty and the rest of the
@@ -52,6 +76,20 @@ private:
     // How much of the header line the delimiter is guessed from.
     static constexpr std::size_t DetectBytes = std::size_t{1} << 20;
 
+    // The look-ahead of SkipPreamble: what it found, without moving on.
+    struct TLook {
+        std::size_t headerStart = 0;  // from the look's start; 0: no header found
+        long headerLine = 0;
+        std::size_t separatorEnd = 0;  // the end of a first "sep=X" line, 0 when none
+        long separatorLine = 0;         // the line after it
+        char separator = 0;
+        std::vector<TPreambleLine> lines;
+    };
+    bool BeginLook();  // false when the input is empty
+    void EndLook(const TLook& look, TPreamble& preamble);
+    // The last record as a preamble line, or false when it is none; a "sep=X"
+    // line only as the first record.
+    bool PreambleLine(const std::vector<std::string>& fields, bool first, TPreambleLine& out);
     int Get();
     int Peek();
     bool Ahead(std::size_t count);  // false when the input ends before
@@ -68,10 +106,51 @@ private:
     char delimiter_;
     TEncoding encoding_;
     bool bom_ = false;
+    bool givenDelimiter_ = false;
     long line_ = 1;
     long recordLine_ = 0;
+    std::size_t recordStart_ = 0;  // where the last record began in the buffer
+    // While SkipPreamble looks ahead: the buffer keeps its bytes from here.
+    static constexpr std::size_t NoKeep = ~std::size_t{0};
+    std::size_t keep_ = NoKeep;
     std::vector<char> quoted_;
 };
+
+template <class TNamesInput>
+TCsvReader::TPreamble TCsvReader::SkipPreamble(TNamesInput namesInput) {
+    TPreamble preamble;
+    if (!BeginLook()) return preamble;
+    const long startLine = line_;
+    TLook look;
+    std::vector<std::string> fields;
+    for (std::size_t k = 0; k <= MaxPreambleLines && pos_ - keep_ <= DetectBytes; ++k) {
+        if (!givenDelimiter_) {
+            if (look.separator != 0) delimiter_ = look.separator;
+            else DetectDelimiter();
+        }
+        try {
+            if (!Next(fields, MaxColumns)) break;
+        } catch (const TCsvError&) {
+            break;  // malformed: the reading proper says so
+        }
+        if (namesInput(fields)) {
+            look.headerStart = recordStart_ - keep_;
+            look.headerLine = recordLine_;
+            break;
+        }
+        TPreambleLine line;
+        if (!PreambleLine(fields, k == 0, line)) break;
+        if (line.kind == TPreambleLine::Separator) {
+            look.separator = line.text[0];
+            look.separatorEnd = pos_ - keep_;
+            look.separatorLine = line_;
+        }
+        look.lines.push_back(line);
+    }
+    line_ = startLine;
+    EndLook(look, preamble);
+    return preamble;
+}
 
 // Appends one field, quoted when it holds the delimiter, a quote, a line
 // break, or would read back as a byte-order mark or a spreadsheet file's

@@ -16,7 +16,7 @@ std::string FoldName(std::string_view text) {
     bool blank = false;
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        if (c == ' ' || c == '\t' || c == 0xA0) {
+        if (c == ' ' || c == '\t' || c == 0xA0 || c == '\r' || c == '\n') {
             blank = !out.empty();
             continue;
         }
@@ -356,6 +356,11 @@ bool ResultsAt(const std::vector<THeaderCell>& header, std::size_t at) {
 
 std::string TargetName(int target) {
     return target == GradeTarget ? GradeColumn : Inputs[static_cast<std::size_t>(target)].column;
+}
+
+bool NamesAnInput(const std::string& name) {
+    bool wrongUnit = false;
+    return KnownName(FoldName(name), [&](const std::string&) { wrongUnit = true; }) >= 0 || wrongUnit;
 }
 
 int NameTarget(const std::string& name) {

@@ -55,6 +55,11 @@ TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<T
 // Throws TCsvError for an input's name with a wrong unit.
 int NameTarget(const std::string& name);
 
+// Whether a header cell's text (as HeaderText gives it) is an input's or
+// the grade's name, with or without a unit, right or wrong: a line with
+// such a cell is meant as the header.
+bool NamesAnInput(const std::string& name);
+
 // The name of a target as the header and the options take it.
 std::string TargetName(int target);
 
@@ -64,7 +69,8 @@ std::string TargetName(int target);
 std::string HeaderText(std::string_view bytes, bool utf8);
 
 // CP1251 text folded for comparing names: letters in small case (Ё as Е),
-// blanks and no-break spaces as one space, none at either end.
+// runs of blanks, no-break spaces and line breaks (a cell typed on two
+// lines) as one space, none at either end.
 std::string FoldName(std::string_view text);
 
 // How many one-letter insertions, deletions, replacements and swaps of two
