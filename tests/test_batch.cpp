@@ -387,6 +387,31 @@ TEST(Batch, MalformedHeadersStopBeforeAnyRow) {
     }
 }
 
+// Every problem of a header in one message, each with the options that
+// settle it, so that one run shows them all.
+TEST(Batch, EveryHeaderProblemInOneMessage) {
+    const Output o = RunTable("Участок;Диаметр, мм;presure;Ду;grade;Марка стали;\"pressure, kPa\"\n1;2;3;4;5;6;7\n");
+    EXPECT_EQ(o.code, 2);
+    EXPECT_EQ(o.out, "");
+    const std::string expected[] = {
+        "pipestrength-batch: the header has 5 problems:\n",
+        "\n  column 2 \"Диаметр, мм\": not a name this program reads, but it carries the unit \"мм\" of an input; did "
+        "you mean \"diameter\" (Внутренний диаметр трубопровода, мм)? Name the column so (pipestrength-batch --help "
+        "lists the names), or run with --column \"diameter=Диаметр, мм\" or keep it unread with --pass \"Диаметр, "
+        "мм\"\n",
+        "\n  column 3 \"presure\": did you mean \"pressure\"? Correct the name, or run with --column pressure=presure "
+        "or keep it unread with --pass presure\n",
+        "\n  column 4 \"Ду\": an outer or nominal diameter is not the inner diameter the calculation needs: give the "
+        "pipe's inner diameter in a column \"diameter\" (Внутренний диаметр трубопровода, мм), and keep this one "
+        "unread with --pass \"Ду\"\n",
+        "\n  column 6 \"Марка стали\": column 5 \"grade\" already gives grade; keep one of them unread with --pass "
+        "\"Марка стали\"\n",
+        "\n  column 7 \"pressure, kPa\": pressure is read in МПа, not in \"kpa\" (units accepted: мпа, mpa); give the "
+        "numbers in that unit, or keep the column unread with --pass \"pressure, kPa\"\n",
+    };
+    for (const std::string& e : expected) EXPECT_NE(o.err.find(e), std::string::npos) << e << "\n" << o.err;
+}
+
 TEST(Batch, MalformedRowsStopAfterTheRowsBefore) {
     const struct {
         const char* name;

@@ -126,8 +126,27 @@ std::string Described(int target) {
     return Quoted(row.column) + " (" + caption + (*row.unit != '\0' ? std::string(", ") + row.unit : "") + ")";
 }
 
-[[noreturn]] void Fail(std::size_t column, const std::string& shown, const std::string& why) {
-    throw TCsvError{Fmt(Tr("header, column %1 %2: %3"), {std::to_string(column + 1), Quoted(shown), why})};
+// A header cell or a name as the shell takes it back in an option.
+std::string ShellWord(const std::string& text) {
+    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::strchr("_.,=/+-:", c) != nullptr;
+    });
+    if (plain) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (std::strchr("\"$`\\", c) != nullptr) quoted.push_back('\\');
+        quoted.push_back(c);
+    }
+    return quoted + "\"";
+}
+
+// The options that settle a column: placed as `target` (-1: as an input
+// left to the user) or kept unread.
+std::string PlaceOrPass(const std::string& shown, int target) {
+    const std::string name = target >= 0 ? TargetName(target) : "NAME";
+    return Fmt(Tr("run with --column %1 or keep it unread with --pass %2"),
+               {ShellWord(name + "=" + shown), ShellWord(shown)});
 }
 
 bool Separator(char c) { return c == ' ' || c == ',' || c == '(' || c == '['; }
@@ -296,7 +315,7 @@ void AddTarget(std::vector<int>& targets, int target) {
 
 // Why a header that is none of the names looks like an input's column,
 // with the inputs it may mean; empty when it looks like none.
-std::string Suspicion(const std::string& folded, std::vector<int>& meant) {
+std::string Suspicion(const std::string& folded, const std::string& shown, std::vector<int>& meant) {
     const std::vector<std::string> tokens = Tokens(folded);
     if (tokens.empty()) return {};
     const std::string first = Skeleton(tokens[0]);
@@ -315,8 +334,8 @@ std::string Suspicion(const std::string& folded, std::vector<int>& meant) {
     if (outer) {
         meant.clear();
         return Fmt(Tr("an outer or nominal diameter is not the inner diameter the calculation needs: give the "
-                      "pipe's inner diameter in a column %1, and keep this one unread with --pass HEADER"),
-                   {Described(Diameter)});
+                      "pipe's inner diameter in a column %1, and keep this one unread with --pass %2"),
+                   {Described(Diameter), ShellWord(shown)});
     }
     for (const std::string& t : tokens)
         for (const TUnit& u : UnitSpellings)
@@ -370,16 +389,23 @@ int NameTarget(const std::string& name) {
 TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<TPlacement>& placements) {
     TColumns columns;
     columns.input.fill(-1);
+    // Every problem of the header, to be named in one message.
+    std::vector<std::string> problems;
+    auto problem = [&](std::size_t c, const std::string& why) {
+        problems.push_back(Fmt(Tr("column %1 %2: %3"), {std::to_string(c + 1), Quoted(header[c].shown), why}));
+    };
     auto place = [&](std::size_t c, int target) {
         int& slot = target == GradeTarget ? columns.grade : columns.input[static_cast<std::size_t>(target)];
-        if (slot >= 0)
-            Fail(c, header[c].shown,
-                 Fmt(Tr("column %1 %2 already gives %3"),
-                     {std::to_string(slot + 1), Quoted(header[static_cast<std::size_t>(slot)].shown),
-                      TargetName(target)}));
+        if (slot >= 0) {
+            problem(c, Fmt(Tr("column %1 %2 already gives %3; keep one of them unread with --pass %4"),
+                           {std::to_string(slot + 1), Quoted(header[static_cast<std::size_t>(slot)].shown),
+                            TargetName(target), ShellWord(header[c].shown)}));
+            return;
+        }
         slot = static_cast<int>(c);
     };
     std::vector<const TPlacement*> placed(header.size(), nullptr);
+    std::vector<std::string> missing;
     for (const TPlacement& p : placements) {
         bool found = false;
         for (std::size_t c = 0; c < header.size(); ++c)
@@ -388,7 +414,7 @@ TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<T
                 found = true;
                 break;
             }
-        if (!found) throw TCsvError{Fmt(Tr("the header has no column %1 to place or keep"), {Quoted(p.shown)})};
+        if (!found) missing.push_back(Fmt(Tr("the header has no column %1 to place or keep"), {Quoted(p.shown)}));
     }
     for (std::size_t c = 0; c < header.size(); ++c) {
         if (placed[c] != nullptr) {
@@ -401,15 +427,25 @@ TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<T
             continue;
         }
         const std::string f = FoldName(header[c].name);
-        const int target = KnownName(f, [&](const std::string& why) { Fail(c, header[c].shown, why); });
+        bool wrongUnit = false;
+        const int target = KnownName(f, [&](const std::string& why) {
+            if (!wrongUnit)
+                problem(c, why + "; " +
+                               Fmt(Tr("give the numbers in that unit, or keep the column unread with --pass %1"),
+                                   {ShellWord(header[c].shown)}));
+            wrongUnit = true;
+        });
         if (target >= 0) {
             place(c, target);
             continue;
         }
-        if (f.empty()) continue;
+        if (wrongUnit || f.empty()) continue;
+        // A line of numbers is no header at all: one message says so.
         if (IsRealNumber(f))
-            Fail(c, header[c].shown,
-                 Tr("a number where the first line should name the columns; the table needs a header line"));
+            throw TCsvError{Fmt(Tr("header, column %1 %2: %3"),
+                                {std::to_string(c + 1), Quoted(header[c].shown),
+                                 Tr("a number where the first line should name the columns; the table needs a "
+                                    "header line")})};
         // A near miss of a name is a typing error, not a column of its own:
         // one letter away for short names, two for longer ones.
         const std::string base = f.substr(0, f.find_first_of(",(["));
@@ -424,15 +460,30 @@ TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<T
                 nearest = &name;
             }
         }
-        if (nearest != nullptr) Fail(c, header[c].shown, Fmt(Tr("did you mean %1?"), {Quoted(nearest->written)}));
+        if (nearest != nullptr) {
+            problem(c, Fmt(Tr("did you mean %1? Correct the name, or %2"),
+                           {Quoted(nearest->written), PlaceOrPass(header[c].shown, nearest->target)}));
+            continue;
+        }
         std::vector<int> meant;
-        const std::string why = Suspicion(f, meant);
+        const std::string why = Suspicion(f, header[c].shown, meant);
         if (why.empty()) continue;
-        if (meant.empty()) Fail(c, header[c].shown, why);
-        Fail(c, header[c].shown,
-             Fmt(Tr("not a name this program reads, but %1; %2 Name the column so (pipestrength-batch --help lists "
-                    "the names), place it with --column NAME=HEADER, or keep it unread with --pass HEADER"),
-                 {why, DidYouMean(meant)}));
+        if (meant.empty()) {
+            problem(c, why);
+            continue;
+        }
+        problem(c, Fmt(Tr("not a name this program reads, but %1; %2 Name the column so (pipestrength-batch --help "
+                          "lists the names), or %3"),
+                       {why, DidYouMean(meant), PlaceOrPass(header[c].shown, meant.size() == 1 ? meant[0] : -1)}));
+    }
+    problems.insert(problems.end(), missing.begin(), missing.end());
+    if (problems.size() == 1) throw TCsvError{missing.empty() ? Fmt(Tr("header, %1"), {problems[0]}) : problems[0]};
+    if (!problems.empty()) {
+        std::string message =
+            Fmt(TrN("the header has %1 problem:", "the header has %1 problems:", problems.size()),
+                {std::to_string(problems.size())});
+        for (const std::string& p : problems) message += "\n  " + p;
+        throw TCsvError{message};
     }
     return columns;
 }
