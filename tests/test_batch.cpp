@@ -99,6 +99,7 @@ TBatchOptions WithWindowValues(TBatchOptions options, std::initializer_list<TInp
 const std::string Header = ",Ru,Ry,R,criterion,thickness,status\r\n";
 const std::string NoResults = ",,,,,,";
 const std::string Failed5 = "5: Проверьте правильность исходных данных!";
+const std::string UnknownGrade = "неизвестная марка стали (известны: 10, 20, 35, 45, 10Г2, 15Х, 20Х, 40Х, 30ХГСА, 15ХМ)";
 
 TEST(Batch, RowsGiveTheFiveResultsOrSayWhyNot) {
     const struct {
@@ -120,18 +121,31 @@ TEST(Batch, RowsGiveTheFiveResultsOrSayWhyNot) {
         // grades
         {"grade_fills_both", "grade,pressure", "35,0.3", Expected(Grade("35", {.p = 0.3})), 0},
         {"grade_fills_empty_cells", "grade,yield,tensile", "45,,", Expected(Grade("45")), 0},
-        {"grade_leaves_a_given_yield", "grade,yield", "35,300", Expected([] {
+        {"grade_leaves_a_given_yield_and_says_so", "grade,yield", "35,300", Expected([] {
              Inputs in = Grade("35");
              in.y = 300;
              return in;
-         }()),
-         0},
+         }()) + "grade: «35» — прочности введены не по марке: предел текучести 300 вместо 294; расчет по "
+                "введенным",
+         1},
+        {"typed_strengths_that_are_the_grades", "grade,yield,tensile", "35,294,510.0", Expected(Grade("35")), 0},
+        {"both_strengths_differ", "grade,yield,tensile", "20,300,500", Expected({.y = 300, .t = 500}) +
+             "grade: «20» — прочности введены не по марке: предел текучести 300 вместо 245 и временное "
+             "сопротивление 500 вместо 412; расчет по введенным",
+         1},
+        {"grade_after_the_word_steel", "grade", "Сталь 20", Expected(Grade("20")), 0},
+        {"grade_after_st_and_a_point", "grade", "ст.20", Expected(Grade("20")), 0},
+        {"grade_after_st_in_latin_letters", "grade", "CT 10Г2", Expected(Grade("10Г2")), 0},
+        {"grade_with_blanks_inside", "grade", "10 г 2", Expected(Grade("10Г2")), 0},
+        {"grade_after_steel", "grade", "steel 45", Expected(Grade("45")), 0},
         {"cyrillic_grade", "grade", "15ХМ", Expected(Grade("15ХМ")), 0},
         {"grade_in_latin_letters_and_small_case", "grade", "15xm", Expected(Grade("15ХМ")), 0},
         {"empty_grade_is_no_grade", "grade,yield,tensile", ",250,400", Expected({.y = 250, .t = 400}), 0},
         {"alloyed_grade_says_so", "grade", "40Х",
          Expected(Grade("40Х")) + "grade: «40Х» — нет предела текучести (результаты строки не имеют смысла)", 1},
-        {"unknown_grade", "grade,pressure", "St3,0.2", NoResults + "grade: «St3» — неизвестная марка стали", 1},
+        {"unknown_grade", "grade,pressure", "St3,0.2", NoResults + "\"grade: «St3» — " + UnknownGrade + "\"", 1},
+        {"ordinary_quality_grade_is_unknown", "grade,pressure", "Ст3сп,0.2",
+         NoResults + "\"grade: «Ст3сп» — " + UnknownGrade + "\"", 1},
         // fields that are not numbers
         {"decimal_point_then_comma_in_a_comma_table", "pressure,pipe_correction", "0.2,\"1,0\"",
          NoResults + "\"pipe_correction: «1,0» — не число\"", 1},
@@ -474,8 +488,8 @@ TEST(Batch, EncodingsAreDetectedAndNeverMisread) {
     // output; CP1251 text that comes later is converted to it.
     o = RunTable("id,grade,pressure\nx,St3,0.2\ny,\xC4\xE5\xF2\xE0\xEB\xFC,0.2\n", Completed("grade,pressure"), 4);
     EXPECT_EQ(o.out, "id,grade,pressure" + Header + "x,St3,0.2" + NoResults +
-                         "grade: «St3» — неизвестная марка стали\r\n" + "y,Деталь,0.2" + NoResults +
-                         "grade: «Деталь» — неизвестная марка стали\r\n");
+                         "\"grade: «St3» — " + UnknownGrade + "\"\r\n" + "y,Деталь,0.2" + NoResults +
+                         "\"grade: «Деталь» — " + UnknownGrade + "\"\r\n");
 }
 
 // A source that fails after some bytes, and sinks that fail.
@@ -632,7 +646,18 @@ TEST(Batch, DesignDataComesFromTheTableOrTheCommandLine) {
          "pressure,diameter\n0.3,325\n",
          set({{"grade", "St3"}}),
          "",
-         {"--set grade=St3: an unknown steel grade"}},
+         {"--set grade=St3: an unknown steel grade (the program knows 10, 20, 35, 45, 10Г2, 15Х, 20Х, 40Х, 30ХГСА, "
+          "15ХМ)"}},
+        {"set_grade_and_a_typed_yield",
+         "pressure,diameter,yield\n0.3,325,300\n",
+         set({{"grade", "Сталь 20"}}),
+         "0.3,325,300" + Expected([] {
+             Inputs in = Grade("20", {.p = 0.3, .d = 325});
+             in.y = 300;
+             return in;
+         }()) + "--set grade: «Сталь 20» — прочности введены не по марке: предел текучести 300 вместо 245; "
+                "расчет по введенным",
+         {}},
         {"set_wrong_unit",
          "diameter,grade\n325,20\n",
          set({{"pressure, kPa", "300"}}),

@@ -29,6 +29,12 @@ constexpr const char* StatusOutOfRange = "число вне допустимог
 constexpr const char* StatusNotPositive = "должно быть больше нуля";
 constexpr const char* StatusUnknownGrade = "неизвестная марка стали";
 constexpr const char* StatusNoYield = "нет предела текучести (результаты строки не имеют смысла)";
+constexpr const char* StatusKnownGrades = "известны: ";
+constexpr const char* StatusStrengthsTyped = "прочности введены не по марке";
+constexpr const char* StatusYieldNamed = "предел текучести";
+constexpr const char* StatusTensileNamed = "временное сопротивление";
+constexpr const char* StatusInsteadOf = "вместо";
+constexpr const char* StatusTypedCount = "расчет по введенным";
 
 // After the five results' columns.
 const char* const StatusColumn = "status";
@@ -64,27 +70,44 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A grade name folded for lookup: letter case does not count, nor Latin
-// letters typed for the Cyrillic ones they look like («15XM» for «15ХМ»).
+// A grade name folded for lookup, as users spell grades: letter case and
+// blanks do not count, nor Latin letters typed for the Cyrillic ones they
+// look like («15XM» for «15ХМ»), nor the word for steel before the name
+// («Сталь 20», «ст.20», «Ст20», «steel 20»).
 std::string FoldGrade(const std::string& cp1251) {
     static constexpr char Latin[] = "abcehkmoptxy";
     static constexpr char Cyrillic[] = "\xE0\xE2\xF1\xE5\xED\xEA\xEC\xEE\xF0\xF2\xF5\xF3";  // а в с е н к м о р т х у
     std::string folded = FoldName(cp1251);
+    folded.erase(std::remove(folded.begin(), folded.end(), ' '), folded.end());
+    if (folded.starts_with("steel")) folded.erase(0, 5);
     for (char& c : folded)
         if (const char* at = c != '\0' ? std::strchr(Latin, c) : nullptr; at != nullptr) c = Cyrillic[at - Latin];
+    for (const char* word : {"\xF1\xF2\xE0\xEB\xFC", "\xF1\xF2.", "\xF1\xF2"})  // сталь, ст., ст
+        if (folded.starts_with(word)) {
+            folded.erase(0, std::strlen(word));
+            break;
+        }
     return folded;
 }
 
 struct TGrade {
     std::string key;  // FoldGrade of the name
     double yield, tensile;
+    const TGradeRow* row;
 };
 
 std::vector<TGrade> GradeKeys() {
     std::vector<TGrade> grades;
     for (const TGradeRow& g : Grades)
-        grades.push_back({FoldGrade(Cp(g.name)), TextToReal(g.yield), TextToReal(g.tensile)});
+        grades.push_back({FoldGrade(Cp(g.name)), TextToReal(g.yield), TextToReal(g.tensile), &g});
     return grades;
+}
+
+// The grades the program knows, for the message about one it does not.
+std::string KnownGrades() {
+    std::string names;
+    for (const TGradeRow& g : Grades) names += std::string(names.empty() ? "" : ", ") + g.name;
+    return names;
 }
 
 // An input's value for the whole table, from the command line.
@@ -121,8 +144,8 @@ private:
     bool TakeNumber(std::size_t input, const std::string& column, std::string_view text);
     // Adds to the row's status: the column as the file writes it, the
     // field's text and what is wrong with it.
-    void Note(const std::string& column, std::string_view raw, const char* what);
-    void NoteProgramText(const std::string& column, const std::string& text, const char* what);
+    void Note(const std::string& column, std::string_view raw, std::string_view what);
+    void NoteProgramText(const std::string& column, const std::string& text, std::string_view what);
 
     // The decimal mark of the table, from the numbers its rows show.
     void LookForMark();
@@ -161,6 +184,7 @@ private:
     std::string ambiguous_;  // where a «"1,000"» was seen, while the mark is not known
     std::string status_;
     std::string number_;  // a field's text as the number check takes it
+    double taken_ = 0;    // the value TakeNumber took last
     // The grade cells met so far, their bytes as read, and the grade each
     // names (none for an unknown one): a table spells its few grades again
     // and again. The bytes stand for one text: a cell beyond ASCII is read
@@ -235,7 +259,8 @@ void TRun::Settings() {
         if (target == GradeTarget) {
             setGrade_ = FindGrade(text);
             setGradeText_ = text;
-            if (setGrade_ == nullptr) throw TCsvError{Fmt(Tr("%1: an unknown steel grade"), {what})};
+            if (setGrade_ == nullptr)
+                throw TCsvError{Fmt(Tr("%1: an unknown steel grade (the program knows %2)"), {what, KnownGrades()})};
             continue;
         }
         TSetting& s = settings_[static_cast<std::size_t>(target)];
@@ -349,11 +374,11 @@ void TRun::DesignData() {
                         missing};
 }
 
-void TRun::Note(const std::string& column, std::string_view raw, const char* what) {
+void TRun::Note(const std::string& column, std::string_view raw, std::string_view what) {
     NoteProgramText(ProgramText(column), ProgramText(raw), what);
 }
 
-void TRun::NoteProgramText(const std::string& column, const std::string& text, const char* what) {
+void TRun::NoteProgramText(const std::string& column, const std::string& text, std::string_view what) {
     if (!status_.empty()) status_ += "; ";
     status_ += column;
     status_ += text.empty() ? ": " : ": \xAB" + text + "\xBB \x97 ";  // «…» —
@@ -374,6 +399,7 @@ bool TRun::TakeNumber(std::size_t input, const std::string& column, std::string_
         return false;
     }
     calc_.SetInput(input, v);
+    taken_ = v;
     return true;
 }
 
@@ -389,7 +415,8 @@ bool TRun::TakeFields() {
     if (!gradeText.empty()) {
         grade = GradeOfCell(gradeText);
         if (grade == nullptr) {
-            Note(header_[static_cast<std::size_t>(columns_.grade)], gradeText, StatusUnknownGrade);
+            Note(header_[static_cast<std::size_t>(columns_.grade)], gradeText,
+                 std::string(StatusUnknownGrade) + " (" + StatusKnownGrades + KnownGrades() + ")");
             numbers = false;
         }
     }
@@ -399,12 +426,21 @@ bool TRun::TakeFields() {
         calc_.SetInput(i, v);
         noYield |= i == Yield && v == 0;
     };
+    // Strengths typed beside a grade that has others: the typed ones count,
+    // and the status says so.
+    std::string differ;
+    const TGrade* steel = !gradeText.empty() ? grade : setGrade_;
     for (std::size_t i = 0; i < InputCount; ++i) {
         const int column = columns_.input[i];
         const std::string_view text = cell(column);
         const bool strength = i == Yield || i == Tensile;
         if (!text.empty()) {
-            numbers &= TakeNumber(i, header_[static_cast<std::size_t>(column)], text);
+            const bool taken = TakeNumber(i, header_[static_cast<std::size_t>(column)], text);
+            numbers &= taken;
+            if (taken && strength && steel != nullptr && taken_ != (i == Yield ? steel->yield : steel->tensile))
+                differ += std::string(differ.empty() ? "" : " и ") +
+                          (i == Yield ? StatusYieldNamed : StatusTensileNamed) + " " + Shown(text) + " " +
+                          StatusInsteadOf + " " + (i == Yield ? steel->row->yield : steel->row->tensile);
             continue;
         }
         // An empty cell: the row's grade, then the value for every row,
@@ -428,6 +464,11 @@ bool TRun::TakeFields() {
         }
     }
     if (gradeMissing) Note(header_[static_cast<std::size_t>(columns_.grade)], {}, StatusEmpty);
+    if (numbers && !differ.empty()) {
+        const std::string what = std::string(StatusStrengthsTyped) + ": " + differ + "; " + StatusTypedCount;
+        if (!gradeText.empty()) Note(header_[static_cast<std::size_t>(columns_.grade)], gradeText, what);
+        else NoteProgramText("--set " + std::string(GradeColumn), setGradeText_, what);
+    }
     if (numbers && noYield) {
         if (!gradeText.empty()) Note(header_[static_cast<std::size_t>(columns_.grade)], gradeText, StatusNoYield);
         else NoteProgramText("--set " + std::string(GradeColumn), setGradeText_, StatusNoYield);
