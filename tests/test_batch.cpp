@@ -279,8 +279,8 @@ TEST(Batch, ShortRowsAndEmptyRows) {
 TEST(Batch, StandardErrorNamesTheDefaultsAndCountsTheRows) {
     Output o = RunTable("grade,pressure,diameter\n20,0.2,200\n20,x,200\n");
     EXPECT_EQ(o.code, 1);
-    EXPECT_NE(o.err.find("the window's values are used: material=1.15, pipe_correction=1, fitting_correction=1.4, "
-                         "importance=1, working=0.55, pipe_fitting=1.3, capacity=1, load=1.1\n"),
+    EXPECT_NE(o.err.find("the window's values are used: \"material\"=1.15, \"pipe_correction\"=1, \"fitting_correction\"=1.4, "
+                         "\"importance\"=1, \"working\"=0.55, \"pipe_fitting\"=1.3, \"capacity\"=1, \"load\"=1.1\n"),
               std::string::npos)
         << o.err;
     EXPECT_TRUE(o.err.ends_with("pipestrength-batch: 2 rows, 1 with a status\n")) << o.err;
@@ -380,15 +380,15 @@ TEST(Batch, MalformedHeadersStopBeforeAnyRow) {
         {"empty_input", "", "the input is empty: the first line must name the columns"},
         {"only_blank_lines", "\r\n\n", "the input is empty"},
         {"named_twice", "pressure,Расчетное давление\n0.2,0.2\n",
-         "header, column 2 \"Расчетное давление\": column 1 \"pressure\" already gives pressure"},
-        {"named_twice_in_other_case", "grade,GRADE\n20,20\n", "column 1 \"grade\" already gives grade"},
+         "header, column 2 \"Расчетное давление\": column 1 \"pressure\" already gives \"pressure\""},
+        {"named_twice_in_other_case", "grade,GRADE\n20,20\n", "column 1 \"grade\" already gives \"grade\""},
         {"one_letter_away", "presure,diameter\n0.2,200\n", "header, column 1 \"presure\": did you mean \"pressure\"?"},
         {"two_letters_away", "id,diamter,tensil\n", "column 2 \"diamter\": did you mean \"diameter\"?"},
         {"truly_two_letters_away", "id,diamtr\n", "column 2 \"diamtr\": did you mean \"diameter\"?"},
         {"swapped_letters", "laod\n1.1\n", "did you mean \"load\"?"},
         {"caption_typo", "Расчетное давлене\n0.2\n", "did you mean \"Расчетное давление\"?"},
-        {"wrong_unit", "\"pressure, kPa\"\n200\n", "pressure is read in МПа, not in \"kpa\""},
-        {"unit_on_a_coefficient", "load factor\n1.1\n", "the name of load, which has no unit, followed by \"factor\""},
+        {"wrong_unit", "\"pressure, kPa\"\n200\n", "\"pressure\" is read in МПа, not in \"kpa\""},
+        {"unit_on_a_coefficient", "load factor\n1.1\n", "the name of \"load\", which has no unit, followed by \"factor\""},
         {"no_header_line", "0.3,325,20\n0.6,530,20\n", "column 1 \"0.3\": a number where the first line should name"},
         {"too_many_columns", std::string(5000, ',') + "\n", "the header names more than 4096 columns"},
     };
@@ -418,9 +418,9 @@ TEST(Batch, EveryHeaderProblemInOneMessage) {
         "\n  column 4 \"Ду\": an outer or nominal diameter is not the inner diameter the calculation needs: give the "
         "pipe's inner diameter in a column \"diameter\" (Внутренний диаметр трубопровода, мм), and keep this one "
         "unread with --pass \"Ду\"\n",
-        "\n  column 6 \"Марка стали\": column 5 \"grade\" already gives grade; keep one of them unread with --pass "
+        "\n  column 6 \"Марка стали\": column 5 \"grade\" already gives \"grade\"; keep one of them unread with --pass "
         "\"Марка стали\"\n",
-        "\n  column 7 \"pressure, kPa\": pressure is read in МПа, not in \"kpa\" (units accepted: мпа, mpa); give the "
+        "\n  column 7 \"pressure, kPa\": \"pressure\" is read in МПа, not in \"kpa\" (units accepted: мпа, mpa); give the "
         "numbers in that unit, or keep the column unread with --pass \"pressure, kPa\"\n",
     };
     for (const std::string& e : expected) EXPECT_NE(o.err.find(e), std::string::npos) << e << "\n" << o.err;
@@ -490,6 +490,40 @@ TEST(Batch, EncodingsAreDetectedAndNeverMisread) {
     EXPECT_EQ(o.out, "id,grade,pressure" + Header + "x,St3,0.2" + NoResults +
                          "\"grade: «St3» — " + UnknownGrade + "\"\r\n" + "y,Деталь,0.2" + NoResults +
                          "\"grade: «Деталь» — " + UnknownGrade + "\"\r\n");
+}
+
+// A stop says what is most likely wrong, where the bare fact would point
+// the wrong way.
+TEST(Batch, StopsThatNameTheLikelyCause) {
+    const struct {
+        const char* name;
+        std::string input, message;
+    } rows[] = {
+        {"unquoted_decimal_commas", "id,pressure,diameter,grade\nА-1,0,3,325,20\n",
+         "row 2 (line 2), column 5: more fields than the header names; the row seems to hold a number with a decimal "
+         "comma and no quotes, such as \"0,3\", which a \",\" table reads as two fields: save the table with \";\" as "
+         "the delimiter, or with quotes around such numbers"},
+        {"more_fields_with_decimal_points", "id,pressure,diameter,grade\n1,0.3,325,20,x\n",
+         "row 2 (line 2), column 5: more fields than the header names\n"},
+        {"koi8r",
+         "\xF2\xC1\xD3\xDE\xC5\xD4\xCE\xCF\xC5 \xC4\xC1\xD7\xCC\xC5\xCE\xC9\xC5;\xE4\xC9\xC1\xCD\xC5\xD4\xD2;\xED\xC1\xD2\xCB\xC1"
+         "\n0,3;325;20\n",
+         "\nNo column of the header names an input. Its bytes are not UTF-8, so they were read as Windows-1251: "
+         "\"" + Utf8FromCp1251("\xF2\xC1\xD3\xDE\xC5\xD4\xCE\xCF\xC5 \xC4\xC1\xD7\xCC\xC5\xCE\xC9\xC5;\xE4\xC9\xC1\xCD\xC5\xD4\xD2;"
+                                "\xED\xC1\xD2\xCB\xC1") +
+             "\". The program reads tables in UTF-8 or Windows-1251: save the table in one of them\n"},
+        {"flat_xml_spreadsheet", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document>\n",
+         "a spreadsheet file saved as XML (.fods or .xml), not a CSV table: save it as CSV"},
+        {"flat_xml_with_bom", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n", "saved as XML"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Output o = RunTable(row.input);
+        EXPECT_EQ(o.code, 2);
+        EXPECT_NE(o.err.find(row.message), std::string::npos) << o.err;
+    }
+    // A CP1251 header that names its inputs is read, whatever else it holds.
+    EXPECT_EQ(RunTable(Cp("Расчетное давление;Внутренний диаметр трубопровода;Марка стали\n0,3;325;20\n")).code, 0);
 }
 
 // A source that fails after some bytes, and sinks that fail.
@@ -569,18 +603,18 @@ TEST(Batch, DesignDataComesFromTheTableOrTheCommandLine) {
          {},
          "",
          {"nothing is taken from the window's initial values",
-          "\n  pressure: add a column \"pressure\" (or \"Расчетное давление, МПа\"), or give every row one with --set "
+          "\n  \"pressure\": add a column \"pressure\" (or \"Расчетное давление, МПа\"), or give every row one with --set "
           "pressure=VALUE",
-          "\n  diameter:", "\n  yield:", "\n  tensile:"}},
-        {"no_pressure", "diameter,grade\n325,20\n", {}, "", {"\n  pressure: add a column"}},
+          "\n  \"diameter\":", "\n  \"yield\":", "\n  \"tensile\":"}},
+        {"no_pressure", "diameter,grade\n325,20\n", {}, "", {"\n  \"pressure\": add a column"}},
         {"no_steel",
          "pressure,diameter\n0.3,325\n",
          {},
          "",
-         {"\n  yield: add a column \"yield\" or a column \"grade\" (\"Марка стали\"), or give every row one with --set "
+         {"\n  \"yield\": add a column \"yield\" or a column \"grade\" (\"Марка стали\"), or give every row one with --set "
           "yield=VALUE or --set grade=NAME",
-          "\n  tensile:"}},
-        {"only_yield_no_tensile", "pressure,diameter,yield\n0.3,325,245\n", {}, "", {"\n  tensile:"}},
+          "\n  \"tensile\":"}},
+        {"only_yield_no_tensile", "pressure,diameter,yield\n0.3,325,245\n", {}, "", {"\n  \"tensile\":"}},
         {"all_from_the_command_line",
          "id\nA\n",
          set({{"pressure", "0,3"}, {"Внутренний диаметр трубопровода", "325"}, {"grade", "20"}}),
@@ -662,7 +696,7 @@ TEST(Batch, DesignDataComesFromTheTableOrTheCommandLine) {
          "diameter,grade\n325,20\n",
          set({{"pressure, kPa", "300"}}),
          "",
-         {"pressure is read in МПа, not in \"kpa\""}},
+         {"\"pressure\" is read in МПа, not in \"kpa\""}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -740,7 +774,7 @@ TEST(Batch, HeadersArePlacedPassedOrStopped) {
         {"kept_with_pass", "Толщина стенки, мм", options({}, {"толщина стенки, мм"}), ""},
         {"placed_with_column", "Коэф. усл. работы", options({{"working", "Коэф. усл. работы"}}, {}), ""},
         {"placed_where_another_names_it", "Давл., МПа", options({{"pressure", "Давл., МПа"}}, {}),
-         "column 1 \"pressure\" already gives pressure"},
+         "column 1 \"pressure\" already gives \"pressure\""},
         {"placement_of_a_missing_header", "Участок", options({{"working", "Коэффициент"}}, {}),
          "the header has no column \"Коэффициент\" to place or keep"},
         {"placement_to_no_input", "Участок", options({{"thickness", "Участок"}}, {}),

@@ -165,6 +165,7 @@ private:
     std::string PreambleMessage(const TCsvReader::TPreamble& preamble) const;
     // Ends a run that cannot go on, with a message; the exit code.
     int Stop(const std::string& message);
+    [[noreturn]] void TooManyFields() const;
 
     TCsvReader reader_;
     std::ostream& err_;
@@ -343,7 +344,7 @@ void TRun::Header() {
     std::string left;
     for (std::size_t i = 0; i < InputCount; ++i)
         if (columns_.input[i] < 0 && !settings_[i].given && !IsDesignData(i))
-            left += std::string(left.empty() ? "" : ", ") + Inputs[i].column + "=" + Inputs[i].initial;
+            left += std::string(left.empty() ? "" : ", ") + Quoted(Inputs[i].column) + "=" + Inputs[i].initial;
     if (!left.empty())
         err_ << "pipestrength-batch: " << Fmt(Tr("not in the table, the window's values are used: %1"), {left}) << "\n";
 }
@@ -357,21 +358,38 @@ void TRun::DesignData() {
     auto lacks = [&](const std::string& what, const std::string& how) { missing += "\n  " + what + ": " + how; };
     for (std::size_t i : {Pressure, Diameter})
         if (!given(i))
-            lacks(Inputs[i].column,
+            lacks(Quoted(Inputs[i].column),
                   Fmt(Tr("add a column %1 (or %2), or give every row one with --set %3=VALUE"),
                       {Quoted(Inputs[i].column), Quoted(std::string(Inputs[i].caption) + ", " + Inputs[i].unit),
                        Inputs[i].column}));
     for (std::size_t i : {Yield, Tensile})
         if (!given(i) && !grade)
-            lacks(Inputs[i].column,
+            lacks(Quoted(Inputs[i].column),
                   Fmt(Tr("add a column %1 or a column %2 (%3), or give every row one with --set %4=VALUE or "
                          "--set %5=NAME"),
                       {Quoted(Inputs[i].column), Quoted(GradeColumn), Quoted(GradeCaption), Inputs[i].column,
                        GradeColumn}));
-    if (!missing.empty())
-        throw TCsvError{Tr("the table does not give the design data the calculation needs; nothing is taken from "
-                           "the window's initial values:") +
-                        missing};
+    if (missing.empty()) return;
+    std::string message = Tr("the table does not give the design data the calculation needs; nothing is taken from "
+                             "the window's initial values:") +
+                          missing;
+    // A header that names nothing, in bytes that are not UTF-8: most likely
+    // a table in an encoding this program does not read (KOI8-R, say).
+    const bool placed = columns_.grade >= 0 || columns_.results >= 0 ||
+                        std::any_of(columns_.input.begin(), columns_.input.end(), [](int c) { return c >= 0; });
+    std::string line;
+    for (const std::string& h : header_) line += (line.empty() ? "" : std::string(1, delimiter_)) + h;
+    if (!placed && !IsAscii(line) && !IsUtf8(line))
+        message += "\n" + Fmt(reader_.Encoding() == TEncoding::Cp1251
+                                  ? Tr("No column of the header names an input. Its bytes are not UTF-8, so they were "
+                                       "read as Windows-1251: %1. The program reads tables in UTF-8 or Windows-1251: "
+                                       "save the table in one of them")
+                                  : Tr("No column of the header names an input. Its bytes are not UTF-8: %1. The "
+                                       "program reads tables in UTF-8 or Windows-1251: save the table in one of "
+                                       "them"),
+                              {Quoted(reader_.Encoding() == TEncoding::Cp1251 ? Shown(line)
+                                                                              : Utf8FromCp1251(Cp1251FromUtf8(line)))});
+    throw TCsvError{message};
 }
 
 void TRun::Note(const std::string& column, std::string_view raw, std::string_view what) {
@@ -553,6 +571,38 @@ void TRun::Release() {
     row_.swap(current);
 }
 
+// A row with more fields than the header: in a "," table most often
+// numbers written with a decimal comma and no quotes («0,3» is two fields).
+void TRun::TooManyFields() const {
+    const std::string where = Fmt(Tr("row %1 (line %2), column %3: more fields than the header names"),
+                                  {std::to_string(rowsRead_ + 1), std::to_string(reader_.RecordLine()),
+                                   std::to_string(header_.size() + 1)});
+    const std::vector<char>& quoted = reader_.Quoted();
+    auto digits = [](std::string_view f, bool sign) {
+        f = Trimmed(f);
+        if (sign && !f.empty() && (f[0] == '-' || f[0] == '+')) f.remove_prefix(1);
+        return !f.empty() && f.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    // A number with a decimal point in the row says that its commas are not
+    // decimal commas.
+    const bool points = std::any_of(row_.begin(), row_.end(), [&](const std::string& f) {
+        double v = 0;
+        std::string scratch;
+        return f.find('.') != std::string::npos &&
+               ReadNumber(Trimmed(f), {.decimalComma = false, .utf8 = true}, v, scratch) == TCellKind::Number;
+    });
+    if (delimiter_ == ',' && !points)
+        for (std::size_t k = 0; k + 1 < row_.size(); ++k)
+            if (quoted[k] == 0 && quoted[k + 1] == 0 && digits(row_[k], true) && digits(row_[k + 1], false))
+                throw TCsvError{
+                    where + "; " +
+                    Fmt(Tr("the row seems to hold a number with a decimal comma and no quotes, such as %1, which a "
+                           "\",\" table reads as two fields: save the table with \";\" as the delimiter, or with "
+                           "quotes around such numbers"),
+                        {Quoted(std::string(Trimmed(row_[k])) + "," + std::string(Trimmed(row_[k + 1])))})};
+    throw TCsvError{where};
+}
+
 int TRun::Stop(const std::string& message) {
     // The rows before the failure are written, then the message; rows held
     // for the decimal mark are written when nothing in them leaves it open.
@@ -581,10 +631,7 @@ int TRun::Execute() {
             // written.
             if (Interrupted()) break;
             ++rowsRead_;
-            if (row_.size() > header_.size())
-                throw TCsvError{Fmt(Tr("row %1 (line %2), column %3: more fields than the header names"),
-                                    {std::to_string(rowsRead_ + 1), std::to_string(reader_.RecordLine()),
-                                     std::to_string(header_.size() + 1)})};
+            if (row_.size() > header_.size()) TooManyFields();
             if (mark_ == TDecimalMark::Detect) {
                 LookForMark();
                 if (mark_ == TDecimalMark::Detect) {

@@ -94,6 +94,10 @@ void TCsvReader::Start() {
         if (Ahead(8) && std::memcmp(buffer_.data() + pos_, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0)
             Fail(Tr("a spreadsheet file (.xls), not a CSV table: save it as CSV"));
     }
+    // A spreadsheet saved as XML (LibreOffice's flat .fods, Excel's XML
+    // spreadsheet) begins with the XML declaration.
+    if (Ahead(5) && std::memcmp(buffer_.data() + pos_, "<?xml", 5) == 0)
+        Fail(Tr("a spreadsheet file saved as XML (.fods or .xml), not a CSV table: save it as CSV"));
     if (!givenDelimiter_) DetectDelimiter();
 }
 

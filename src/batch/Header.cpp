@@ -171,7 +171,7 @@ int KnownName(const std::string& f, TFail fail) {
     while (!unit.empty() && (unit.back() == ')' || unit.back() == ']' || unit.back() == ' ')) unit.pop_back();
     const std::vector<std::string> units = Units(prefix->target);
     if (std::find(units.begin(), units.end(), unit) != units.end()) return prefix->target;
-    const std::string name = TargetName(prefix->target);
+    const std::string name = Quoted(TargetName(prefix->target));
     if (units.empty())
         fail(Fmt(Tr("the name of %1, which has no unit, followed by %2; name the column %1 alone"),
                  {name, Quoted(Utf8FromCp1251(unit))}));
@@ -399,7 +399,7 @@ TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<T
         if (slot >= 0) {
             problem(c, Fmt(Tr("column %1 %2 already gives %3; keep one of them unread with --pass %4"),
                            {std::to_string(slot + 1), Quoted(header[static_cast<std::size_t>(slot)].shown),
-                            TargetName(target), ShellWord(header[c].shown)}));
+                            Quoted(TargetName(target)), ShellWord(header[c].shown)}));
             return;
         }
         slot = static_cast<int>(c);
