@@ -25,7 +25,60 @@ namespace {
     throw TIoError{Fmt(Tr("cannot write %1: %2"), {path, std::strerror(error)})};
 }
 
+// The file a name stands for: a link is followed to its target, so that the
+// link stays a link and the file it points to is the one replaced.
+std::string LinkTarget(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = name;
+    for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++hop) {
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path.string();
+}
+
 }  // namespace
+
+TOutputPlace ExamineOutput(const std::string& name) {
+    TOutputPlace place;
+    place.path = name;
+    if (name == "-") {
+        place.kind = TOutputPlace::StandardOutput;
+        return place;
+    }
+    namespace fs = std::filesystem;
+    std::error_code error;
+#ifndef _WIN32
+    // The same file as standard output, through whatever name (/dev/stdout,
+    // /proc/self/fd/1): the rows go there directly.
+    struct stat named, out;
+    if (stat(name.c_str(), &named) == 0 && fstat(STDOUT_FILENO, &out) == 0 && named.st_dev == out.st_dev &&
+        named.st_ino == out.st_ino) {
+        place.kind = TOutputPlace::StandardOutput;
+        return place;
+    }
+#endif
+    const fs::file_status status = fs::status(name, error);
+    if (!error && fs::exists(status)) {
+        if (fs::is_regular_file(status)) {
+            place.kind = TOutputPlace::RegularFile;
+            place.path = LinkTarget(name);
+            return place;
+        }
+        place.kind = TOutputPlace::NotAFile;
+        place.what = fs::is_directory(status)   ? Tr("a folder")
+                     : fs::is_fifo(status)      ? Tr("a FIFO (named pipe)")
+                     : fs::is_socket(status)    ? Tr("a socket")
+                     : fs::is_block_file(status) || fs::is_character_file(status) ? Tr("a device")
+                                                                                  : Tr("not a regular file");
+        return place;
+    }
+    // A link to nothing yet: the file is made where it points.
+    place.path = LinkTarget(name);
+    return place;
+}
 
 TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
 #ifdef _WIN32

@@ -10,6 +10,19 @@
 
 namespace elvix::batch {
 
+// What -o names, found before anything is read or written.
+struct TOutputPlace {
+    enum TKind {
+        NewFile,         // nothing there yet: a new file
+        RegularFile,     // a file to replace (a link's target where the name is a link)
+        StandardOutput,  // the program's own standard output ("-", /dev/stdout)
+        NotAFile,        // a directory, FIFO, device or socket: refused
+    } kind = NewFile;
+    std::string path;  // the file to write: the name given, or the target of a link
+    std::string what;  // for NotAFile: what it is, for the message
+};
+TOutputPlace ExamineOutput(const std::string& name);
+
 class TOutputFile {
 public:
     // Makes the temporary file; throws TIoError when it cannot.

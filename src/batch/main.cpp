@@ -144,8 +144,16 @@ bool Assignment(const std::string& text, TAssignment& out) {
     return true;
 }
 
-int Run(TByteSource& in, std::FILE* input, const char* outputPath, const TBatchOptions& options) {
-    if (outputPath == nullptr) {
+int Run(TByteSource& in, std::FILE* input, const char* outputName, const TBatchOptions& options) {
+    TOutputPlace place;
+    if (outputName != nullptr) place = ExamineOutput(outputName);
+    if (place.kind == TOutputPlace::NotAFile) {
+        std::cerr << "pipestrength-batch: "
+                  << Fmt(Tr("-o %1 is %2, not a file: name a file for the results"), {outputName, place.what})
+                  << "\n";
+        return ExitStopped;
+    }
+    if (outputName == nullptr || place.kind == TOutputPlace::StandardOutput) {
         if (input != nullptr && SameFile(input, stdout)) {
             std::cerr << "pipestrength-batch: "
                       << Tr("standard output is the input file itself (a shell's \"> FILE\" empties it before the "
@@ -156,25 +164,27 @@ int Run(TByteSource& in, std::FILE* input, const char* outputPath, const TBatchO
         TFileSink out(stdout, Tr("standard output"));
         return RunBatch(in, out, std::cerr, options);
     }
-    bool existed = false;
-    if (std::FILE* existing = std::fopen(outputPath, "rb"); existing != nullptr) {
-        existed = true;
-        const bool same = input != nullptr && SameFile(input, existing);
-        std::fclose(existing);
-        if (same) {
-            std::cerr << "pipestrength-batch: "
-                      << Fmt(Tr("-o %1 is the input file itself: write the results to another file"), {outputPath})
-                      << "\n";
-            return ExitStopped;
+    const std::string& path = place.path;
+    const bool existed = place.kind == TOutputPlace::RegularFile;
+    if (existed) {
+        if (std::FILE* existing = std::fopen(path.c_str(), "rb"); existing != nullptr) {
+            const bool same = input != nullptr && SameFile(input, existing);
+            std::fclose(existing);
+            if (same) {
+                std::cerr << "pipestrength-batch: "
+                          << Fmt(Tr("-o %1 is the input file itself: write the results to another file"), {outputName})
+                          << "\n";
+                return ExitStopped;
+            }
         }
     }
     try {
-        TOutputFile file(outputPath);
-        TFileSink out(file.Stream(), outputPath);
+        TOutputFile file(path);
+        TFileSink out(file.Stream(), outputName);
         const int code = RunBatch(in, out, std::cerr, options);
         if (code != ExitAllComputed && code != ExitSomeStatus) {
             std::cerr << "pipestrength-batch: "
-                      << Fmt(existed ? Tr("%1 is left as it was") : Tr("%1 is not written"), {outputPath}) << "\n";
+                      << Fmt(existed ? Tr("%1 is left as it was") : Tr("%1 is not written"), {outputName}) << "\n";
             return code;
         }
         file.Commit();

@@ -117,6 +117,42 @@ printf 'id,pressure\n' | "$B" -o "$T/never.csv" 2>"$T/err"
 [ "$?" = 2 ] && [ ! -e "$T/never.csv" ] && grep -q 'never.csv is not written' "$T/err"
 check "stopped run onto a new file" $? "$(cat "$T/err")"
 
+# -o onto what is not a file is refused before anything is read (a FIFO
+# would hang an open, a device node would be replaced); onto a link, the
+# link's target is replaced and the link kept; "-" and /dev/stdout are
+# standard output.
+mkfifo "$T/pipe"
+mkdir "$T/folder"
+for target in "$T/pipe" "$T/folder" /dev/null; do
+    timeout 10 "$B" "$T/in.csv" -o "$target" 2>"$T/err"
+    [ "$?" = 2 ] && grep -q "is a .*, not a file: name a file for the results" "$T/err"
+    check "-o onto $(basename "$target") is refused" $? "$(cat "$T/err")"
+done
+[ -p "$T/pipe" ] && [ -d "$T/folder" ] && [ -c /dev/null ]
+check "-o leaves what is not a file as it was" $?
+if [ "$(id -u)" = 0 ]; then
+    mknod "$T/device" c 1 3
+    "$B" "$T/in.csv" -o "$T/device" 2>"$T/err"
+    [ "$?" = 2 ] && [ -c "$T/device" ] && grep -q "is a device" "$T/err"
+    check "-o onto a device node, as root" $? "$(cat "$T/err")"
+else
+    echo "skipped: -o onto a device node made with mknod needs root"
+fi
+printf 'old\n' >"$T/target.csv"
+ln -s target.csv "$T/pointer.csv"
+"$B" "$T/in.csv" -o "$T/pointer.csv" 2>/dev/null
+[ "$?" = 0 ] && [ -L "$T/pointer.csv" ] && grep -q '^A,0.2,200,10,298.260869565217,' "$T/target.csv"
+check "-o onto a link replaces its target" $? "$(ls -l "$T/pointer.csv"; cat "$T/target.csv")"
+ln -s not-yet.csv "$T/ahead.csv"
+"$B" "$T/in.csv" -o "$T/ahead.csv" 2>/dev/null
+[ "$?" = 0 ] && [ -L "$T/ahead.csv" ] && [ -f "$T/not-yet.csv" ]
+check "-o onto a link to nothing makes its target" $? "$(ls -l "$T")"
+for target in - /dev/stdout; do
+    out=$("$B" "$T/in.csv" -o "$target" 2>"$T/err")
+    [ "$?" = 0 ] && echo "$out" | grep -q '^A,0.2,200,10,298.260869565217,'
+    check "-o $target is standard output" $? "$(cat "$T/err")"
+done
+
 # SIGINT and SIGTERM end the run at a row boundary: whole rows, the count
 # on standard error, exit 130 and 143. The input stays open after the
 # table, so the signal comes while the program is still at work or waiting
