@@ -99,7 +99,8 @@ TBatchOptions WithWindowValues(TBatchOptions options, std::initializer_list<TInp
 const std::string Header = ",Ru,Ry,R,criterion,thickness,status\r\n";
 const std::string NoResults = ",,,,,,";
 const std::string Failed5 = "5: Проверьте правильность исходных данных!";
-const std::string UnknownGrade = "неизвестная марка стали (известны: 10, 20, 35, 45, 10Г2, 15Х, 20Х, 40Х, 30ХГСА, 15ХМ)";
+const std::string UnknownGrade =
+    "неизвестная марка стали (известны: 10, 20, 35, 45, 10Г2, 15Х, 20Х, 40Х, 30ХГСА, 15ХМ)";
 
 TEST(Batch, RowsGiveTheFiveResultsOrSayWhyNot) {
     const struct {
@@ -121,15 +122,18 @@ TEST(Batch, RowsGiveTheFiveResultsOrSayWhyNot) {
         // grades
         {"grade_fills_both", "grade,pressure", "35,0.3", Expected(Grade("35", {.p = 0.3})), 0},
         {"grade_fills_empty_cells", "grade,yield,tensile", "45,,", Expected(Grade("45")), 0},
-        {"grade_leaves_a_given_yield_and_says_so", "grade,yield", "35,300", Expected([] {
+        {"grade_leaves_a_given_yield_and_says_so", "grade,yield", "35,300",
+         Expected([] {
              Inputs in = Grade("35");
              in.y = 300;
              return in;
-         }()) + "grade: «35» — прочности введены не по марке: предел текучести 300 вместо 294; расчет по "
-                "введенным",
+         }()) +
+             "grade: «35» — прочности введены не по марке: предел текучести 300 вместо 294; расчет по "
+             "введенным",
          1},
         {"typed_strengths_that_are_the_grades", "grade,yield,tensile", "35,294,510.0", Expected(Grade("35")), 0},
-        {"both_strengths_differ", "grade,yield,tensile", "20,300,500", Expected({.y = 300, .t = 500}) +
+        {"both_strengths_differ", "grade,yield,tensile", "20,300,500",
+         Expected({.y = 300, .t = 500}) +
              "grade: «20» — прочности введены не по марке: предел текучести 300 вместо 245 и временное "
              "сопротивление 500 вместо 412; расчет по введенным",
          1},
@@ -279,8 +283,9 @@ TEST(Batch, ShortRowsAndEmptyRows) {
 TEST(Batch, StandardErrorNamesTheDefaultsAndCountsTheRows) {
     Output o = RunTable("grade,pressure,diameter\n20,0.2,200\n20,x,200\n");
     EXPECT_EQ(o.code, 1);
-    EXPECT_NE(o.err.find("the window's values are used: \"material\"=1.15, \"pipe_correction\"=1, \"fitting_correction\"=1.4, "
-                         "\"importance\"=1, \"working\"=0.55, \"pipe_fitting\"=1.3, \"capacity\"=1, \"load\"=1.1\n"),
+    EXPECT_NE(o.err.find(
+                  "the window's values are used: \"material\"=1.15, \"pipe_correction\"=1, \"fitting_correction\"=1.4, "
+                  "\"importance\"=1, \"working\"=0.55, \"pipe_fitting\"=1.3, \"capacity\"=1, \"load\"=1.1\n"),
               std::string::npos)
         << o.err;
     EXPECT_TRUE(o.err.ends_with("pipestrength-batch: 2 rows, 1 with a status\n")) << o.err;
@@ -335,7 +340,8 @@ TEST(Batch, LinesAboveTheHeaderAreKept) {
         {"title", "Расчет газопровода д. Ивановка\r\n",
          "the header is line 2; the lines above it are copied to the output as they are (line 1, the title "
          "\"Расчет газопровода д. Ивановка\")"},
-        {"title_in_a_filled_row", "Расчет газопровода, д. Ивановка;;;\r\n", "line 1, the title \"Расчет газопровода, д. Ивановка\""},
+        {"title_in_a_filled_row", "Расчет газопровода, д. Ивановка;;;\r\n",
+         "line 1, the title \"Расчет газопровода, д. Ивановка\""},
         {"quoted_title_on_two_lines", "\"Расчет\nгазопровода\";;\r\n", "line 1, the title \"Расчет газопровода\""},
         {"empty_row", ";;;\r\n", "(line 1, empty)"},
         {"blank_line_then_title", "\r\nОбъект\r\n\r\n", "the header is line 4;"},
@@ -388,7 +394,8 @@ TEST(Batch, MalformedHeadersStopBeforeAnyRow) {
         {"swapped_letters", "laod\n1.1\n", "did you mean \"load\"?"},
         {"caption_typo", "Расчетное давлене\n0.2\n", "did you mean \"Расчетное давление\"?"},
         {"wrong_unit", "\"pressure, kPa\"\n200\n", "\"pressure\" is read in МПа, not in \"kpa\""},
-        {"unit_on_a_coefficient", "load factor\n1.1\n", "the name of \"load\", which has no unit, followed by \"factor\""},
+        {"unit_on_a_coefficient", "load factor\n1.1\n",
+         "the name of \"load\", which has no unit, followed by \"factor\""},
         {"no_header_line", "0.3,325,20\n0.6,530,20\n", "column 1 \"0.3\": a number where the first line should name"},
         {"too_many_columns", std::string(5000, ',') + "\n", "the header names more than 4096 columns"},
     };
@@ -420,7 +427,8 @@ TEST(Batch, EveryHeaderProblemInOneMessage) {
         "unread with --pass \"Ду\"\n",
         "\n  column 6 \"Марка стали\": column 5 \"grade\" already gives \"grade\"; keep one of them unread with --pass "
         "\"Марка стали\"\n",
-        "\n  column 7 \"pressure, kPa\": \"pressure\" is read in МПа, not in \"kpa\" (units accepted: мпа, mpa); give the "
+        "\n  column 7 \"pressure, kPa\": \"pressure\" is read in МПа, not in \"kpa\" (units accepted: мпа, mpa); give "
+        "the "
         "numbers in that unit, or keep the column unread with --pass \"pressure, kPa\"\n",
     };
     for (const std::string& e : expected) EXPECT_NE(o.err.find(e), std::string::npos) << e << "\n" << o.err;
@@ -487,9 +495,8 @@ TEST(Batch, EncodingsAreDetectedAndNeverMisread) {
     // A status written while the file showed only ASCII fixes UTF-8 for the
     // output; CP1251 text that comes later is converted to it.
     o = RunTable("id,grade,pressure\nx,St3,0.2\ny,\xC4\xE5\xF2\xE0\xEB\xFC,0.2\n", Completed("grade,pressure"), 4);
-    EXPECT_EQ(o.out, "id,grade,pressure" + Header + "x,St3,0.2" + NoResults +
-                         "\"grade: «St3» — " + UnknownGrade + "\"\r\n" + "y,Деталь,0.2" + NoResults +
-                         "\"grade: «Деталь» — " + UnknownGrade + "\"\r\n");
+    EXPECT_EQ(o.out, "id,grade,pressure" + Header + "x,St3,0.2" + NoResults + "\"grade: «St3» — " + UnknownGrade +
+                         "\"\r\n" + "y,Деталь,0.2" + NoResults + "\"grade: «Деталь» — " + UnknownGrade + "\"\r\n");
 }
 
 // A stop says what is most likely wrong, where the bare fact would point
@@ -506,11 +513,14 @@ TEST(Batch, StopsThatNameTheLikelyCause) {
         {"more_fields_with_decimal_points", "id,pressure,diameter,grade\n1,0.3,325,20,x\n",
          "row 2 (line 2), column 5: more fields than the header names\n"},
         {"koi8r",
-         "\xF2\xC1\xD3\xDE\xC5\xD4\xCE\xCF\xC5 \xC4\xC1\xD7\xCC\xC5\xCE\xC9\xC5;\xE4\xC9\xC1\xCD\xC5\xD4\xD2;\xED\xC1\xD2\xCB\xC1"
+         "\xF2\xC1\xD3\xDE\xC5\xD4\xCE\xCF\xC5 "
+         "\xC4\xC1\xD7\xCC\xC5\xCE\xC9\xC5;\xE4\xC9\xC1\xCD\xC5\xD4\xD2;\xED\xC1\xD2\xCB\xC1"
          "\n0,3;325;20\n",
          "\nNo column of the header names an input. Its bytes are not UTF-8, so they were read as Windows-1251: "
-         "\"" + Utf8FromCp1251("\xF2\xC1\xD3\xDE\xC5\xD4\xCE\xCF\xC5 \xC4\xC1\xD7\xCC\xC5\xCE\xC9\xC5;\xE4\xC9\xC1\xCD\xC5\xD4\xD2;"
-                                "\xED\xC1\xD2\xCB\xC1") +
+         "\"" +
+             Utf8FromCp1251(
+                 "\xF2\xC1\xD3\xDE\xC5\xD4\xCE\xCF\xC5 \xC4\xC1\xD7\xCC\xC5\xCE\xC9\xC5;\xE4\xC9\xC1\xCD\xC5\xD4\xD2;"
+                 "\xED\xC1\xD2\xCB\xC1") +
              "\". The program reads tables in UTF-8 or Windows-1251: save the table in one of them\n"},
         {"flat_xml_spreadsheet", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document>\n",
          "a spreadsheet file saved as XML (.fods or .xml), not a CSV table: save it as CSV"},
@@ -603,7 +613,8 @@ TEST(Batch, DesignDataComesFromTheTableOrTheCommandLine) {
          {},
          "",
          {"nothing is taken from the window's initial values",
-          "\n  \"pressure\": add a column \"pressure\" (or \"Расчетное давление, МПа\"), or give every row one with --set "
+          "\n  \"pressure\": add a column \"pressure\" (or \"Расчетное давление, МПа\"), or give every row one with "
+          "--set "
           "pressure=VALUE",
           "\n  \"diameter\":", "\n  \"yield\":", "\n  \"tensile\":"}},
         {"no_pressure", "diameter,grade\n325,20\n", {}, "", {"\n  \"pressure\": add a column"}},
@@ -611,7 +622,8 @@ TEST(Batch, DesignDataComesFromTheTableOrTheCommandLine) {
          "pressure,diameter\n0.3,325\n",
          {},
          "",
-         {"\n  \"yield\": add a column \"yield\" or a column \"grade\" (\"Марка стали\"), or give every row one with --set "
+         {"\n  \"yield\": add a column \"yield\" or a column \"grade\" (\"Марка стали\"), or give every row one with "
+          "--set "
           "yield=VALUE or --set grade=NAME",
           "\n  \"tensile\":"}},
         {"only_yield_no_tensile", "pressure,diameter,yield\n0.3,325,245\n", {}, "", {"\n  \"tensile\":"}},
@@ -689,8 +701,9 @@ TEST(Batch, DesignDataComesFromTheTableOrTheCommandLine) {
              Inputs in = Grade("20", {.p = 0.3, .d = 325});
              in.y = 300;
              return in;
-         }()) + "--set grade: «Сталь 20» — прочности введены не по марке: предел текучести 300 вместо 245; "
-                "расчет по введенным",
+         }()) +
+             "--set grade: «Сталь 20» — прочности введены не по марке: предел текучести 300 вместо 245; "
+             "расчет по введенным",
          {}},
         {"set_wrong_unit",
          "diameter,grade\n325,20\n",
@@ -867,7 +880,13 @@ TEST(Batch, SpreadsheetFormattedNumbers) {
          false,
          ""},
         {"comma_table_forced_comma", "\"1,000\",325,20,55%", {.decimal = TDecimalMark::Comma}, 1, 325, 0.55, true, ""},
-        {"forced_comma_refuses_a_point", "0,3;325;20;0.55", {.decimal = TDecimalMark::Comma}, 0, 0, 0, true,
+        {"forced_comma_refuses_a_point",
+         "0,3;325;20;0.55",
+         {.decimal = TDecimalMark::Comma},
+         0,
+         0,
+         0,
+         true,
          "working: «0.55» — не число"},
         // The other mark separates digit groups, in every dialect.
         {"english_semicolons_comma_groups", "0.30;1,020;20;0.55", {}, 0.3, 1020, 0.55, false, ""},
@@ -878,7 +897,13 @@ TEST(Batch, SpreadsheetFormattedNumbers) {
         {"russian_semicolons_ambiguous_then_told", "1,020;325;20;0,55", {}, 1.02, 325, 0.55, true, ""},
         {"english_semicolons_ambiguous_then_told", "1.020;325;20;0.55", {}, 1.02, 325, 0.55, false, ""},
         {"semicolons_first_mark_decides", "0,3;325;20;0.55", {}, 0, 0, 0, true, "working: «0.55» — не число"},
-        {"semicolons_a_point_table_refuses_a_comma", "0.3;325;20;0,55", {}, 0, 0, 0, false,
+        {"semicolons_a_point_table_refuses_a_comma",
+         "0.3;325;20;0,55",
+         {},
+         0,
+         0,
+         0,
+         false,
          "working: «0,55» — не число"},
         {"mixed_group_separators", "0.3;1 020,500;20;0.55", {}, 0, 0, 0, false, "diameter: «1 020,500» — не число"},
         {"blank_groups_then_three_decimals_tell_a_comma", "1;1 020,500;20;55%", {}, 1, 1020.5, 0.55, true, ""},
@@ -894,9 +919,21 @@ TEST(Batch, SpreadsheetFormattedNumbers) {
          0.55,
          false,
          ""},
-        {"comma_table_cannot_tell", "\"1,000\",\"1,020\",20,\"55%\"", {}, 0, Stops, 0, false,
+        {"comma_table_cannot_tell",
+         "\"1,000\",\"1,020\",20,\"55%\"",
+         {},
+         0,
+         Stops,
+         0,
+         false,
          "\"1,000\" (row 2, column \"pressure\")"},
-        {"comma_table_point_then_three_digits_cannot_tell", "1,1.020,20,55%", {}, 0, Stops, 0, false,
+        {"comma_table_point_then_three_digits_cannot_tell",
+         "1,1.020,20,55%",
+         {},
+         0,
+         Stops,
+         0,
+         false,
          "\"1.020\" (row 2, column \"diameter\")"},
     };
     for (const auto& row : rows) {

@@ -214,14 +214,13 @@ std::string TRun::PreambleMessage(const TCsvReader::TPreamble& preamble) const {
         std::string item;
         switch (line.kind) {
         case TCsvReader::TPreambleLine::Separator:
-            item = Fmt(Tr("line %1 %2"), {std::to_string(line.line), Quoted("sep=" + (line.text == "\t" ? std::string("\\t") : line.text))});
+            item = Fmt(Tr("line %1 %2"), {std::to_string(line.line),
+                                          Quoted("sep=" + (line.text == "\t" ? std::string("\\t") : line.text))});
             break;
         case TCsvReader::TPreambleLine::Title:
             item = Fmt(Tr("line %1, the title %2"), {std::to_string(line.line), Quoted(ShownHeader(line.text))});
             break;
-        case TCsvReader::TPreambleLine::Empty:
-            item = Fmt(Tr("line %1, empty"), {std::to_string(line.line)});
-            break;
+        case TCsvReader::TPreambleLine::Empty: item = Fmt(Tr("line %1, empty"), {std::to_string(line.line)}); break;
         }
         what += (what.empty() ? "" : "; ") + item;
     }
@@ -380,15 +379,16 @@ void TRun::DesignData() {
     std::string line;
     for (const std::string& h : header_) line += (line.empty() ? "" : std::string(1, delimiter_)) + h;
     if (!placed && !IsAscii(line) && !IsUtf8(line))
-        message += "\n" + Fmt(reader_.Encoding() == TEncoding::Cp1251
-                                  ? Tr("No column of the header names an input. Its bytes are not UTF-8, so they were "
-                                       "read as Windows-1251: %1. The program reads tables in UTF-8 or Windows-1251: "
-                                       "save the table in one of them")
-                                  : Tr("No column of the header names an input. Its bytes are not UTF-8: %1. The "
-                                       "program reads tables in UTF-8 or Windows-1251: save the table in one of "
-                                       "them"),
-                              {Quoted(reader_.Encoding() == TEncoding::Cp1251 ? Shown(line)
-                                                                              : Utf8FromCp1251(Cp1251FromUtf8(line)))});
+        message +=
+            "\n" +
+            Fmt(reader_.Encoding() == TEncoding::Cp1251
+                    ? Tr("No column of the header names an input. Its bytes are not UTF-8, so they were "
+                         "read as Windows-1251: %1. The program reads tables in UTF-8 or Windows-1251: "
+                         "save the table in one of them")
+                    : Tr("No column of the header names an input. Its bytes are not UTF-8: %1. The "
+                         "program reads tables in UTF-8 or Windows-1251: save the table in one of "
+                         "them"),
+                {Quoted(reader_.Encoding() == TEncoding::Cp1251 ? Shown(line) : Utf8FromCp1251(Cp1251FromUtf8(line)))});
     throw TCsvError{message};
 }
 
@@ -574,9 +574,9 @@ void TRun::Release() {
 // A row with more fields than the header: in a "," table most often
 // numbers written with a decimal comma and no quotes («0,3» is two fields).
 void TRun::TooManyFields() const {
-    const std::string where = Fmt(Tr("row %1 (line %2), column %3: more fields than the header names"),
-                                  {std::to_string(rowsRead_ + 1), std::to_string(reader_.RecordLine()),
-                                   std::to_string(header_.size() + 1)});
+    const std::string where =
+        Fmt(Tr("row %1 (line %2), column %3: more fields than the header names"),
+            {std::to_string(rowsRead_ + 1), std::to_string(reader_.RecordLine()), std::to_string(header_.size() + 1)});
     const std::vector<char>& quoted = reader_.Quoted();
     auto digits = [](std::string_view f, bool sign) {
         f = Trimmed(f);

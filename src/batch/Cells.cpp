@@ -119,10 +119,8 @@ TCellKind ReadNumber(std::string_view cell, const TCellRules& rules, double& val
 TMarkEvidence MarkEvidence(std::string_view cell, bool utf8, std::string& scratch) {
     if (cell.find_first_of(",.") == std::string_view::npos) return TMarkEvidence::None;
     double value = 0;
-    const bool asComma =
-        ReadNumber(cell, {.decimalComma = true, .utf8 = utf8}, value, scratch) == TCellKind::Number;
-    const bool asPoint =
-        ReadNumber(cell, {.decimalComma = false, .utf8 = utf8}, value, scratch) == TCellKind::Number;
+    const bool asComma = ReadNumber(cell, {.decimalComma = true, .utf8 = utf8}, value, scratch) == TCellKind::Number;
+    const bool asPoint = ReadNumber(cell, {.decimalComma = false, .utf8 = utf8}, value, scratch) == TCellKind::Number;
     if (asComma && asPoint) return TMarkEvidence::Ambiguous;
     if (asComma) return TMarkEvidence::Comma;
     if (asPoint) return TMarkEvidence::Point;

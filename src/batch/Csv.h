@@ -81,7 +81,7 @@ private:
         std::size_t headerStart = 0;  // from the look's start; 0: no header found
         long headerLine = 0;
         std::size_t separatorEnd = 0;  // the end of a first "sep=X" line, 0 when none
-        long separatorLine = 0;         // the line after it
+        long separatorLine = 0;        // the line after it
         char separator = 0;
         std::vector<TPreambleLine> lines;
     };

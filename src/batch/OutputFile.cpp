@@ -68,9 +68,9 @@ TOutputPlace ExamineOutput(const std::string& name) {
             return place;
         }
         place.kind = TOutputPlace::NotAFile;
-        place.what = fs::is_directory(status)   ? Tr("a folder")
-                     : fs::is_fifo(status)      ? Tr("a FIFO (named pipe)")
-                     : fs::is_socket(status)    ? Tr("a socket")
+        place.what = fs::is_directory(status)                                     ? Tr("a folder")
+                     : fs::is_fifo(status)                                        ? Tr("a FIFO (named pipe)")
+                     : fs::is_socket(status)                                      ? Tr("a socket")
                      : fs::is_block_file(status) || fs::is_character_file(status) ? Tr("a device")
                                                                                   : Tr("not a regular file");
         return place;

@@ -57,11 +57,14 @@ std::string Usage() {
                   "this program's output) gets them computed anew in place.\n"
                   "\n"
                   "The file is read as a spreadsheet writes it: \",\", \";\" or tab between fields\n"
-                  "(found from the header line), UTF-8 or Windows-1251 (found from the text), and\n"
-                  "with \";\" or tab a decimal comma; in a \",\" table, quoted numbers with a decimal\n"
-                  "comma (\"0,45\") say the table has decimal commas. Digit groups (\"1 020\", also\n"
-                  "with a no-break space) and percents (\"55%\" is 0.55) are read as meant. The\n"
-                  "output is written the same way.\n"
+                  "(found from the header line), UTF-8 or Windows-1251 (found from the text). The\n"
+                  "header is the first line that names an input; a title, empty rows and Excel's\n"
+                  "\"sep=;\" above it are copied as they are. The table's numbers tell its decimal\n"
+                  "mark: \"0,45\" a comma, \"0.45\" a point; the other mark then separates digit\n"
+                  "groups (\"1,020.5\", \"1.020,5\"), and \"1,020\" or \"1.020\" (1.02 or 1020?) is\n"
+                  "read only once another number has told. Digit groups with blanks (\"1 020\")\n"
+                  "and percents (\"55%\" is 0.55) are read as meant. The output is written the\n"
+                  "same way.\n"
                   "\n"
                   "Options:\n"
                   "  --set NAME=VALUE     the input NAME (a column name or caption) is VALUE for every\n"
@@ -70,12 +73,14 @@ std::string Usage() {
                   "  --column NAME=HEADER the column HEADER gives the input NAME; repeatable\n"
                   "  --pass HEADER        the column HEADER passes through unread; repeatable\n"
                   "  -o, --output FILE    write to FILE (through a temporary file that replaces FILE\n"
-                  "                       only when the run ends with 0 or 1); FILE may not be the input\n"
+                  "                       only when the run ends with 0 or 1; a link's target is\n"
+                  "                       replaced); FILE may not be the input; \"-\" is standard output\n"
                   "  --delimiter D        the field delimiter: \",\", \";\" or \"tab\"\n"
                   "  --encoding E         utf-8 or cp1251 (also windows-1251)\n"
-                  "  --decimal-comma      read \",\" in numbers as the decimal point and write the\n"
-                  "                       results with \",\" (the default unless the delimiter is \",\")\n"
-                  "  --decimal-point      numbers use \".\" only, whatever the delimiter\n"
+                  "  --decimal-comma      numbers have a decimal comma (and \".\" between digit\n"
+                  "                       groups), whatever they show; results are written so\n"
+                  "  --decimal-point      numbers have a decimal point (and \",\" between digit\n"
+                  "                       groups), whatever they show; results are written so\n"
                   "  --version            print the version and exit\n"
                   "  --help               print this help and exit\n"
                   "\n"
@@ -149,8 +154,7 @@ int Run(TByteSource& in, std::FILE* input, const char* outputName, const TBatchO
     if (outputName != nullptr) place = ExamineOutput(outputName);
     if (place.kind == TOutputPlace::NotAFile) {
         std::cerr << "pipestrength-batch: "
-                  << Fmt(Tr("-o %1 is %2, not a file: name a file for the results"), {outputName, place.what})
-                  << "\n";
+                  << Fmt(Tr("-o %1 is %2, not a file: name a file for the results"), {outputName, place.what}) << "\n";
         return ExitStopped;
     }
     if (outputName == nullptr || place.kind == TOutputPlace::StandardOutput) {
