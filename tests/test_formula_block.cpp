@@ -34,18 +34,121 @@ TEST(RealNumberFilter, PassingUnfinishedAndFailingTexts) {
         const char* text;
         Verdict verdict;
     } rows[] = {
-        {"0.2", Pass},        {"200", Pass},       {"-.5", Pass},      {"+1", Pass},       {"5.", Pass},
-        {"5 ", Pass},         {"5 \t", Pass},      {"200E3", Pass},    {"1e5", Pass},      {"1E-5", Pass},
-        {"1 e - 5", Pass},    {"1e+ 5", Pass},     {".5e2", Pass},     {"", Unfinished},   {"-", Unfinished},
-        {"+", Unfinished},    {".", Unfinished},   {"-.", Unfinished}, {"1e", Unfinished}, {"1e-", Unfinished},
-        {"200E", Unfinished}, {"1e ", Unfinished}, {" 5", Fail},       {"1e5 ", Fail},     {"1.2.3", Fail},
-        {"1,5", Fail},        {"..", Fail},        {"abc", Fail},      {"5-", Fail},       {"--5", Fail},
-        {"1e5e", Fail},       {"e5", Fail},        {"1x", Fail},       {"1e--5", Fail},    {"+-1", Fail},
+        {"0.2", Pass},
+        {"200", Pass},
+        {"-.5", Pass},
+        {"+1", Pass},
+        {"5.", Pass},
+        {"5 ", Pass},
+        {"5 \t", Pass},
+        {"200E3", Pass},
+        {"1e5", Pass},
+        {"1E-5", Pass},
+        {"1 e - 5", Pass},
+        {"1e+ 5", Pass},
+        {".5e2", Pass},
+        {"", Unfinished},
+        {"-", Unfinished},
+        {"+", Unfinished},
+        {".", Unfinished},
+        {"-.", Unfinished},
+        {"1e", Unfinished},
+        {"1e-", Unfinished},
+        {"200E", Unfinished},
+        {"1e ", Unfinished},
+        {" 5", Fail},
+        {"1e5 ", Fail},
+        {"1.2.3", Fail},
+        {"1,5", Fail},
+        {"..", Fail},
+        {"abc", Fail},
+        {"5-", Fail},
+        {"--5", Fail},
+        {"1e5e", Fail},
+        {"e5", Fail},
+        {"1x", Fail},
+        {"1e--5", Fail},
+        {"+-1", Fail},
+        // digit groups of three after a blank
+        {"1 020", Pass},
+        {"-12 345.5", Pass},
+        {"1 000 000", Pass},
+        {"1 020 e3", Pass},
+        {"999 999", Pass},
+        {"1 0", Unfinished},
+        {"1 02", Unfinished},
+        {"12 3", Unfinished},
+        {"1 000 0", Unfinished},
+        {"1 0200", Fail},
+        {"1234 567", Fail},
+        {"0 123", Fail},
+        {"01 234", Fail},
+        {"1  020", Fail},
+        {"1.5 000", Fail},
+        {"1e3 000", Fail},
+        {"1\t020", Fail},
+        {"1 020.5 5", Fail},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string("«") + row.text + "»");
         EXPECT_EQ(IsRealNumber(row.text), row.verdict == Pass);
         EXPECT_EQ(IsUnfinishedRealNumber(row.text), row.verdict == Unfinished);
+    }
+}
+
+TEST(RealNumberFilter, DigitGroupsGoBeforeTheValueIsRead) {
+    EXPECT_EQ(WithoutDigitGroups("1 020"), "1020");
+    EXPECT_EQ(WithoutDigitGroups("-1 000 000.25 e 3"), "-1000000.25 e 3");
+    EXPECT_EQ(WithoutDigitGroups("5 "), "5 ");
+    EXPECT_EQ(WithoutDigitGroups("1e- 3"), "1e- 3");
+}
+
+// A pasted text becomes the number it shows, or is refused; nothing is
+// guessed. The same cases run through both windows in the behaviour tests.
+TEST(RealNumberFilter, APasteIsTheNumberItShowsOrRefused) {
+    using K = TPastedNumber;
+    const struct {
+        const char* pasted;
+        char desktopMark;
+        K::TKind kind;
+        const char* text;
+    } rows[] = {
+        {"530", '.', K::Number, "530"},
+        {"530\n", '.', K::Number, "530"},  // a copied spreadsheet cell
+        {"530\r\n", ',', K::Number, "530"},
+        {" 530 ", '.', K::Number, "530"},
+        {"\t0.6\t", '.', K::Number, "0.6"},
+        {"1 020", '.', K::Number, "1020"},
+        {"1\u00A0020,5", ',', K::Number, "1020.5"},            // no-break space, as a Russian spreadsheet groups
+        {"1\u202F020", '.', K::Number, "1020"},                // narrow no-break space
+        {"12\u2009345\u2009678", '.', K::Number, "12345678"},  // thin spaces
+        {"\u22120,6", ',', K::Number, "-0.6"},                 // the minus sign
+        {"-0,6", '.', K::Number, "-0.6"},
+        {"0,55", '.', K::Number, "0.55"},
+        {"1,5e3", '.', K::Number, "1.5e3"},
+        {"0,450", '.', K::Number, "0.450"},         // a group is never led by a zero
+        {"1 020,500", '.', K::Number, "1020.500"},  // blanks group, so the comma is decimal
+        {"1,020", ',', K::Number, "1.020"},         // the desktop's own decimal comma
+        {"1,020", '.', K::Ambiguous, ""},           // 1.02 or 1020?
+        {"-12,500", '.', K::Ambiguous, ""},
+        {"530 мм", '.', K::NotANumber, ""},
+        {"10 20", '.', K::NotANumber, ""},
+        {"1,020.5", '.', K::NotANumber, ""},
+        {"1,2,3", '.', K::NotANumber, ""},
+        {"55%", '.', K::NotANumber, ""},
+        {"5\n6", '.', K::NotANumber, ""},
+        {"", '.', K::NotANumber, ""},
+        {" \n", '.', K::NotANumber, ""},
+        {"\xC0\xAE", '.', K::NotANumber, ""},  // not UTF-8
+        {"\u2013"
+         "5",
+         '.', K::NotANumber, ""},  // a dash is no minus
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string("«") + row.pasted + "» " + row.desktopMark);
+        const TPastedNumber p = PastedNumber(row.pasted, row.desktopMark);
+        EXPECT_EQ(p.kind, row.kind);
+        EXPECT_EQ(p.text, row.text);
     }
 }
 

@@ -201,10 +201,13 @@ std::string TRun::ProgramText(std::string_view raw) const {
 }
 
 std::string TRun::ShownHeader(std::string_view raw) const {
-    std::string shown = Shown(raw);
     // A cell typed on two lines shows on one.
-    for (std::size_t at; (at = shown.find_first_of("\r\n")) != std::string::npos;)
-        shown.replace(at, shown[at] == '\r' && at + 1 < shown.size() && shown[at + 1] == '\n' ? 2 : 1, " ");
+    std::string shown;
+    char previous = 0;
+    for (const char c : Shown(raw)) {
+        if (!(c == '\n' && previous == '\r')) shown.push_back(c == '\r' || c == '\n' ? ' ' : c);  // CR LF: one
+        previous = c;
+    }
     return shown;
 }
 
@@ -377,10 +380,13 @@ void TRun::DesignData() {
     const bool placed = columns_.grade >= 0 || columns_.results >= 0 ||
                         std::any_of(columns_.input.begin(), columns_.input.end(), [](int c) { return c >= 0; });
     std::string line;
-    for (const std::string& h : header_) line += (line.empty() ? "" : std::string(1, delimiter_)) + h;
-    if (!placed && !IsAscii(line) && !IsUtf8(line))
+    for (std::size_t c = 0; c < header_.size(); ++c) {
+        if (c > 0) line.push_back(delimiter_);
+        line += header_[c];
+    }
+    if (!placed && !IsAscii(line) && !IsUtf8(line)) {
+        message.push_back('\n');
         message +=
-            "\n" +
             Fmt(reader_.Encoding() == TEncoding::Cp1251
                     ? Tr("No column of the header names an input. Its bytes are not UTF-8, so they were "
                          "read as Windows-1251: %1. The program reads tables in UTF-8 or Windows-1251: "
@@ -389,6 +395,7 @@ void TRun::DesignData() {
                          "program reads tables in UTF-8 or Windows-1251: save the table in one of "
                          "them"),
                 {Quoted(reader_.Encoding() == TEncoding::Cp1251 ? Shown(line) : Utf8FromCp1251(Cp1251FromUtf8(line)))});
+    }
     throw TCsvError{message};
 }
 

@@ -121,10 +121,10 @@ bool TCsvReader::PreambleLine(const std::vector<std::string>& fields, bool first
     }
     std::size_t filled = 0;
     for (const std::string& f : fields) {
-        const std::size_t first = f.find_first_not_of(" \t\r\n");
-        if (first == std::string::npos) continue;
+        const std::size_t from = f.find_first_not_of(" \t\r\n");
+        if (from == std::string::npos) continue;
         if (++filled > 1) return false;
-        out.text = f.substr(first, f.find_last_not_of(" \t\r\n") - first + 1);
+        out.text = f.substr(from, f.find_last_not_of(" \t\r\n") - from + 1);
     }
     out.kind = filled == 0 ? TPreambleLine::Empty : TPreambleLine::Title;
     if (filled == 0) out.text.clear();

@@ -479,7 +479,8 @@ TColumns MatchHeader(const std::vector<THeaderCell>& header, const std::vector<T
     problems.insert(problems.end(), missing.begin(), missing.end());
     if (problems.size() == 1) throw TCsvError{missing.empty() ? Fmt(Tr("header, %1"), {problems[0]}) : problems[0]};
     if (!problems.empty()) {
-        std::string message = Fmt(TrN("the header has %1 problem:", "the header has %1 problems:", problems.size()),
+        std::string message = Fmt(TrN("the header has %1 problem:", "the header has %1 problems:",
+                                      static_cast<unsigned long>(problems.size())),
                                   {std::to_string(problems.size())});
         for (const std::string& p : problems) message += "\n  " + p;
         throw TCsvError{message};

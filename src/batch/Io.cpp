@@ -59,13 +59,13 @@ void TFileSink::Fail(int error) {
 }
 
 void TFileSink::Write(const char* data, std::size_t size) {
-    const TSignalsHeld held;
+    [[maybe_unused]] const TSignalsHeld held;
     errno = 0;
     if (size != 0 && std::fwrite(data, 1, size, file_) != size) Fail(errno);
 }
 
 void TFileSink::Flush() {
-    const TSignalsHeld held;
+    [[maybe_unused]] const TSignalsHeld held;
     errno = 0;
     if (std::fflush(file_) != 0 || std::ferror(file_)) Fail(errno);
 }

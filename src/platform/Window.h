@@ -84,6 +84,14 @@ public:
     virtual void Clicked() {}
     // The text of an edit box changed, by the user or by the program.
     virtual void TextChanged() {}
+    // The user pastes text into an edit box (the paste key, the context
+    // menu's item, the middle button, a drop): the text as UTF-8, as the
+    // clipboard holds it. True when the owner took the paste; false lets the
+    // box insert the text itself.
+    virtual bool Pasting(const std::string& utf8) {
+        (void)utf8;
+        return false;
+    }
     // The user picked another item of a drop-down list; posted, so it
     // arrives after the list has closed.
     virtual void SelectionChanged() {}
@@ -141,6 +149,14 @@ public:
     // The caret of an edit box.
     virtual int Caret() const = 0;
     virtual void SetCaret(int position) = 0;
+    // Puts text in place of an edit box's selection (at the caret when
+    // none), as typing would, so that the box's own undo takes it back.
+    virtual void ReplaceSelection(const std::string& cp1251) = 0;
+    // An edit box whose text the user can select and copy, not change.
+    virtual void SetReadOnly(bool on) = 0;
+    // A short note at an edit box (a balloon on Windows, a tooltip on
+    // Linux), gone at the next key or when the box loses the focus.
+    virtual void ShowNote(const std::string& cp1251) = 0;
     // The size a label's text takes, wrapped at its width.
     virtual TSize WrappedTextSize() const = 0;
 
@@ -169,6 +185,9 @@ public:
     void SetEdge(int) override {}
     int Caret() const override { return 0; }
     void SetCaret(int) override {}
+    void ReplaceSelection(const std::string&) override {}
+    void SetReadOnly(bool) override {}
+    void ShowNote(const std::string&) override {}
     TSize WrappedTextSize() const override { return {}; }
     void SetItems(const std::vector<std::string>&) override {}
     int Selected() const override { return -1; }

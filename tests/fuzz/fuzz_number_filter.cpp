@@ -1,7 +1,7 @@
 // Fuzz target: the edit box's number check against a second, independent
 // statement of its grammar as a regular expression, and the value of every
 // text it accepts against the correctly rounded value of the same text with
-// its blanks taken out (so «1 e - 5» must read as 1e-5).
+// its blanks taken out (so «1 e - 5» must read as 1e-5, «1 020» as 1020).
 #include "elements/RealNumberFilter.h"
 #include "values/Convert.h"
 
@@ -27,7 +27,7 @@ void CheckValue(const std::string& text) {
     const double reference = std::strtod(packed.c_str(), &end);
     Check(end == packed.c_str() + packed.size());
     double value = 0;
-    const bool read = elvix::TryTextToReal(text, value);
+    const bool read = elvix::TryTextToReal(elvix::WithoutDigitGroups(text), value);
     if (errno == ERANGE && std::isinf(reference)) {
         Check(!read);  // beyond the double range: the overflow, never a wrapped number
         return;
@@ -39,11 +39,14 @@ void CheckValue(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 200) return 0;  // the regular expression is the slow side
-    static const std::regex grammar("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)[ \\t]*([eE][ \\t]*([+-][ \\t]*)?[0-9]+)?",
-                                    std::regex::ECMAScript | std::regex::optimize);
+    static const std::regex grammar(
+        "[+-]?(([0-9]+|[1-9][0-9]{0,2}( [0-9]{3})+)(\\.[0-9]*)?|\\.[0-9]+)[ \\t]*([eE][ \\t]*([+-][ \\t]*)?[0-9]+)?",
+        std::regex::ECMAScript | std::regex::optimize);
     const std::string text(reinterpret_cast<const char*>(data), size);
     const bool number = std::regex_match(text, grammar);
-    const bool unfinished = !number && std::regex_match(text + "0", grammar);
+    const bool unfinished =
+        !number && (std::regex_match(text + "0", grammar) || std::regex_match(text + "00", grammar) ||
+                    std::regex_match(text + "000", grammar));
     Check(elvix::IsRealNumber(text) == number);
     Check(elvix::IsUnfinishedRealNumber(text) == unfinished);
     if (number) CheckValue(text);

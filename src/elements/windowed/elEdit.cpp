@@ -1,11 +1,21 @@
 #include "elements/windowed/elEdit.h"
 
 #include "elements/RealNumberFilter.h"
+#include "platform/Application.h"
 #include "values/Convert.h"
+#include "values/Cp1251.h"
 
 #include <algorithm>
 
 namespace elvix {
+
+namespace {
+
+// The notes at a box whose paste was refused.
+const char* const PasteNotANumber = "Вставленный текст — не число";
+const char* const PasteAmbiguous = "Вставлено «%1»: это 1,02 или 1020? Введите число так, как оно задумано";
+
+}  // namespace
 
 void TELEdit::PutQuietly(const std::string& text) {
     ignoreNext_ = true;
@@ -15,6 +25,7 @@ void TELEdit::PutQuietly(const std::string& text) {
 
 void TELEdit::Init() {
     TELWin::Init();
+    if (ReadOnly) Control()->SetReadOnly(true);
     // The notification that putting Text in causes is ignored; Text counts
     // as the first good text, so a first bad change goes back to it.
     PutQuietly(Text);
@@ -35,17 +46,40 @@ bool TELEdit::Check(double& value) {
         edit->SetCaret(caret);
     }
     // The check takes A-Z as a-z itself, and the conversion reads "E" as "e".
+    undone_ = false;
     if (IsRealNumber(text)) {
         lastGood_ = text;
         lastGoodCaret_ = caret;
-        value = TextToReal(text);  // may throw for a number beyond the double range
+        value = TextToReal(WithoutDigitGroups(text));  // may throw for a number beyond the double range
         return true;
     }
     if (IsUnfinishedRealNumber(text)) return false;
     // Undo: back to the last good text and its caret.
     PutQuietly(lastGood_);
     edit->SetCaret(lastGoodCaret_);
+    undone_ = true;
     return false;
+}
+
+bool TELEdit::Pasting(const std::string& utf8) {
+    if (ReadOnly) return true;
+    const TPastedNumber pasted = PastedNumber(utf8, platform::DesktopDecimalMark());
+    if (pasted.kind == TPastedNumber::Number) {
+        // In place of the selection, as typed; the check then sees the
+        // whole text, and undoes it when the number does not fit there.
+        Control()->ReplaceSelection(pasted.text);
+        if (!undone_) return true;
+    }
+    std::string note = Cp(PasteNotANumber);
+    if (pasted.kind == TPastedNumber::Ambiguous) {
+        std::string shown = utf8;
+        const std::size_t first = shown.find_first_not_of(" \t\r\n");
+        shown = first == std::string::npos ? "" : shown.substr(first, shown.find_last_not_of(" \t\r\n") - first + 1);
+        note = Cp(PasteAmbiguous);
+        note.replace(note.find("%1"), 2, Cp(shown));
+    }
+    Control()->ShowNote(note);
+    return true;
 }
 
 void TELEdit::TextChanged() {

@@ -12,7 +12,8 @@ class TELEdit : public TELWin {
 public:
     using TELWin::TELWin;
 
-    std::string Text;  // CP1251; put into the box by Init
+    std::string Text;       // CP1251; put into the box by Init
+    bool ReadOnly = false;  // the user can select and copy the text, not change it
 
     // Input: the text becomes ReadText of the value and TextSource; the
     // caret keeps its position.
@@ -33,6 +34,9 @@ protected:
     // Every change of the text goes through the check, so a text that can
     // never become a number is undone at once.
     void TextChanged() override;
+    // A paste goes in as the number it shows (PastedNumber), or is refused
+    // with a note at the box; the box's text then stays as it was.
+    bool Pasting(const std::string& utf8) override;
 
 private:
     // Puts a text in without the check seeing it as a change.
@@ -41,6 +45,7 @@ private:
     std::string lastGood_;
     int lastGoodCaret_ = 0;
     bool ignoreNext_ = true;
+    bool undone_ = false;  // the last check undid a change
 };
 
 }  // namespace elvix

@@ -102,7 +102,7 @@ void AddContextMenuItem(TWindow* edit, const std::string& caption, const std::st
     box->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(box, &QWidget::customContextMenuRequested, box,
                      [box, text = ToQString(caption), name = QString::fromStdString(name), action](const QPoint& at) {
-                         QMenu* menu = box->createStandardContextMenu();
+                         QMenu* menu = qt::StandardMenu(box);
                          menu->setAttribute(Qt::WA_DeleteOnClose);
                          menu->addSeparator();
                          QAction* item = menu->addAction(text);

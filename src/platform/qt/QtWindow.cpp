@@ -9,18 +9,24 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVariant>
 
 #include <optional>
@@ -58,14 +64,33 @@ public:
     }
 };
 
+const char* const NoteProperty = "elvixNote";
+
 // The number box: the decimal key of a Russian keyboard types ","; the box
 // takes it as the point, as a key of its own so that its undo keeps it.
+// Every way text is pasted in (the paste keys, the context menu, the middle
+// button, a drop from elsewhere) hands the text to the owner first. A note
+// shown at the box goes at the next key or when the box loses the focus.
 class EditControl : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    EditControl(TWindowEvents* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
+    void Paste(const QString& text) {
+        if (!owner_->Pasting(text.toStdString())) insert(text);
+    }
+    void HideNote() {
+        if (property(NoteProperty).toString().isEmpty()) return;
+        setProperty(NoteProperty, QString());
+        QToolTip::hideText();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        HideNote();
+        if (e->matches(QKeySequence::Paste)) {
+            if (!isReadOnly()) Paste(QApplication::clipboard()->text(QClipboard::Clipboard));
+            e->accept();
+            return;
+        }
         if (e->text() == QLatin1String(",")) {
             QKeyEvent point(e->type(), Qt::Key_Period, e->modifiers(), QStringLiteral("."), e->isAutoRepeat(),
                             static_cast<quint16>(e->count()));
@@ -75,6 +100,37 @@ protected:
         }
         QLineEdit::keyPressEvent(e);
     }
+    void focusOutEvent(QFocusEvent* e) override {
+        HideNote();
+        QLineEdit::focusOutEvent(e);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        QMenu* menu = StandardMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        // The middle button pastes the X selection.
+        if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+            if (!isReadOnly()) Paste(QApplication::clipboard()->text(QClipboard::Selection));
+            e->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(e);
+    }
+    void dropEvent(QDropEvent* e) override {
+        // A drop from elsewhere is a paste; text moved inside the box is
+        // checked as any change.
+        if (e->source() != this && e->mimeData()->hasText() && !isReadOnly()) {
+            Paste(e->mimeData()->text());
+            e->acceptProposedAction();
+            return;
+        }
+        QLineEdit::dropEvent(e);
+    }
+
+private:
+    TWindowEvents* owner_;
 };
 
 // A read-only multi-line text. A text given while it is hidden is laid out
@@ -239,7 +295,7 @@ QWidget* MakeWidget(TKind kind, QWidget* parent, TWindowEvents* owner) {
         return label;
     }
     case TKind::Edit: {
-        auto* edit = new EditControl(parent);
+        auto* edit = new EditControl(owner, parent);
         edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         edit->setTextMargins(0, 0, 0, 0);
         QObject::connect(edit, &QLineEdit::textChanged, edit, [owner] { owner->TextChanged(); });
@@ -388,6 +444,21 @@ void QtWindow::SetCaret(int position) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) edit->setCursorPosition(position);
 }
 
+void QtWindow::ReplaceSelection(const std::string& cp1251) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) edit->insert(ToQString(cp1251));
+}
+
+void QtWindow::SetReadOnly(bool on) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) edit->setReadOnly(on);
+}
+
+void QtWindow::ShowNote(const std::string& cp1251) {
+    QWidget* w = widget_;
+    const QString text = ToQString(cp1251);
+    w->setProperty(NoteProperty, text);
+    QToolTip::showText(w->mapToGlobal(QPoint(0, w->height())), text, w);
+}
+
 TSize QtWindow::WrappedTextSize() const {
     auto* label = qobject_cast<QLabel*>(widget_.data());
     if (label == nullptr) return {};
@@ -433,6 +504,25 @@ void QtWindow::SetFillsParent(bool on) {
     if (parent->findChild<QObject*>(QLatin1String(FillHook::Name), Qt::FindDirectChildrenOnly) == nullptr)
         new FillHook(parent);
     FillHook::Refill(parent);
+}
+
+QString NoteOf(const QWidget* edit) { return edit != nullptr ? edit->property(NoteProperty).toString() : QString(); }
+
+void PasteInto(QWidget* edit, const QString& text) {
+    if (auto* box = dynamic_cast<EditControl*>(edit)) box->Paste(text);
+}
+
+QMenu* StandardMenu(QLineEdit* box) {
+    QMenu* menu = box->createStandardContextMenu();
+    // The menu's paste is the box's own paste, through the owner.
+    if (auto* edit = dynamic_cast<EditControl*>(box))
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(action, &QAction::triggered, edit,
+                                 [edit] { edit->Paste(QApplication::clipboard()->text(QClipboard::Clipboard)); });
+            }
+    return menu;
 }
 
 QWidget* Widget(const TWindow* window) {

@@ -4,6 +4,8 @@
 
 #include "platform/Window.h"
 
+#include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -35,6 +37,9 @@ public:
     std::string Text() const override;
     int Caret() const override;
     void SetCaret(int position) override;
+    void ReplaceSelection(const std::string& cp1251) override;
+    void SetReadOnly(bool on) override;
+    void ShowNote(const std::string& cp1251) override;
     TSize WrappedTextSize() const override;
     void SetItems(const std::vector<std::string>& items) override;
     int Selected() const override;
@@ -49,6 +54,14 @@ protected:
     QPointer<QWidget> widget_;
     TWindowEvents* owner_;
 };
+
+// The note an edit box shows now (ShowNote), empty when none; for tests.
+QString NoteOf(const QWidget* edit);
+// The edit box's paste: the text handed to the box's owner first.
+void PasteInto(QWidget* edit, const QString& text);
+// The edit box's context menu: the toolkit's standard items, the paste
+// going through the box's owner.
+QMenu* StandardMenu(QLineEdit* box);
 
 // The widget of a window of this backend (nullptr for none).
 QWidget* Widget(const TWindow* window);

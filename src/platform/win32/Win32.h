@@ -18,6 +18,8 @@ namespace elvix::platform::win32 {
 // CP1251 text and the UTF-16 text of the Windows API.
 std::wstring Wide(const std::string& cp1251);
 std::string Narrow(const std::wstring& text);
+// UTF-16 text as UTF-8, for text from outside the program (the clipboard).
+std::string Utf8(const std::wstring& text);
 
 // A colour value as a COLORREF: system colours from GetSysColor.
 COLORREF ToColorRef(TColor color);
@@ -62,6 +64,13 @@ public:
     std::string Text() const override;
     int Caret() const override;
     void SetCaret(int position) override;
+    void ReplaceSelection(const std::string& cp1251) override;
+    void SetReadOnly(bool on) override;
+    void ShowNote(const std::string& cp1251) override;
+    // Takes the note away, if one shows.
+    void HideNote();
+    // The note shown now (CP1251), empty when none; for tests.
+    const std::string& note() const { return note_; }
     TSize WrappedTextSize() const override;
     void SetItems(const std::vector<std::string>& items) override;
     int Selected() const override;
@@ -99,6 +108,7 @@ private:
     int cursor_ = 0;
     bool fills_ = false;
     int comboHeight_ = 0;
+    std::string note_;
 };
 
 // The window of this backend that was given `name` (SetName), if any; for

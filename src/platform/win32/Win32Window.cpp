@@ -135,15 +135,67 @@ void ShowEditMenu(HWND edit, Win32Window* w, LPARAM at) {
     else if (chosen != 0) SendMessageW(edit, chosen, 0, 0);
 }
 
+// The clipboard's text, UTF-8; empty when it holds none.
+std::string ClipboardText(HWND owner) {
+    std::string text;
+    if (!OpenClipboard(owner)) return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = Utf8(wide);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Win32Window* w = Win32Window::From(hwnd);
-    if (message == WM_CHAR && wParam == L',' && w != nullptr && w->Kind() == TKind::Edit)
-        return CallWindowProcW(editProc, hwnd, message, L'.', lParam);
-    if (message == WM_CONTEXTMENU && w != nullptr) {
-        ShowEditMenu(hwnd, w, lParam);
-        return 0;
+    const bool edit = w != nullptr && w->Kind() == TKind::Edit;
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KILLFOCUS:
+        if (edit) w->HideNote();
+        break;
+    case WM_CHAR:
+        if (edit && wParam == L',') return CallWindowProcW(editProc, hwnd, message, L'.', lParam);
+        break;
+    case WM_PASTE:
+        // Ctrl+V, Shift+Insert and the menu's item all paste through here:
+        // the owner takes the text first.
+        if (edit && w->events() != nullptr) {
+            if ((GetWindowLongW(hwnd, GWL_STYLE) & ES_READONLY) != 0) return 0;
+            if (w->events()->Pasting(ClipboardText(hwnd))) return 0;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        if (w != nullptr) {
+            ShowEditMenu(hwnd, w, lParam);
+            return 0;
+        }
+        break;
+    default: break;
     }
     return CallWindowProcW(editProc, hwnd, message, wParam, lParam);
+}
+
+// The balloon that shows a note at an edit box: one for the program, moved
+// to the box and shown there until the next key.
+HWND NoteBalloon() {
+    static HWND balloon = nullptr;
+    if (balloon != nullptr && IsWindow(balloon)) return balloon;
+    ToolTip();  // the common controls, initialised once
+    balloon = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_BALLOON | TTS_NOPREFIX,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.uId = 1;
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(balloon, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(balloon, TTM_SETMAXTIPWIDTH, 0, 400);
+    return balloon;
 }
 
 std::map<HWND, bool>& HotButtons() {
@@ -248,6 +300,15 @@ std::string Narrow(const std::wstring& text) {
     const int n = WideCharToMultiByte(1251, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, "?", nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(1251, 0, text.data(), static_cast<int>(text.size()), out.data(), n, "?", nullptr);
+    return out;
+}
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
 }
 
@@ -461,6 +522,37 @@ int Win32Window::Caret() const {
 }
 
 void Win32Window::SetCaret(int position) { SendMessageW(hwnd_, EM_SETSEL, position, position); }
+
+void Win32Window::ReplaceSelection(const std::string& cp1251) {
+    SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(cp1251).c_str()));
+}
+
+void Win32Window::SetReadOnly(bool on) { SendMessageW(hwnd_, EM_SETREADONLY, on ? TRUE : FALSE, 0); }
+
+void Win32Window::ShowNote(const std::string& cp1251) {
+    note_ = cp1251;
+    HWND balloon = NoteBalloon();
+    static std::wstring text;  // the balloon keeps a pointer to it
+    text = Wide(cp1251);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uId = 1;
+    tool.lpszText = text.data();
+    SendMessageW(balloon, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    SendMessageW(balloon, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left + (r.right - r.left) / 2, r.bottom));
+    SendMessageW(balloon, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Win32Window::HideNote() {
+    if (note_.empty()) return;
+    note_.clear();
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uId = 1;
+    SendMessageW(NoteBalloon(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+}
 
 TSize Win32Window::WrappedTextSize() const {
     const std::wstring text = Wide(Text());
