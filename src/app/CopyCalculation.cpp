@@ -5,6 +5,7 @@
 #include "schemas/Calculation.h"
 #include "schemas/windowed/InputGroup.h"
 #include "schemas/windowed/ResultsGroup.h"
+#include "values/Convert.h"
 #include "values/Cp1251.h"
 
 #include <algorithm>
@@ -14,6 +15,20 @@ namespace elvix {
 namespace {
 
 const char* const CopyCaption = "Копировать расчет";
+const char* const StrengthsTyped = "прочности введены";
+
+// Whether both strength fields hold the grade's values.
+bool HoldsGrade(const TClassChildGroupBox_195B4D0& inputs, const TGradeRow& grade) {
+    auto holds = [](TELEdit* field, const char* value) {
+        double shown = 0;
+        try {
+            return field->Check(shown) && shown == TextToReal(value);
+        } catch (const EConvertOverflow&) {
+            return false;
+        }
+    };
+    return holds(inputs.Fields[Yield], grade.yield) && holds(inputs.Fields[Tensile], grade.tensile);
+}
 
 std::string TrimmedRight(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -47,10 +62,16 @@ std::string CalculationText(const TClassMainForm_1934E84& mainWindow, char decim
     if (inputs == nullptr || results == nullptr) return out;
     for (std::size_t i = 0; i < InputCount; ++i) {
         Line(out, Cp(Inputs[i].caption), Number(inputs->Fields[i], decimalMark), Cp(Inputs[i].unit));
-        // The grade row stands below the diameter in the window.
+        // The grade row stands below the diameter in the window. A grade is
+        // named only while both strengths are still its own; once either
+        // was typed, the strengths are.
         if (i == Diameter) {
             const TELComboBox* grade = inputs->GradeSelector;
-            if (grade->Selected() >= 0) Line(out, Cp(GradeCaption), grade->ItemText(grade->Selected()), "");
+            if (const int picked = grade->Selected(); picked >= 0)
+                Line(out, Cp(GradeCaption),
+                     HoldsGrade(*inputs, Grades[static_cast<std::size_t>(picked)]) ? grade->ItemText(picked)
+                                                                                   : Cp(StrengthsTyped),
+                     "");
         }
     }
     for (std::size_t r = 0; r < ResultCount; ++r)

@@ -1,8 +1,9 @@
 // One small test driver over both window backends, so that the same
 // behaviour tests run against the Qt window on Linux and the native window
 // on Windows (under Wine): find a control by its name, click it, type into
-// it, read its text, pick a list item with the keyboard, let posted events
-// arrive, use the copy shortcut, read the clipboard.
+// it, paste into it, read its text and note, pick a list item with the
+// keyboard, let posted events arrive, use the copy shortcut, read the
+// clipboard.
 #pragma once
 
 #include <array>
@@ -18,6 +19,11 @@ public:
     virtual void Click(const std::string& name) = 0;
     // Focuses the edit box, selects its text and types `utf8` key by key.
     virtual void Type(const std::string& name, const std::string& utf8) = 0;
+    // Puts `utf8` on the clipboard, focuses the edit box, selects its text
+    // and pastes with Ctrl+V.
+    virtual void Paste(const std::string& name, const std::string& utf8) = 0;
+    // The note an edit box shows (UTF-8), empty when none.
+    virtual std::string Note(const std::string& name) = 0;
     // The control's text, UTF-8.
     virtual std::string Text(const std::string& name) = 0;
     // Focuses the drop-down list and steps down to item `index` (0-based)

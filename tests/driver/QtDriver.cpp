@@ -28,6 +28,14 @@ public:
         if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
         QTest::keyClicks(w, QString::fromStdString(utf8));
     }
+    void Paste(const std::string& name, const std::string& utf8) override {
+        QWidget* w = Find(name);
+        QApplication::clipboard()->setText(QString::fromStdString(utf8));
+        w->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    }
+    std::string Note(const std::string& name) override { return platform::qt::NoteOf(Find(name)).toStdString(); }
     std::string Text(const std::string& name) override {
         QWidget* w = Find(name);
         if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();

@@ -4,6 +4,7 @@
 #include "driver/Driver.h"
 #include "platform/Application.h"
 #include "platform/win32/Win32.h"
+#include "values/Cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,27 @@ public:
         SendMessageW(w, EM_SETSEL, 0, -1);
         for (wchar_t c : Wide(utf8)) SendMessageW(w, WM_CHAR, c, 1);
         Process();
+    }
+    void Paste(const std::string& name, const std::string& utf8) override {
+        HWND w = Find(name);
+        const std::wstring text = Wide(utf8);
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+            auto* copy = static_cast<wchar_t*>(GlobalLock(data));
+            std::copy(text.begin(), text.end(), copy);
+            copy[text.size()] = L'\0';
+            GlobalUnlock(data);
+            SetClipboardData(CF_UNICODETEXT, data);
+            CloseClipboard();
+        }
+        SetFocus(w);
+        SendMessageW(w, EM_SETSEL, 0, -1);
+        PressKey(w, 'V', {VK_CONTROL});
+    }
+    std::string Note(const std::string& name) override {
+        platform::win32::Win32Window* w = platform::win32::FindNamed(name);
+        return w != nullptr ? Utf8FromCp1251(w->note()) : std::string();
     }
     std::string Text(const std::string& name) override {
         HWND w = Find(name);

@@ -2,10 +2,12 @@
 // test driver: the press, the comma, the undo of a letter, the grade row and
 // the copy of a calculation.
 #include "driver/Behaviour.h"
+#include "platform/Application.h"
 #include "platform/Window.h"
 #include "values/Cp1251.h"
 #include "values/Share.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -34,6 +36,113 @@ TEST_F(Behaviour, TypedInputsWithACommaAndAnExponent) {
 TEST_F(Behaviour, ALetterIsUndone) {
     driver->Type("BoxPressure", "12x");
     EXPECT_EQ(driver->Text("BoxPressure"), "12");
+}
+
+// A paste from a spreadsheet goes in as the number it shows, on either
+// desktop, or is refused where the user sees it: the box keeps its text,
+// a note says why, and the next key takes the note away. The calculation
+// runs on what the box shows.
+TEST_F(Behaviour, APasteIsTheNumberItShowsOrRefusedWithANote) {
+    const bool commaDesktop = platform::DesktopDecimalMark() == ',';
+    const struct {
+        const char* name;
+        std::string pasted, shown;  // shown: the diameter's text afterwards
+        bool note;
+    } rows[] = {
+        {"a_copied_cell", "530\n", "530", false},
+        {"a_copied_cell_with_cr_lf", "530\r\n", "530", false},
+        {"blanks_around", " 530 ", "530", false},
+        {"blank_groups", "1 020", "1020", false},
+        {"no_break_groups_and_a_decimal_comma", "1\u00A0020,5", "1020.5", false},
+        {"narrow_no_break_groups", "1\u202F020", "1020", false},
+        {"minus_sign", "\u22120,6", "-0.6", false},
+        {"decimal_comma", "0,55", "0.55", false},
+        {"comma_before_three_digits", "1,020", commaDesktop ? "1.020" : "200", !commaDesktop},
+        {"a_unit", "530 мм", "200", true},
+        {"groups_that_are_none", "10 20", "200", true},
+        {"a_word", "diameter", "200", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        driver->Type("BoxDiameter", "200");
+        driver->Paste("BoxDiameter", row.pasted);
+        EXPECT_EQ(driver->Text("BoxDiameter"), row.shown);
+        EXPECT_EQ(driver->Note("BoxDiameter").empty(), !row.note) << driver->Note("BoxDiameter");
+        if (row.note) {
+            EXPECT_EQ(driver->Note("BoxDiameter").rfind("Вставлен", 0), 0u) << driver->Note("BoxDiameter");
+        }
+    }
+    // The note goes at the next key.
+    driver->Paste("BoxDiameter", "530 мм");
+    ASSERT_FALSE(driver->Note("BoxDiameter").empty());
+    driver->Type("BoxDiameter", "5");
+    EXPECT_EQ(driver->Note("BoxDiameter"), "");
+    // The calculation uses the pasted figure, not the one before.
+    driver->Paste("BoxDiameter", "1\u00A0020\r\n");
+    Press();
+    test::Inputs in;
+    in.d = 1020;
+    ExpectResults(in);
+}
+
+// A blank typed between digits starts a digit group: «1 020» is 1020, and a
+// box never shows a text that reads as another number than it shows.
+TEST_F(Behaviour, TypedDigitGroupsAreOneNumber) {
+    const struct {
+        const char* typed;
+        const char* shown;
+    } rows[] = {
+        {"1 020", "1 020"},    {"12 345.5", "12 345.5"}, {"1 0200", "1 020"},  // a fourth digit in a group is undone
+        {"1234 567", "1234 "},  // a first group of four is no group: the digits after are undone
+        {"5 e 2", "5 e 2"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        driver->Type("BoxDiameter", row.typed);
+        EXPECT_EQ(driver->Text("BoxDiameter"), row.shown);
+    }
+    driver->Type("BoxDiameter", "1 020");
+    Press();
+    test::Inputs in;
+    in.d = 1020;
+    ExpectResults(in);
+}
+
+// The result boxes show computed figures only: nothing typed or pasted
+// goes in, and their text can still be selected and copied.
+TEST_F(Behaviour, ResultBoxesTakeNoTypingOrPaste) {
+    Press();
+    const auto before = Results();
+    driver->Type("BoxRu", "999");
+    driver->Paste("BoxThickness", "0.1");
+    EXPECT_EQ(Results(), before);
+    EXPECT_EQ(driver->Note("BoxThickness"), "");
+    driver->Focus("BoxRu");
+    driver->CopyShortcut();
+    std::string figure = before[0];
+    std::replace(figure.begin(), figure.end(), '.', platform::DesktopDecimalMark());
+    EXPECT_NE(driver->Clipboard().find("\t" + figure + "\t"), std::string::npos) << driver->Clipboard();
+}
+
+// The copied calculation names a grade only while both strengths are the
+// grade's own; a strength typed afterwards makes them typed strengths.
+TEST_F(Behaviour, TheCopyNamesAGradeOnlyWithItsOwnStrengths) {
+    auto gradeLine = [&] {
+        driver->CopyShortcut();
+        std::istringstream lines(driver->Clipboard());
+        for (std::string row; std::getline(lines, row);)
+            if (row.rfind("Марка стали\t", 0) == 0) return row;
+        return std::string();
+    };
+    EXPECT_EQ(gradeLine(), "");                    // no grade picked
+    driver->PickWithKeyboard("GradeSelector", 1);  // 20
+    driver->Process();
+    EXPECT_EQ(gradeLine(), "Марка стали\t20\t");
+    driver->Type("BoxYield", "300");
+    EXPECT_EQ(gradeLine(), "Марка стали\tпрочности введены\t");
+    EXPECT_EQ(driver->Text("GradeSelector"), "20");  // the list itself is as it was
+    driver->Type("BoxYield", "245.0");
+    EXPECT_EQ(gradeLine(), "Марка стали\t20\t");
 }
 
 TEST_F(Behaviour, AGradeFillsItsStrengths) {

@@ -449,7 +449,12 @@ void QtWindow::ReplaceSelection(const std::string& cp1251) {
 }
 
 void QtWindow::SetReadOnly(bool on) {
-    if (auto* edit = qobject_cast<QLineEdit*>(widget_.data())) edit->setReadOnly(on);
+    auto* edit = qobject_cast<QLineEdit*>(widget_.data());
+    if (edit == nullptr) return;
+    // The text stays selectable, so the pointer stays the one set for it.
+    const QCursor pointer = edit->cursor();
+    edit->setReadOnly(on);
+    edit->setCursor(pointer);
 }
 
 void QtWindow::ShowNote(const std::string& cp1251) {

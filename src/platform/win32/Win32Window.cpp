@@ -158,6 +158,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (edit) w->HideNote();
         break;
     case WM_CHAR:
+        if (edit) w->HideNote();
         if (edit && wParam == L',') return CallWindowProcW(editProc, hwnd, message, L'.', lParam);
         break;
     case WM_PASTE:

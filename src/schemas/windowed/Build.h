@@ -34,12 +34,13 @@ inline void SetUpLabel(TELLabel& l, const std::string& caption, Rect r, bool aut
     l.Init();
 }
 
-inline void SetUpEdit(TELEdit& e, const std::string& text, Rect r, TColor color) {
+inline void SetUpEdit(TELEdit& e, const std::string& text, Rect r, TColor color, bool readOnly = false) {
     Place(e, r);
     e.Color = color;
     e.EdgeStyle = 0;
     e.Cursor = crText;
     e.Text = text;
+    e.ReadOnly = readOnly;
     e.Init();
 }
 

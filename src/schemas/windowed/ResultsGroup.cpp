@@ -31,7 +31,8 @@ TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(platform::TWindow* pare
     };
     auto result = [&](TResult r, build::Rect rect) {
         auto* e = Make<TELEdit>(box);
-        build::SetUpEdit(*e, "0", rect, ResultColor);
+        // Computed figures: selectable and copyable, never typed over.
+        build::SetUpEdit(*e, "0", rect, ResultColor, true);
         e->Control()->SetName(Formulas[r].box);
         return e;
     };
