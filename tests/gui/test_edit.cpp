@@ -17,10 +17,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace elvix {
@@ -141,11 +143,51 @@ TEST_F(EditBox, ACommaFromTheKeypadOrThePasteIsThePoint) {
         box->setText(QStringLiteral("0.6"));
         box->selectAll();
         QApplication::clipboard()->setText(row.pasted);
-        box->paste();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text(), row.shown);
         const TData v = Value();
         ASSERT_EQ(v.Kind, row.hasValue ? dkReal : dkNULL);
         EXPECT_EQ(v.RealValue, row.value);
+    }
+}
+
+// Every way of pasting goes through the box's owner: the context menu's
+// item and the middle button's selection as the paste key; each takes
+// a copied cell's figure and refuses a text that is no number with a note.
+TEST_F(EditBox, EveryWayOfPastingGoesThroughTheCheck) {
+    auto viaMenu = [&] {
+        std::unique_ptr<QMenu> menu(qt::StandardMenu(box));
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+    };
+    auto viaMiddleButton = [&] {
+        if (!QApplication::clipboard()->supportsSelection()) {
+            qt::PasteInto(box, QApplication::clipboard()->text());  // the path the button takes
+            return;
+        }
+        QApplication::clipboard()->setText(QApplication::clipboard()->text(), QClipboard::Selection);
+        QTest::mouseClick(box, Qt::MiddleButton);
+    };
+    // (A drop goes the same way; the toolkit delivers one only during a
+    // real drag, which the offscreen platform cannot make.)
+    const std::pair<const char*, std::function<void()>> ways[] = {{"menu", viaMenu},
+                                                                  {"middle_button", viaMiddleButton}};
+    for (const auto& [name, paste] : ways) {
+        SCOPED_TRACE(name);
+        box->setText(QStringLiteral("200"));
+        box->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8("1\u00A0020\n"));
+        paste();
+        EXPECT_EQ(box->text(), QStringLiteral("1020"));
+        EXPECT_EQ(qt::NoteOf(box), QString());
+        box->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8("530 мм"));
+        paste();
+        EXPECT_EQ(box->text(), QStringLiteral("1020"));
+        EXPECT_EQ(qt::NoteOf(box), QString::fromUtf8("Вставленный текст — не число"));
+        QTest::keyClick(box, Qt::Key_End);
+        EXPECT_EQ(qt::NoteOf(box), QString());
     }
 }
 

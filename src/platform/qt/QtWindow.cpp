@@ -519,10 +519,15 @@ void PasteInto(QWidget* edit, const QString& text) {
 
 QMenu* StandardMenu(QLineEdit* box) {
     QMenu* menu = box->createStandardContextMenu();
-    // The menu's paste is the box's own paste, through the owner.
+    // The menu's paste is the box's own paste, through the owner. The item
+    // is told by the paste key written after its text ("…\tCtrl+V"); it
+    // gets a name for the tests.
+    const QString pasteKey =
+        QLatin1Char('\t') + QKeySequence::keyBindings(QKeySequence::Paste).value(0).toString(QKeySequence::NativeText);
     if (auto* edit = dynamic_cast<EditControl*>(box))
         for (QAction* action : menu->actions())
-            if (action->objectName() == QLatin1String("edit-paste")) {
+            if (action->text().endsWith(pasteKey)) {
+                action->setObjectName(QStringLiteral("edit-paste"));
                 QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
                 QObject::connect(action, &QAction::triggered, edit,
                                  [edit] { edit->Paste(QApplication::clipboard()->text(QClipboard::Clipboard)); });
