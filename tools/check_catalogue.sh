@@ -8,7 +8,7 @@ T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
 cd "$SOURCE"
 xgettext --from-code=UTF-8 --keyword=Tr --keyword=TrN:1,2 --no-wrap --package-name=pipestrength \
-    -o "$T/pipestrength.pot" src/batch/*.cpp tools/mathparse.cpp
+    -o "$T/pipestrength.pot" src/batch/*.cpp src/app/main.cpp tools/mathparse.cpp
 msgcmp po/ru.po "$T/pipestrength.pot"
 msgfmt --check --statistics -o "$T/ru.mo" po/ru.po
 # Messages that only one side has: in the catalogue but gone from the

@@ -1,6 +1,7 @@
 // Program entry.
 #include "Version.h"
 #include "app/MainWindow.h"
+#include "batch/Messages.h"
 #include "platform/Application.h"
 #include "values/Cp1251.h"
 #include "values/MessageBox.h"
@@ -13,14 +14,20 @@
 
 namespace {
 
-const std::string Help = std::string("usage: pipestrength [/ie | --version | --help]\n") + elvix::WindowTitle +
-                         " (СНиП 2.04.12-86).\n"
-                         "The strength calculation of steel gas pipelines after SNiP 2.04.12-86:\n"
-                         "type the inputs in the window and press «Выполнить расчет».\n"
-                         "  /ie         show the maker's box and end\n"
-                         "  --version   print the version and end\n"
-                         "  --help      print this help and end\n"
-                         "For tables of inputs see pipestrength-batch(1).\n";
+// In the user's language, from the same catalogue as the command-line
+// tools' messages.
+std::string Help() {
+    using elvix::batch::Tr;
+    return elvix::batch::Fmt(Tr("usage: pipestrength [/ie | --version | --help]\n"
+                                "%1 (СНиП 2.04.12-86).\n"
+                                "The strength calculation of steel gas pipelines after SNiP 2.04.12-86:\n"
+                                "type the inputs in the window and press «Выполнить расчет».\n"
+                                "  /ie         show the maker's box and end\n"
+                                "  --version   print the version and end\n"
+                                "  --help      print this help and end\n"
+                                "For tables of inputs see pipestrength-batch(1).\n"),
+                             {elvix::WindowTitle});
+}
 
 // Whether a window can be shown at all: a display to draw on, or a platform
 // the environment names. Checked before the toolkit starts, which would
@@ -49,12 +56,13 @@ int main(int argc, char** argv) {
     // before the toolkit takes its own options out of the list.
     const bool info = argc > 1 && std::strcmp(argv[1], "/ie") == 0;
     if (argc > 1 && !info) platform::UseParentConsole();
+    if (argc > 1 && !info) batch::InitMessages(argv[0]);
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("pipestrength %s\n", ProjectVersion);
         return 0;
     }
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(Help.c_str(), stdout);
+        std::fputs(Help().c_str(), stdout);
         return 0;
     }
     if (!HasDisplay(argc, argv)) {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenu>
@@ -98,6 +99,22 @@ TEST(MessageBox, OneOkButtonNoIconDismissedEitherWay) {
         EXPECT_EQ(texts, (QStringList{QStringLiteral("OK"), QStringLiteral("Caption"), QString::fromUtf8("Текст")}));
     }
     SetMessageBoxFunction(nullptr);
+}
+
+// The toolkit's own texts are drawn in the face the window is measured
+// with, whatever the desktop's default: a minimal install once drew them
+// in a monospace face.
+TEST(Fonts, TheToolkitsOwnTextsTakeTheProgramsFace) {
+    const QString face = platform::ResolveFace(QString::fromStdString(FormFont().FaceName));
+    EXPECT_EQ(QApplication::font().family(), face);
+    for (const char* kind : {"QMenu", "QTipLabel", "QMessageBox", "QPushButton", "QLabel"})
+        EXPECT_EQ(QApplication::font(kind).family(), face) << kind;
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), QStringLiteral("t"), QMessageBox::Ok);
+    EXPECT_EQ(box.font().family(), face);
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    EXPECT_EQ(menu->font().family(), face);
+    EXPECT_EQ(QToolTip::font().family(), face);
 }
 
 // The toolkit's own texts are Russian: the edit boxes' context menu and

@@ -7,8 +7,12 @@ P=$1
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$P" --version)
 echo "$out" | grep -Eq '^pipestrength [0-9]+\.[0-9]+'
 check "--version" $? "$out"
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$P" --help | grep -q '^usage: pipestrength'
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C "$P" --help | grep -q '^usage: pipestrength'
 check "--help" $?
+# In the user's language, as the command-line tools speak.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$P" --help |
+    head -n 1 | grep -q '^использование: pipestrength'
+check "--help in Russian under a Russian locale" $?
 err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$P" 2>&1 >/dev/null)
 rc=$?
 [ "$rc" = 1 ]

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/qt/Fonts.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/Resources.h"
@@ -49,9 +50,28 @@ struct TApplication::TToolkit {
     std::unique_ptr<QApplication> owned;
 };
 
+namespace {
+
+// The toolkit's own texts (message boxes, context menus, tooltips) in the
+// face the window is measured with, not in whatever the desktop's default
+// turns out to be: with only the package's dependencies installed, that
+// was a monospace face.
+void UseTheProgramsFace() {
+    const QString face = ResolveFace(ToQString(FormFont().FaceName));
+    for (const char* kind : {static_cast<const char*>(nullptr), "QMenu", "QMenuBar", "QTipLabel", "QMessageBox",
+                             "QLabel", "QPushButton", "QLineEdit", "QComboBox", "QAbstractItemView"}) {
+        QFont font = QApplication::font(kind);
+        font.setFamily(face);
+        QApplication::setFont(font, kind);
+    }
+}
+
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv) : toolkit_(std::make_unique<TToolkit>()) {
     if (QApplication::instance() == nullptr) toolkit_->owned = std::make_unique<QApplication>(argc, argv);
     LoadToolkitTranslations();
+    UseTheProgramsFace();
     // The loop ends when the main window closes, not when the last visible
     // window goes (a help window may still be about).
     QApplication::setQuitOnLastWindowClosed(false);
