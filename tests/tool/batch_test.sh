@@ -57,6 +57,29 @@ for figure in 2,28875903936641 9,28191355207163 'Расчетное давлен
     check "spreadsheet files" $? "$figure"
 done
 
+# The same sheet with a title, an empty row and two-line header cells,
+# saved by Calc under a Russian locale (decimal commas, no-break digit
+# groups) and under an English one (decimal points, comma digit groups:
+# «1,020» is 1020 there, since «0.30» shows the point): every file gives
+# the same figures, keeps the lines above its header, names the grades
+# written with the word for steel, and says which row's typed strength is
+# not its grade's and which grade the program does not know.
+for f in titled-ru-semicolon-cp1251 titled-ru-comma-utf8 titled-en-semicolon-utf8 titled-en-comma-utf8 \
+    titled-en-tab-cp1251; do
+    "$B" "$FIXTURES/$f.csv" >"$T/titled.raw" 2>"$T/err"
+    rc=$?
+    case $f in *cp1251) iconv -f CP1251 -t UTF-8 "$T/titled.raw" >"$T/titled.out" ;; *) cp "$T/titled.raw" "$T/titled.out" ;; esac
+    [ "$rc" = 1 ] && grep -q '4 rows, 2 with a status' "$T/err" && grep -q 'the header is line 3' "$T/err"
+    check "$f: the run" $? "exit $rc: $(cat "$T/err")"
+    head -n 1 "$T/titled.out" | grep -q '^Расчет газопровода д. Ивановка'
+    check "$f: the title is kept" $? "$(head -n 2 "$T/titled.out")"
+    grep '^Б-1' "$T/titled.out" | grep -q '2[.,]20715648066051' &&
+        grep '^Б-2' "$T/titled.out" | grep -q '2[.,]28875903936641' &&
+        grep '^Б-3' "$T/titled.out" | grep -q '9[.,]98852131500451.*предел текучести 300 вместо 245; расчет по введенным' &&
+        grep '^Б-4' "$T/titled.out" | grep -q 'неизвестная марка стали (известны: 10, 20, 35, 45, 10Г2'
+    check "$f: the figures and statuses" $? "$(cat "$T/titled.out")"
+done
+
 # Errors: a bad field (exit 1), a malformed header (exit 2), an unreadable
 # file, a read error, a full disk.
 printf 'pressure\nabc\n' | "$B" --set diameter=200 --set grade=10 >/dev/null 2>&1

@@ -20,7 +20,11 @@ awk 'BEGIN { print "id;pressure;diameter;grade;note"
 FIXTURES=$(dirname "$0")/../fixtures
 cp "$FIXTURES/sections-semicolon-cp1251.csv" "$T/calc-semicolon.csv"
 cp "$FIXTURES/sections-comma-utf8.csv" "$T/calc-comma.csv"
-for table in comma bom cp1251 tab calc-semicolon calc-comma long; do
+# Titled sheets saved under each locale: the lines above the header, the
+# decimal mark told by the numbers.
+cp "$FIXTURES/titled-ru-semicolon-cp1251.csv" "$T/titled-ru.csv"
+cp "$FIXTURES/titled-en-comma-utf8.csv" "$T/titled-en.csv"
+for table in comma bom cp1251 tab calc-semicolon calc-comma titled-ru titled-en long; do
     # The cp1251 table gives neither diameter nor steel: the command line does.
     "$NATIVE" --set diameter=325 --set grade=20 "$T/$table.csv" >"$T/native.out" 2>/dev/null
     native=$?
