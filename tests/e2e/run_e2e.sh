@@ -168,4 +168,39 @@ if [ -n "$main" ]; then
     fi
 fi
 close_program "the help session"
+
+# 6. A spreadsheet cell pasted through the real clipboard: its figure with
+#    a no-break digit group and the cell's line break goes in as 1020; a
+#    text that is no number is refused with a note at the box; the
+#    calculation runs on 1020.
+open_program "$OUTDIR/e2e-paste.log"
+if [ -n "$main" ]; then
+    paste_into() {  # x y FILE: the file's bytes on the clipboard, pasted with Ctrl+V
+        xclip -selection clipboard <"$3"
+        xdotool mousemove --window "$main" "$1" $(($2 + TOP)) click 1
+        sleep 0.1
+        xdotool key ctrl+a ctrl+v
+        sleep 0.3
+    }
+    printf '1\302\240020\n' >"$XTMP/cell"
+    paste_into 290 73 "$XTMP/cell"
+    shown=$(read_box 290 73)
+    check "a pasted cell «1 020» with its line break goes in as 1020 (shows $shown)" "$([ "$shown" = 1020 ]; echo $?)"
+    tips() { xwininfo -root -children | grep -c '"pipestrength": ("pipestrength"'; }
+    before=$(tips)
+    printf '530 \320\274\320\274' >"$XTMP/cell"
+    paste_into 290 73 "$XTMP/cell"
+    noted=1
+    for _ in $(seq 40); do [ "$(tips)" -gt "$before" ] && { noted=0; break; }; sleep 0.05; done
+    check "a pasted «530 мм» shows a note at the box" "$noted"
+    import -window root "$OUTDIR/e2e-paste-note.png"
+    shown=$(read_box 290 73)
+    check "the refused paste leaves 1020 (shows $shown)" "$([ "$shown" = 1020 ]; echo $?)"
+    xdotool mousemove --window "$main" 82 $((507 + TOP)) click 1
+    sleep 0.3
+    thick=$(read_box 285 705)
+    set -- $("$ORACLE" d=1020)
+    check_close "after the paste, thickness" "$thick" "$5"
+fi
+close_program "the paste session"
 exit $fail

@@ -11,7 +11,8 @@ set -u
 PROGRAM=$1
 OUTDIR=$2
 WINE=$3
-export WINEPREFIX=$4 WINEDEBUG=-all LANG=ru_RU.UTF-8 TYPE_DELAY=60
+# (Wine's first start in a prefix on a busy machine takes its time.)
+export WINEPREFIX=$4 WINEDEBUG=-all LANG=ru_RU.UTF-8 TYPE_DELAY=60 WINDOW_WAIT=120
 NATIVE=${5:-}
 . "$(dirname "$0")/xsession.sh"
 command -v xclip >/dev/null || { echo "missing: xclip (run tools/setup.sh)"; exit 1; }
@@ -69,6 +70,32 @@ if [ -n "$main" ]; then
         "$(echo "$copied" | grep -q "$(printf 'Марка стали\t35')" &&
             echo "$copied" | grep -q "$(printf '\t294\t')" && echo "$copied" | grep -q "$(printf '\t510\t')"
             echo $?)" "$copied"
+
+    # A spreadsheet cell pasted through the real clipboard: a figure with a
+    # no-break digit group and the cell's line break goes in as 1020; a
+    # text that is no number is refused (a balloon says so) and the box
+    # keeps 1020.
+    paste_into() {  # x y FILE
+        xclip -selection clipboard <"$3"
+        xdotool mousemove --window "$main" "$1" $(($2 + TOP)) click 1
+        sleep 0.2
+        xdotool key ctrl+a ctrl+v
+        sleep 0.4
+    }
+    diameter() {
+        xdotool key ctrl+shift+c
+        sleep 0.3
+        xclip -o -selection clipboard 2>/dev/null | tr -d '\r' | sed -n 2p | cut -f 2
+    }
+    printf '1\302\240020\r\n' >"$XTMP/cell"
+    paste_into 290 73 "$XTMP/cell"
+    shown=$(diameter)
+    check "a pasted cell «1 020» with its line break goes in as 1020 (shows $shown)" "$([ "$shown" = 1020 ]; echo $?)"
+    printf '530 \320\274\320\274' >"$XTMP/cell"
+    paste_into 290 73 "$XTMP/cell"
+    import -window root "$OUTDIR/e2e-wine-paste-note.png"
+    shown=$(diameter)
+    check "a pasted «530 мм» is refused: the box keeps 1020 (shows $shown)" "$([ "$shown" = 1020 ]; echo $?)"
 
     # The menu: its first item lit under the mouse, then a help window.
     xdotool mousemove --window "$main" 30 6

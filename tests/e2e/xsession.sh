@@ -37,7 +37,8 @@ stop_xsession() {
 # its exit code, or "timeout" (and kills it). Must run in the shell that
 # started the child, not in a command substitution, to reap it.
 # One session of the program. open_program starts COMMAND (the program by
-# default) with its output in LOG, waits for its main window and activates
+# default) with its output in LOG, waits for its main window (at most
+# WINDOW_WAIT seconds, 30 unless set) and activates
 # it: it sets pid, main (empty when no window came) and TOP (the client
 # area's top). close_program closes the main window, if there is one,
 # waits for the program to end and checks that it ended well.
@@ -47,7 +48,7 @@ open_program() {  # log [command...]
     [ $# -gt 0 ] || set -- "$PROGRAM"
     "$@" >"$log" 2>&1 &
     pid=$!
-    main=$(find_window "^$TITLE\$" 30)
+    main=$(find_window "^$TITLE\$" "${WINDOW_WAIT:-30}")
     TOP=0
     [ -n "$main" ] || return 0
     # --sync waits for the activation without end if it never comes.
