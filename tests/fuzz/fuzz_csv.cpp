@@ -1,8 +1,10 @@
 // Fuzz target: the batch companion's CSV reading and writing on any bytes.
 // Every record read is written and read back the same; the whole batch run
 // on the same bytes never crashes, ends with one of its exit codes, and
-// writes rows that are all as wide as its header line.
+// writes rows that are all as wide as its header line (below the lines it
+// kept from above the header).
 #include "batch/Batch.h"
+#include "batch/Header.h"
 #include "support/CsvRecord.h"
 
 #include <cstdint>
@@ -27,8 +29,7 @@ std::size_t Piece(const std::string& bytes) {
     return bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 64;
 }
 
-// Answers the delimiter that the reader found.
-char RoundTrip(const std::string& input, std::size_t piece) {
+void RoundTrip(const std::string& input, std::size_t piece) {
     std::vector<std::vector<std::string>> records;
     char delimiter = ',';
     try {
@@ -49,10 +50,39 @@ char RoundTrip(const std::string& input, std::size_t piece) {
         Check(back == record);
     }
     Check(!reader.Next(back, MaxFields));
-    return delimiter;
 }
 
-void WholeRun(const std::string& input, std::size_t piece, char delimiter) {
+// What the run takes as the table's start: the lines it keeps from above
+// the header (as in the file), whether there is a byte-order mark, and the
+// delimiter, found on the input the way the run finds them.
+struct TStart {
+    std::string kept;
+    bool bom = false;
+    char delimiter = ',';
+};
+
+TStart TableStart(const std::string& input, std::size_t piece) {
+    TStart start;
+    try {
+        TMemorySource in(input, piece);
+        TCsvReader reader(in, 0, TEncoding::Detect);
+        start.kept = reader
+                         .SkipPreamble([&](const std::vector<std::string>& fields) {
+                             for (const std::string& f : fields)
+                                 if (NamesAnInput(HeaderText(f, reader.Encoding() != TEncoding::Cp1251))) return true;
+                             return false;
+                         })
+                         .bytes;
+        std::vector<std::string> header;
+        reader.Next(header, TCsvReader::MaxColumns);
+        start.delimiter = reader.Delimiter();
+        start.bom = reader.HadByteOrderMark();
+    } catch (const TCsvError&) {
+    }
+    return start;
+}
+
+void WholeRun(const std::string& input, std::size_t piece) {
     TMemorySource in(input, piece);
     TMemorySink out;
     std::ostringstream err;
@@ -64,10 +94,14 @@ void WholeRun(const std::string& input, std::size_t piece, char delimiter) {
     const int code = RunBatch(in, out, err, options);
     Check(code == ExitAllComputed || code == ExitSomeStatus || code == ExitStopped);
     if (code == ExitStopped || out.bytes.empty()) return;
-    // The output reads back, in the input's delimiter, as a table whose rows
-    // all have the header's width.
-    TMemorySource written(out.bytes);
-    TCsvReader reader(written, delimiter, TEncoding::Detect);
+    // The output begins with the lines kept from above the header, as they
+    // were, and then reads back, in the run's delimiter, as a table whose
+    // rows all have the header's width.
+    const TStart start = TableStart(input, piece);
+    const std::string begin = (start.bom ? "\xEF\xBB\xBF" : "") + start.kept;
+    Check(out.bytes.compare(0, begin.size(), begin) == 0);
+    TMemorySource written(out.bytes.substr(begin.size()));
+    TCsvReader reader(written, start.delimiter, TEncoding::Detect);
     std::vector<std::string> header, row;
     Check(reader.Next(header, 1 << 13));
     while (reader.Next(row, 1 << 13)) Check(row.size() == header.size());
@@ -79,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::size_t piece = Piece(bytes);
     const std::string input = bytes.empty() ? bytes : bytes.substr(1);
-    WholeRun(input, piece, RoundTrip(input, piece));
+    RoundTrip(input, piece);
+    WholeRun(input, piece);
     return 0;
 }
