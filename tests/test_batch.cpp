@@ -1249,9 +1249,10 @@ TEST(Batch, CsvFieldsWrittenReadBackTheSame) {
     }
     // A first field that looks like a byte-order mark or a spreadsheet
     // file's signature reads back as a field at the start of a file too.
-    for (const std::string& first : {"\xEF\xBB\xBF"
-                                     "bom"s,
-                                     "PK\x03\x04zip"s, "PK\x05\x06zip"s, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1ole"s}) {
+    for (const std::string& first :
+         {"\xEF\xBB\xBF"
+          "bom"s,
+          "PK\x03\x04zip"s, "PK\x05\x06zip"s, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1ole"s, "<?xml version"s}) {
         std::string text;
         test::AppendRecord(text, {first, "x"}, ',');
         TMemorySource in(text);

@@ -315,9 +315,9 @@ void AppendField(std::string& out, const std::string& field, char delimiter) {
     // mark or as a spreadsheet container's signature is quoted.
     const std::string_view f = field;
     const char first = f.empty() ? '\0' : f[0];
-    bool quote = (first == '\xEF' || first == 'P' || first == '\xD0') &&
+    bool quote = (first == '\xEF' || first == 'P' || first == '\xD0' || first == '<') &&
                  (f.starts_with("\xEF\xBB\xBF") || f.starts_with("PK\x03\x04") || f.starts_with("PK\x05\x06") ||
-                  f.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
+                  f.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") || f.starts_with("<?xml"));
     // A delimiter, a quote or a line break inside.
     quote = quote || NeedsQuotes(f, delimiter);
     if (!quote) {

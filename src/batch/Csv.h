@@ -154,7 +154,7 @@ TCsvReader::TPreamble TCsvReader::SkipPreamble(TNamesInput namesInput) {
 
 // Appends one field, quoted when it holds the delimiter, a quote, a line
 // break, or would read back as a byte-order mark or a spreadsheet file's
-// signature.
+// signature (a container's, or the XML declaration).
 void AppendField(std::string& out, const std::string& field, char delimiter);
 
 }  // namespace elvix::batch
