@@ -13,7 +13,7 @@ namespace {
 
 // The notes at a box whose paste was refused.
 const char* const PasteNotANumber = "Вставленный текст — не число";
-const char* const PasteAmbiguous = "Вставлено «%1»: это 1,02 или 1020? Введите число так, как оно задумано";
+const char* const PasteAmbiguous = "Вставлено «%1»: 1,02 или 1020? Введите число";
 
 }  // namespace
 
