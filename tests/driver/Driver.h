@@ -55,6 +55,12 @@ public:
     // size as the user gives it by dragging the frame.
     virtual std::array<int, 2> ClientSize(const std::string& form) = 0;
     virtual void Resize(const std::string& form, int width, int height) = 0;
+    // Whether the control shows whole in its form (not scrolled out of the
+    // form's client area, nor cut by its edge).
+    virtual bool ShownWhole(const std::string& name) = 0;
+    // Turns the mouse wheel over the form's client area by `notches`
+    // (positive: down, towards the end).
+    virtual void Wheel(const std::string& form, int notches) = 0;
     // A multi-line box: the selection (start, end) in characters, and the
     // first line it shows.
     virtual void Select(const std::string& name, int start, int end) = 0;

@@ -5,6 +5,8 @@
 #include "platform/qt/QtWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QWheelEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -85,6 +87,22 @@ public:
     }
     void Resize(const std::string& form, int width, int height) override {
         Find(form)->resize(width, height);
+        Process();
+    }
+    bool ShownWhole(const std::string& name) override {
+        QWidget* w = Find(name);
+        return w->isVisible() && w->visibleRegion().boundingRect() == w->rect();
+    }
+    void Wheel(const std::string& form, int notches) override {
+        auto* scroll = Find(form)->findChild<QAbstractScrollArea*>(QStringLiteral("clientScroll"));
+        ASSERT_NE(scroll, nullptr);
+        QWidget* viewport = scroll->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? -120 : 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
         Process();
     }
     void Select(const std::string& name, int start, int end) override {

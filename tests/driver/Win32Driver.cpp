@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 
@@ -161,6 +162,40 @@ public:
         const int frameY = (outer.bottom - outer.top) - client.bottom;
         SetWindowPos(w, nullptr, 0, 0, platform::win32::Scale(w, width) + frameX,
                      platform::win32::Scale(w, height) + frameY, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Process();
+    }
+    bool ShownWhole(const std::string& name) override {
+        HWND w = Find(name);
+        if (!IsWindowVisible(w)) return false;
+        // The part of each ancestor's client area the control lies in, up
+        // to the form: nothing of it may be cut off.
+        RECT shown;
+        GetWindowRect(w, &shown);
+        const RECT whole = shown;
+        for (HWND a = GetParent(w); a != nullptr; a = GetParent(a)) {
+            RECT client;
+            GetClientRect(a, &client);
+            MapWindowPoints(a, nullptr, reinterpret_cast<POINT*>(&client), 2);
+            IntersectRect(&shown, &shown, &client);
+            if ((GetWindowLongW(a, GWL_STYLE) & WS_CHILD) == 0) break;
+        }
+        // The menu bar lies over the top of the form's client area.
+        HWND top = GetAncestor(w, GA_ROOT);
+        if (HWND menu = platform::win32::FindNamedHwnd("MainMenu");
+            menu != nullptr && GetAncestor(menu, GA_ROOT) == top) {
+            RECT bar;
+            GetWindowRect(menu, &bar);
+            if (shown.top < bar.bottom) shown.top = bar.bottom;
+        }
+        return EqualRect(&shown, &whole) != FALSE;
+    }
+    void Wheel(const std::string& form, int notches) override {
+        HWND w = Find(form);
+        RECT r;
+        GetWindowRect(w, &r);
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        for (int i = 0; i < std::abs(notches); ++i)
+            SendMessageW(w, WM_MOUSEWHEEL, MAKEWPARAM(0, notches > 0 ? -WHEEL_DELTA : WHEEL_DELTA), at);
         Process();
     }
     void Select(const std::string& name, int start, int end) override {

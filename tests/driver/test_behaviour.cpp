@@ -270,5 +270,53 @@ TEST_F(Behaviour, TheTabChainIsTheCreationOrder) {
     }
 }
 
+// Every part of the window can be reached on a screen shorter than it, on
+// either desktop: a laptop's 1024 x 600, and 1366 x 768 and 1920 x 1080 at
+// 150 % (in the layout's pixels, less a task bar). The system may already
+// have shrunk the window to the screen before it is fitted in; the client
+// area still holds the whole layout. The focus scrolls a control into view,
+// and the wheel reaches the last result.
+struct TScreen {
+    const char* name;
+    int width, height;
+};
+
+class SmallScreen : public Behaviour, public ::testing::WithParamInterface<TScreen> {};
+
+TEST_P(SmallScreen, EveryControlIsReachable) {
+    const TScreen screen = GetParam();
+    platform::TForm* form = platform::TApplication::Instance()->MainWindow();
+    // As the system does with a window taller than the screen.
+    driver->Resize("MainForm", driver->ClientSize("MainForm")[0], screen.height - 20);
+    form->FitInto({0, 0, screen.width, screen.height});
+    driver->Process();
+    EXPECT_LE(form->Geometry().height, screen.height);
+    for (const char* name : {"BoxThickness", "BoxPressure", "BoxCriterion", "CalcButton", "BoxLoad", "BoxRu"}) {
+        SCOPED_TRACE(name);
+        driver->Focus(name);
+        driver->Process();
+        EXPECT_TRUE(driver->ShownWhole(name));
+    }
+    driver->Focus("BoxPressure");
+    driver->Wheel("MainForm", 100);
+    EXPECT_TRUE(driver->ShownWhole("BoxThickness"));
+    EXPECT_FALSE(driver->ShownWhole("BoxPressure"));
+    driver->Wheel("MainForm", -100);
+    EXPECT_TRUE(driver->ShownWhole("BoxPressure"));
+    // Shift+Tab from the first field wraps round to the last control and
+    // brings it into view.
+    driver->Tab(true);
+    EXPECT_TRUE(driver->ShownWhole(driver->Focused()));
+    // A calculation still reads every field and shows every result.
+    Press();
+    ExpectResults({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen,
+                         ::testing::Values(TScreen{"laptop_1024x600", 1024, 560},
+                                           TScreen{"laptop_1366x768_at_150", 910, 472},
+                                           TScreen{"fullhd_at_150", 1280, 680}),
+                         [](const ::testing::TestParamInfo<TScreen>& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace elvix

@@ -57,18 +57,27 @@ public:
     // is; otherwise it moves in, and one taller than the area takes the
     // area's height and scrolls its client area, widened by the scroll
     // bar so that nothing needs a horizontal one.
+    // The size is the one the form asked for, not the window's present
+    // one, which the desktop may already have shrunk to the screen.
     void FitInto(const QRect& available) {
         const QMargins f = frame_;
-        const QRect outer(left_, top_, width() + f.left() + f.right(), height() + f.top() + f.bottom());
-        if (available.contains(outer)) return;
-        int w = width(), h = height();
+        const int wantedW = wantedW_ > 0 ? wantedW_ : width() + f.left() + f.right();
+        const int wantedH = wantedH_ > 0 ? wantedH_ : height() + f.top() + f.bottom();
+        const QRect outer(left_, top_, wantedW, wantedH);
+        int w = wantedW - f.left() - f.right(), h = wantedH - f.top() - f.bottom();
+        const int menu = menuBar_ != nullptr ? menuBar_->height() : 0;
         if (outer.height() > available.height()) {
-            const int menu = height() - scroll_->height();
-            client_->setMinimumSize(client_->width(), height() - menu);
+            client_->setMinimumSize(client_->width(), h - menu);
             w += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
             h = available.height() - f.top() - f.bottom();
-            if (fixed_) setFixedSize(w, h);
-            else resize(w, h);
+        } else {
+            client_->setMinimumSize(0, 0);
+        }
+        if (fixed_) setFixedSize(w, h);
+        else resize(w, h);
+        if (available.contains(QRect(left_, top_, w + f.left() + f.right(), h + f.top() + f.bottom()))) {
+            move(left_, top_);
+            return;
         }
         const int outerW = w + f.left() + f.right(), outerH = h + f.top() + f.bottom();
         const int x = std::max(available.left(), std::min(left_, available.right() + 1 - outerW));
@@ -77,6 +86,7 @@ public:
     }
 
     void SetMenuBar(QWidget* bar) {
+        menuBar_ = bar;
         auto* box = static_cast<QVBoxLayout*>(layout());
         bar->setParent(this);
         box->insertWidget(0, bar, 0);
@@ -147,6 +157,7 @@ public:
 private:
     QScrollArea* scroll_;
     QWidget* client_;
+    QWidget* menuBar_ = nullptr;
     int wantedW_ = 0, wantedH_ = 0, left_ = 0, top_ = 0;
     bool fixed_ = false;
     bool framed_ = false;  // the first showing has been framed and placed

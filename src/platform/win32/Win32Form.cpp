@@ -90,6 +90,7 @@ public:
         SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
     void SetWantedGeometry(const TRect& outer, bool fixed) override {
+        wanted_ = outer;
         LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
         if (fixed) style &= ~static_cast<LONG_PTR>(WS_THICKFRAME | WS_MAXIMIZEBOX);
         else style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
@@ -102,17 +103,28 @@ public:
     // otherwise it moves in, and one taller than the area takes the area's
     // height and scrolls its client area, widened by the scroll bar so that
     // nothing needs a horizontal one.
+    // The size is the one the form asked for, not the window's present
+    // one: the system may already have shrunk a window taller than the
+    // screen, and the client area must still hold the whole layout.
     void FitInto(const TRect& available) override {
         const TRect now = Geometry();
-        int width = now.width, height = now.height;
+        int width = wanted_.width > 0 ? wanted_.width : now.width;
+        int height = wanted_.height > 0 ? wanted_.height : now.height;
+        LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_VSCROLL);
+        natural_ = 0;
         if (height > available.height) {
-            RECT client;
-            GetClientRect(client_->hwnd(), &client);
-            natural_ = client.bottom;  // the client area's full height, kept
+            // The client area's full height: the asked-for outer height
+            // less the frame and the menu bar.
+            RECT outer, client;
+            GetWindowRect(hwnd_, &outer);
+            GetClientRect(hwnd_, &client);
+            const int frame = (outer.bottom - outer.top) - client.bottom;
+            natural_ = Scale(height) - frame - (menu_ != nullptr ? Scale(menuHeight_) : 0);
             height = available.height;
             width += MulDiv(GetSystemMetrics(SM_CXVSCROLL), 96, Dpi());
-            SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_VSCROLL);
+            style |= WS_VSCROLL;
         }
+        SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
         const int x = std::max(available.left, std::min(now.left, available.Right() - width));
         const int y = std::max(available.top, std::min(now.top, available.Bottom() - height));
         SetWindowPos(hwnd_, nullptr, Scale(x), Scale(y), Scale(width), Scale(height),
@@ -220,6 +232,7 @@ private:
     bool shown_ = false;
     int natural_ = 0;  // the scrolling client area's height; 0: no scrolling
     int scroll_ = 0;
+    TRect wanted_;  // the outer place and size the form asked for (layout pixels)
 };
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

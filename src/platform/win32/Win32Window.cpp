@@ -153,6 +153,10 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     Win32Window* w = Win32Window::From(hwnd);
     const bool edit = w != nullptr && w->Kind() == TKind::Edit;
     switch (message) {
+    case WM_SETFOCUS:
+        // A control that takes the focus, however, is scrolled into view.
+        ScrollIntoView(hwnd);
+        break;
     case WM_KEYDOWN:
     case WM_KILLFOCUS:
         if (edit) w->HideNote();
@@ -206,6 +210,7 @@ std::map<HWND, bool>& HotButtons() {
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_SETFOCUS: ScrollIntoView(hwnd); break;
     case WM_MOUSEMOVE:
         if (!HotButtons()[hwnd]) {
             HotButtons()[hwnd] = true;
@@ -633,6 +638,7 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             w->events()->Clicked();
         else if (w->Kind() == TKind::Edit && code == EN_CHANGE) w->events()->TextChanged();
         else if (w->Kind() == TKind::Combo && code == CBN_SELCHANGE) PostMessageW(hwnd, SelectionMessage, 0, lParam);
+        else if (w->Kind() == TKind::Combo && code == CBN_SETFOCUS) ScrollIntoView(w->hwnd());
         return 0;
     }
     case SelectionMessage: {
