@@ -55,6 +55,9 @@ public:
     // size as the user gives it by dragging the frame.
     virtual std::array<int, 2> ClientSize(const std::string& form) = 0;
     virtual void Resize(const std::string& form, int width, int height) = 0;
+    // Another window of the desktop takes the activation and goes, as when
+    // the user turns to another program and back.
+    virtual void ActivateElsewhere() = 0;
     // Whether the control shows whole in its form (not scrolled out of the
     // form's client area, nor cut by its edge).
     virtual bool ShownWhole(const std::string& name) = 0;

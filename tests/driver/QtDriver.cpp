@@ -89,6 +89,17 @@ public:
         Find(form)->resize(width, height);
         Process();
     }
+    void ActivateElsewhere() override {
+        QWidget* main = platform::qt::Widget(platform::TApplication::Instance()->MainWindow());
+        {
+            QWidget other;
+            other.show();
+            QApplication::setActiveWindow(&other);
+            Process();
+        }
+        QApplication::setActiveWindow(main);
+        Process();
+    }
     bool ShownWhole(const std::string& name) override {
         QWidget* w = Find(name);
         return w->isVisible() && w->visibleRegion().boundingRect() == w->rect();

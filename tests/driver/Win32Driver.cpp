@@ -164,6 +164,16 @@ public:
                      platform::win32::Scale(w, height) + frameY, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         Process();
     }
+    void ActivateElsewhere() override {
+        HWND main = platform::win32::HwndOf(platform::TApplication::Instance()->MainWindow());
+        HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+        SetActiveWindow(other);
+        Process();
+        DestroyWindow(other);
+        SetActiveWindow(main);
+        Process();
+    }
     bool ShownWhole(const std::string& name) override {
         HWND w = Find(name);
         if (!IsWindowVisible(w)) return false;

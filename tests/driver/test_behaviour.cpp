@@ -270,6 +270,23 @@ TEST_F(Behaviour, TheTabChainIsTheCreationOrder) {
     }
 }
 
+// The keyboard focus stays where the user left it when the window comes
+// back: after a help window is closed, and after another program had the
+// activation.
+TEST_F(Behaviour, TheFocusIsKeptOnEveryReturn) {
+    driver->Focus("BoxDiameter");
+    driver->ClickAt("MainMenu", 20, 5);
+    ASSERT_TRUE(driver->Shown("AboutForm"));
+    driver->Close("AboutForm");
+    EXPECT_EQ(driver->Focused(), "BoxDiameter");
+    driver->Focus("BoxWorking");
+    driver->ActivateElsewhere();
+    EXPECT_EQ(driver->Focused(), "BoxWorking");
+    // The next key goes to the field.
+    driver->Tab(false);
+    EXPECT_EQ(driver->Focused(), "BoxPipeFitting");
+}
+
 // Every part of the window can be reached on a screen shorter than it, on
 // either desktop: a laptop's 1024 x 600, and 1366 x 768 and 1920 x 1080 at
 // 150 % (in the layout's pixels, less a task bar). The system may already

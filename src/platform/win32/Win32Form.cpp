@@ -266,12 +266,19 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (form != nullptr && form->events() != nullptr) form->events()->CloseRequested();
         return 0;
     case WM_ACTIVATE:
-        // The focus comes back to where it was when the window is activated.
+        // The focus comes back to where it was when the window is activated
+        // (after another program, a message box, a help window), and the
+        // default procedure must not take it for the frame afterwards.
         if (LOWORD(wParam) == WA_INACTIVE) {
-            SetPropW(hwnd, L"elvixFocus", GetFocus());
+            HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(hwnd, focus)) SetPropW(hwnd, L"elvixFocus", focus);
+            return 0;
         } else {
             HWND last = static_cast<HWND>(GetPropW(hwnd, L"elvixFocus"));
-            if (last != nullptr && IsWindow(last) && IsChild(hwnd, last)) SetFocus(last);
+            if (last != nullptr && IsWindow(last) && IsChild(hwnd, last) && IsWindowVisible(last)) {
+                SetFocus(last);
+                return 0;
+            }
         }
         break;
     default: break;
