@@ -77,6 +77,8 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     SetNull(CalcButton->ClickData);
     CalcButton->Init();
     CalcButton->Control()->SetName("CalcButton");
+    // Enter in a field calculates, as the default button of a dialog.
+    MainForm->Window()->SetDefaultButton(CalcButton->Control());
 
     CalcHub = Make<TELHub>();
     CalcHub->SetOutCount(2);

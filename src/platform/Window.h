@@ -39,6 +39,11 @@ enum class TKind {
     Drawn,        // an area the element paints (group box frame, panel, menu bar)
 };
 
+// Keys a drawn window that takes the keyboard is given: the arrows, Enter,
+// Escape, and the menu key (F10, or Alt pressed and released alone) that
+// moves the keyboard to a form's menu bar and back.
+enum class TKey { Left, Right, Up, Down, Enter, Escape, Menu };
+
 // Alignment of text in a painter's rectangle.
 enum TTextFlags : unsigned {
     AlignLeft = 0x1,
@@ -115,6 +120,14 @@ public:
     // A form's close button or the desktop asked the form to close; true
     // when the window may go.
     virtual bool CloseRequested() { return true; }
+    // A key for a drawn window that has the keyboard focus, or the menu key
+    // for a form's menu bar; true when the owner took it.
+    virtual bool KeyPressed(TKey key) {
+        (void)key;
+        return false;
+    }
+    // A drawn window lost the keyboard focus.
+    virtual void FocusLost() {}
 };
 
 class TWindow {
@@ -157,6 +170,8 @@ public:
     // A short note at an edit box (a balloon on Windows, a tooltip on
     // Linux), gone at the next key or when the box loses the focus.
     virtual void ShowNote(const std::string& cp1251) = 0;
+    // Whether Tab and Shift+Tab stop at the control (they do by default).
+    virtual void SetTabStop(bool on) = 0;
     // The size a label's text takes, wrapped at its width.
     virtual TSize WrappedTextSize() const = 0;
 
@@ -188,6 +203,7 @@ public:
     void ReplaceSelection(const std::string&) override {}
     void SetReadOnly(bool) override {}
     void ShowNote(const std::string&) override {}
+    void SetTabStop(bool) override {}
     TSize WrappedTextSize() const override { return {}; }
     void SetItems(const std::vector<std::string>&) override {}
     int Selected() const override { return -1; }
@@ -201,6 +217,12 @@ public:
     // height.
     virtual void SetMenuBar(TWindow* bar, int height) = 0;
     virtual void SetIcon(const std::string& resourceName) = 0;
+    // The button Enter presses in the form's edit boxes.
+    virtual void SetDefaultButton(TWindow* button) = 0;
+    // The keyboard goes to the menu bar (the control that had the focus is
+    // kept) and comes back to that control.
+    virtual void EnterMenuBar() = 0;
+    virtual void LeaveMenuBar() = 0;
     // The outer rectangle the form asks for, frame included, on the screen;
     // `fixed`: the user cannot resize it.
     virtual void SetWantedGeometry(const TRect& outer, bool fixed) = 0;

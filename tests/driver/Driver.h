@@ -39,6 +39,10 @@ public:
     // `back`) moves it, and the name of the control that has it.
     virtual void Focus(const std::string& name) = 0;
     virtual void Tab(bool back) = 0;
+    // A key pressed and released where the keyboard focus is, as the
+    // keyboard sends it: "Enter", "Escape", "F10", "Alt" (alone), "Left",
+    // "Right", "Down".
+    virtual void Key(const std::string& key) = 0;
     virtual std::string Focused() = 0;
     // The control's place and size in its parent, in the layout's pixels
     // (left, top, width, height).

@@ -65,6 +65,22 @@ public:
         QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
                         back ? Qt::ShiftModifier : Qt::NoModifier);
     }
+    void Key(const std::string& key) override {
+        QWidget* w = QApplication::focusWidget();
+        if (w == nullptr) w = QApplication::activeWindow();
+        ASSERT_NE(w, nullptr);
+        if (key == "Alt") {
+            QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(w, Qt::Key_Alt, Qt::NoModifier);
+        } else {
+            const std::pair<const char*, Qt::Key> keys[] = {{"Enter", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
+                                                            {"F10", Qt::Key_F10},      {"Left", Qt::Key_Left},
+                                                            {"Right", Qt::Key_Right},  {"Down", Qt::Key_Down}};
+            for (const auto& [name, code] : keys)
+                if (key == name) QTest::keyClick(w, code);
+        }
+        Process();
+    }
     void ClickAt(const std::string& name, int x, int y) override {
         QTest::mouseClick(Find(name), Qt::LeftButton, {}, QPoint(x, y));
     }

@@ -121,6 +121,28 @@ public:
         if (back) PressKey(GetFocus(), VK_TAB, {VK_SHIFT});
         else PressKey(GetFocus(), VK_TAB, {});
     }
+    void Key(const std::string& key) override {
+        HWND to = GetFocus() != nullptr ? GetFocus() : GetActiveWindow();
+        if (key == "Alt" || key == "F10") {
+            // The system keys: WM_SYSKEYDOWN and WM_SYSKEYUP.
+            const WPARAM code = key == "Alt" ? VK_MENU : VK_F10;
+            BYTE state[256];
+            GetKeyboardState(state);
+            BYTE pressed[256];
+            std::copy(std::begin(state), std::end(state), std::begin(pressed));
+            if (key == "Alt") pressed[VK_MENU] = 0x80;
+            SetKeyboardState(pressed);
+            PostMessageW(to, WM_SYSKEYDOWN, code, key == "Alt" ? 0x20000001 : 1);
+            SetKeyboardState(state);
+            PostMessageW(to, WM_SYSKEYUP, code, 0xC0000001);
+            Process();
+            return;
+        }
+        const std::pair<const char*, WPARAM> keys[] = {
+            {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Down", VK_DOWN}};
+        for (const auto& [name, code] : keys)
+            if (key == name) PressKey(to, code, {});
+    }
     void ClickAt(const std::string& name, int x, int y) override {
         HWND w = Find(name);
         const LPARAM at = MAKELPARAM(x, y);

@@ -244,21 +244,22 @@ TEST_F(Behaviour, ControlsHaveTheirPlacesAndSizes) {
     }
 }
 
-// Tab and Shift+Tab walk the controls in their creation order, the covered
-// lookup lists too, and wrap round at both ends.
+// Tab and Shift+Tab walk the controls in their creation order, and wrap
+// round at both ends; the two lookup lists under the grade list, which hold
+// nothing for the user to choose, are passed by.
 TEST_F(Behaviour, TheTabChainIsTheCreationOrder) {
     const std::vector<std::string> chain = {"BoxPressure",   "BoxDiameter",
                                             "BoxYield",      "BoxTensile",
                                             "BoxMaterial",   "BoxPipeCorrection",
                                             "BoxImportance", "BoxFittingCorrection",
                                             "BoxWorking",    "BoxPipeFitting",
-                                            "BoxCapacity",   "YieldList",
-                                            "TensileList",   "BoxLoad",
+                                            "BoxCapacity",   "BoxLoad",
                                             "GradeSelector", "BoxRy",
                                             "BoxRu",         "BoxR",
                                             "BoxCriterion",  "BoxThickness",
                                             "CalcButton",    "SiteButton"};
-    driver->Focus(chain[0]);
+    // The first Tab after the start goes to the first field.
+    driver->Tab(false);
     ASSERT_EQ(driver->Focused(), chain[0]);
     for (std::size_t i = 1; i <= chain.size(); ++i) {
         driver->Tab(false);
@@ -268,6 +269,52 @@ TEST_F(Behaviour, TheTabChainIsTheCreationOrder) {
         driver->Tab(true);
         EXPECT_EQ(driver->Focused(), chain[i]) << i;
     }
+}
+
+// The keyboard as desktop users expect it: Enter in a field calculates (the
+// form's default button), Enter on a button presses it, F10 or Alt alone
+// gives the menu bar the keyboard, the arrows move in it, Enter opens the
+// item and Escape goes back to the field, and Escape closes a help window.
+TEST_F(Behaviour, TheKeyboardReachesTheCalculationTheMenuAndBack) {
+    driver->Type("BoxPressure", "0,6");
+    driver->Key("Enter");
+    EXPECT_EQ(driver->Text("BoxPressure"), "0.6");
+    test::Inputs in;
+    in.p = 0.6;
+    ExpectResults(in);
+
+    driver->Type("BoxPressure", "0,2");
+    driver->Focus("CalcButton");
+    driver->Key("Enter");
+    ExpectResults({});
+
+    for (const char* menuKey : {"F10", "Alt"}) {
+        SCOPED_TRACE(menuKey);
+        driver->Focus("BoxDiameter");
+        driver->Key(menuKey);
+        EXPECT_EQ(driver->Focused(), "MainMenu");
+        driver->Key("Escape");
+        EXPECT_EQ(driver->Focused(), "BoxDiameter");
+        driver->Key(menuKey);
+        driver->Key(menuKey);  // the key again goes back too
+        EXPECT_EQ(driver->Focused(), "BoxDiameter");
+    }
+    // The second item, the licence, from the keyboard.
+    driver->Key("F10");
+    driver->Key("Right");
+    driver->Key("Enter");
+    EXPECT_TRUE(driver->Shown("LicenceForm"));
+    EXPECT_FALSE(driver->Shown("AboutForm"));
+    driver->Focus("LicenceText");
+    driver->Key("Escape");
+    EXPECT_FALSE(driver->Shown("LicenceForm"));
+    EXPECT_TRUE(driver->Shown("MainForm"));
+    EXPECT_EQ(driver->Focused(), "BoxDiameter");
+    // Left from the first item wraps round to the last.
+    driver->Key("Alt");
+    driver->Key("Left");
+    driver->Key("Down");
+    EXPECT_TRUE(driver->Shown("LicenceForm"));
 }
 
 // The keyboard focus stays where the user left it when the window comes

@@ -140,9 +140,13 @@ TEST_F(GradeRow, SelectIndexOutOfRangeLeavesNoSelectionAndAnEmptyField) {
     EXPECT_EQ(Find<QComboBox>("TensileList")->currentIndex(), 3);
 }
 
-TEST_F(GradeRow, TabPassesThroughTheHiddenListsBeforeTheLoadField) {
+// The lookup lists under the grade list hold no choice of the user's: Tab
+// passes them by, from the capacity to the load field.
+TEST_F(GradeRow, TabPassesTheHiddenListsBy) {
     Find<QLineEdit>("BoxCapacity")->setFocus();
-    const char* order[] = {"YieldList", "TensileList", "BoxLoad", "GradeSelector"};
+    EXPECT_EQ(Find<QComboBox>("YieldList")->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(Find<QComboBox>("TensileList")->focusPolicy(), Qt::NoFocus);
+    const char* order[] = {"BoxLoad", "GradeSelector"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), Find(name)) << name;

@@ -29,6 +29,7 @@ public:
     TFontRec TextFont = FormFont();
     bool Visible = true;
     std::int32_t Cursor = 0;
+    bool TabStop = true;  // Tab and Shift+Tab stop at it
 
     // Creates the control (CreateControl) and applies the settings.
     virtual void Init();

@@ -63,7 +63,7 @@ void TelMenuEx::SetHot(int item) {
 void TelMenuEx::MouseMove(int x, int y) { SetHot(ItemAt(x, y)); }
 
 void TelMenuEx::MouseLeave() {
-    if (pressed_ < 0) SetHot(-1);
+    if (pressed_ < 0 && !keyboard_) SetHot(-1);
 }
 
 void TelMenuEx::MousePress(int x, int y) {
@@ -78,6 +78,51 @@ void TelMenuEx::MouseRelease(int x, int y) {
     SetHot(item);
     bar_->Repaint();
     if (item >= 0 && item == was) FireInteger(OnItem, item);
+}
+
+bool TelMenuEx::KeyPressed(platform::TKey key) {
+    using platform::TKey;
+    const int count = static_cast<int>(rects_.size());
+    if (count == 0) return false;
+    if (!keyboard_) {
+        if (key != TKey::Menu) return false;
+        keyboard_ = true;
+        form_->Window()->EnterMenuBar();
+        hot_ = -1;
+        SetHot(0);
+        return true;
+    }
+    switch (key) {
+    case TKey::Left: SetHot((hot_ + count - 1) % count); return true;
+    case TKey::Right: SetHot((hot_ + 1) % count); return true;
+    case TKey::Enter:
+    case TKey::Down: {
+        // The keyboard goes back first, so that the window the item opens
+        // is the one left active.
+        const int item = hot_;
+        LeaveKeyboard();
+        if (item >= 0) FireInteger(OnItem, item);
+        return true;
+    }
+    case TKey::Escape:
+    case TKey::Menu: LeaveKeyboard(); return true;
+    case TKey::Up: return true;
+    }
+    return false;
+}
+
+void TelMenuEx::LeaveKeyboard() {
+    if (!keyboard_) return;
+    keyboard_ = false;
+    SetHot(-1);
+    form_->Window()->LeaveMenuBar();
+}
+
+void TelMenuEx::FocusLost() {
+    // A click elsewhere, or the window left: the bar lets the keyboard go.
+    if (!keyboard_) return;
+    keyboard_ = false;
+    SetHot(-1);
 }
 
 void TelMenuEx::Paint(platform::TPainter& p, const platform::TButtonState&) {

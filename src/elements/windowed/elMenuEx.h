@@ -43,6 +43,12 @@ private:
     void MouseLeave() override;
     void MousePress(int x, int y) override;
     void MouseRelease(int x, int y) override;
+    // The keyboard: the menu key (F10, Alt) moves it to the bar with the
+    // first item lit and back; Left and Right light the next item, Enter
+    // and Down open the lit one, Escape goes back.
+    bool KeyPressed(platform::TKey key) override;
+    void FocusLost() override;
+    void LeaveKeyboard();
     int ItemAt(int x, int y) const;
     void SetHot(int item);
     void PaintItem(platform::TPainter& p, int i);
@@ -53,6 +59,7 @@ private:
     std::vector<platform::TRect> rects_;
     int hot_ = -1;
     int pressed_ = -1;
+    bool keyboard_ = false;  // the bar has the keyboard
 };
 
 }  // namespace elvix

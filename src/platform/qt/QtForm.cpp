@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -44,6 +47,7 @@ public:
         layout->addWidget(scroll_, 1);
         // A control that takes the focus (by Tab, by a click, by the
         // program) is scrolled into view.
+        qApp->installEventFilter(this);
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now != nullptr && client_->isAncestorOf(now) && scroll_->verticalScrollBar()->maximum() > 0)
                 scroll_->ensureWidgetVisible(now);
@@ -51,6 +55,19 @@ public:
     }
 
     QWidget* Client() const { return client_; }
+
+    // The keyboard to the menu bar and back to the control that had it.
+    void EnterMenuBar() {
+        if (menuBar_ == nullptr) return;
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != nullptr && focus != menuBar_ && isAncestorOf(focus)) menuReturn_ = focus;
+        menuBar_->setFocus(Qt::ShortcutFocusReason);
+    }
+    void LeaveMenuBar() {
+        if (!menuReturn_.isNull()) menuReturn_->setFocus(Qt::ShortcutFocusReason);
+        else if (menuBar_ != nullptr && menuBar_->hasFocus()) menuBar_->clearFocus();
+        menuReturn_.clear();
+    }
 
     // Keeps the window inside `available` (screen coordinates, frames
     // included): a window that fits where it was asked to stand stays as it
@@ -125,6 +142,46 @@ public:
     }
 
 protected:
+    // F10, and Alt pressed and released alone, hand the menu key to the
+    // menu bar, which takes the keyboard; Escape closes a window owned by
+    // another (a help window).
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!key || target == nullptr || target->window() != this) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (e->type() == QEvent::KeyPress) {
+            altAlone_ = k->key() == Qt::Key_Alt && !k->isAutoRepeat();
+            if (k->key() == Qt::Key_F10 && k->modifiers() == Qt::NoModifier) return MenuKey();
+            if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier && parentWidget() != nullptr &&
+                !(menuBar_ != nullptr && menuBar_->hasFocus())) {
+                close();
+                return true;
+            }
+            return false;
+        }
+        if (k->key() == Qt::Key_Alt && altAlone_ && !k->isAutoRepeat()) {
+            altAlone_ = false;
+            return MenuKey();
+        }
+        return false;
+    }
+    bool MenuKey() { return menuBar_ != nullptr && SendKey(menuBar_, TKey::Menu); }
+
+    // From no control, Tab goes to the first edit box (the first field to
+    // type in); Shift+Tab and every other move follow the chain.
+    bool focusNextPrevChild(bool next) override {
+        QWidget* focus = QApplication::focusWidget();
+        if (next && (focus == nullptr || focus == this))
+            for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+                if (qobject_cast<QLineEdit*>(w) != nullptr && w->isVisible() && w->isEnabled() &&
+                    (w->focusPolicy() & Qt::TabFocus) != 0) {
+                    w->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+        return QWidget::focusNextPrevChild(next);
+    }
+
     bool event(QEvent* e) override {
         // The frame becomes known once the desktop has framed the window on
         // its first showing: then the outer size and the frame's position
@@ -158,6 +215,8 @@ private:
     QScrollArea* scroll_;
     QWidget* client_;
     QWidget* menuBar_ = nullptr;
+    QPointer<QWidget> menuReturn_;  // the control the keyboard goes back to from the menu bar
+    bool altAlone_ = false;         // Alt is down and no other key came since
     int wantedW_ = 0, wantedH_ = 0, left_ = 0, top_ = 0;
     bool fixed_ = false;
     bool framed_ = false;  // the first showing has been framed and placed
@@ -217,6 +276,14 @@ void QtForm::SetWantedGeometry(const TRect& outer, bool fixed) {
 void QtForm::FitInto(const TRect& available) {
     window_->FitInto(QRect(available.left, available.top, available.width, available.height));
 }
+
+void QtForm::SetDefaultButton(TWindow* button) {
+    window_->setProperty(DefaultButtonProperty, QVariant::fromValue<QObject*>(qt::Widget(button)));
+}
+
+void QtForm::EnterMenuBar() { window_->EnterMenuBar(); }
+
+void QtForm::LeaveMenuBar() { window_->LeaveMenuBar(); }
 
 void QtForm::Show() {
     QWidget* active = QApplication::activeWindow();

@@ -35,6 +35,9 @@ public:
     void SetIcon(const std::string& resourceName) override;
     void SetWantedGeometry(const TRect& outer, bool fixed) override;
     void FitInto(const TRect& available) override;
+    void SetDefaultButton(TWindow* button) override;
+    void EnterMenuBar() override;
+    void LeaveMenuBar() override;
     void Show() override;
     void Hide() override;
 

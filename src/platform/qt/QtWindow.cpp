@@ -42,6 +42,25 @@ bool IsArrowKey(int key) {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
+bool IsEnterKey(const QKeyEvent* e) {
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+           (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// The keys a drawn window is given.
+std::optional<TKey> KeyOf(int key) {
+    switch (key) {
+    case Qt::Key_Left: return TKey::Left;
+    case Qt::Key_Right: return TKey::Right;
+    case Qt::Key_Up: return TKey::Up;
+    case Qt::Key_Down: return TKey::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return TKey::Enter;
+    case Qt::Key_Escape: return TKey::Escape;
+    default: return std::nullopt;
+    }
+}
+
 // Keeps the filling children of one parent in place when it resizes.
 class FillHook : public QObject {
 public:
@@ -86,6 +105,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         HideNote();
+        // Enter presses the form's default button, as in a dialog.
+        if (IsEnterKey(e)) {
+            if (auto* button =
+                    qobject_cast<QAbstractButton*>(window()->property(DefaultButtonProperty).value<QObject*>())) {
+                button->click();
+                e->accept();
+                return;
+            }
+        }
         if (e->matches(QKeySequence::Paste)) {
             if (!isReadOnly()) Paste(QApplication::clipboard()->text(QClipboard::Clipboard));
             e->accept();
@@ -164,6 +192,7 @@ private:
 
 // A push button on which the arrow keys do nothing: only Tab and Shift+Tab
 // move the focus in this program.
+// Enter on it presses it, as Space does.
 class ButtonControl : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -171,6 +200,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (IsArrowKey(e->key())) e->ignore();
+        else if (IsEnterKey(e)) click();
         else QPushButton::keyPressEvent(e);
     }
 };
@@ -194,6 +224,7 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override {
         if (IsArrowKey(e->key())) e->ignore();
+        else if (IsEnterKey(e)) click();
         else QAbstractButton::keyPressEvent(e);
     }
     bool event(QEvent* e) override {
@@ -227,6 +258,18 @@ protected:
         owner_->MouseMove(e->position().toPoint().x(), e->position().toPoint().y());
     }
     void leaveEvent(QEvent*) override { owner_->MouseLeave(); }
+    void keyPressEvent(QKeyEvent* e) override {
+        const std::optional<TKey> key = KeyOf(e->key());
+        if (key && owner_->KeyPressed(*key)) e->accept();
+        else QWidget::keyPressEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        owner_->FocusLost();
+        QWidget::focusOutEvent(e);
+    }
+
+public:
+    bool Key(TKey key) { return owner_->KeyPressed(key); }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) owner_->MousePress(e->position().toPoint().x(), e->position().toPoint().y());
     }
@@ -509,6 +552,13 @@ void QtWindow::SetFillsParent(bool on) {
     if (parent->findChild<QObject*>(QLatin1String(FillHook::Name), Qt::FindDirectChildrenOnly) == nullptr)
         new FillHook(parent);
     FillHook::Refill(parent);
+}
+
+void QtWindow::SetTabStop(bool on) { widget_->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+
+bool SendKey(QWidget* drawn, TKey key) {
+    auto* control = dynamic_cast<DrawnControl*>(drawn);
+    return control != nullptr && control->Key(key);
 }
 
 QString NoteOf(const QWidget* edit) { return edit != nullptr ? edit->property(NoteProperty).toString() : QString(); }

@@ -40,6 +40,7 @@ public:
     void ReplaceSelection(const std::string& cp1251) override;
     void SetReadOnly(bool on) override;
     void ShowNote(const std::string& cp1251) override;
+    void SetTabStop(bool on) override;
     TSize WrappedTextSize() const override;
     void SetItems(const std::vector<std::string>& items) override;
     int Selected() const override;
@@ -62,6 +63,12 @@ void PasteInto(QWidget* edit, const QString& text);
 // The edit box's context menu: the toolkit's standard items, the paste
 // going through the box's owner.
 QMenu* StandardMenu(QLineEdit* box);
+
+// Hands a key to the owner of a drawn window; true when it took it.
+bool SendKey(QWidget* drawn, TKey key);
+// The property of a form's top-level widget that names the button Enter
+// presses in its edit boxes.
+inline constexpr const char* DefaultButtonProperty = "elvixDefaultButton";
 
 // The widget of a window of this backend (nullptr for none).
 QWidget* Widget(const TWindow* window);

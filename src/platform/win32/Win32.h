@@ -67,6 +67,7 @@ public:
     void ReplaceSelection(const std::string& cp1251) override;
     void SetReadOnly(bool on) override;
     void ShowNote(const std::string& cp1251) override;
+    void SetTabStop(bool on) override;
     // Takes the note away, if one shows.
     void HideNote();
     // The note shown now (CP1251), empty when none; for tests.
@@ -137,9 +138,15 @@ bool MoveFocus(HWND from, bool back);
 // Scrolls the client area of the control's form so that the control shows.
 void ScrollIntoView(HWND control);
 
+// A top-level window's menu bar and default button, if it has them.
+HWND MenuBarOf(HWND topLevel);
+HWND DefaultButtonOf(HWND topLevel);
+
 // What the message loop does with a key before the window gets it: Tab
-// and Shift+Tab move the focus, Ctrl+Shift+C copies the calculation; true
-// when the key was taken.
+// and Shift+Tab move the focus, Ctrl+Shift+C copies the calculation, Enter
+// presses the focused button or, in an edit box, the form's default one,
+// F10 and Alt alone give the menu bar the keyboard, Escape closes a window
+// owned by another; true when the key was taken.
 bool KeyboardShortcut(const MSG& msg);
 // The thread's message loop with those keys.
 int RunLoop();

@@ -82,6 +82,24 @@ public:
         ShowWindow(menu_, SW_SHOWNA);
         Layout();
     }
+    void SetDefaultButton(TWindow* button) override {
+        default_ = HwndOf(button);
+        // A push button shows that it is the default one.
+        if (auto* w = Win32Window::From(default_); w != nullptr && w->Kind() == TKind::Button)
+            SendMessageW(default_, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    }
+    void EnterMenuBar() override {
+        if (menu_ == nullptr) return;
+        HWND focus = GetFocus();
+        if (focus != nullptr && focus != menu_ && IsChild(hwnd_, focus)) menuReturn_ = focus;
+        ::SetFocus(menu_);
+    }
+    void LeaveMenuBar() override {
+        if (menuReturn_ != nullptr && IsWindow(menuReturn_)) ::SetFocus(menuReturn_);
+        menuReturn_ = nullptr;
+    }
+    HWND menuBar() const { return menu_; }
+    HWND defaultButton() const { return default_; }
     void SetIcon(const std::string& resourceName) override {
         HICON icon = LoadIconW(GetModuleHandleW(nullptr), Wide(resourceName).c_str());
         // A missing icon falls back to the program's.
@@ -227,6 +245,8 @@ private:
     std::unique_ptr<Win32Window> client_;
     HWND menu_ = nullptr;
     int menuHeight_ = 0;
+    HWND default_ = nullptr;     // the button Enter presses in an edit box
+    HWND menuReturn_ = nullptr;  // the control the keyboard goes back to from the menu bar
     HWND remembered_ = nullptr;
     std::string name_;
     bool shown_ = false;
@@ -300,6 +320,16 @@ HWND FindNamedHwnd(const std::string& name) {
         if (f->name() == name) return f->hwnd();
     Win32Window* w = FindNamed(name);
     return w != nullptr ? w->hwnd() : nullptr;
+}
+
+HWND MenuBarOf(HWND topLevel) {
+    Win32Form* form = FormOf(topLevel);
+    return form != nullptr ? form->menuBar() : nullptr;
+}
+
+HWND DefaultButtonOf(HWND topLevel) {
+    Win32Form* form = FormOf(topLevel);
+    return form != nullptr ? form->defaultButton() : nullptr;
 }
 
 void ScrollIntoView(HWND control) {

@@ -533,6 +533,17 @@ void Win32Window::ReplaceSelection(const std::string& cp1251) {
     SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(cp1251).c_str()));
 }
 
+void Win32Window::SetTabStop(bool on) {
+    auto& stops = TabStops();
+    stops.erase(std::remove(stops.begin(), stops.end(), this), stops.end());
+    LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_TABSTOP);
+    if (on && TakesFocus(kind_)) {
+        stops.push_back(this);
+        style |= WS_TABSTOP;
+    }
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
+}
+
 void Win32Window::SetReadOnly(bool on) { SendMessageW(hwnd_, EM_SETREADONLY, on ? TRUE : FALSE, 0); }
 
 void Win32Window::ShowNote(const std::string& cp1251) {
@@ -678,6 +689,24 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_MOUSELEAVE:
         if (self != nullptr && self->events() != nullptr) self->events()->MouseLeave();
         return 0;
+    case WM_KEYDOWN:
+        if (self != nullptr && self->events() != nullptr) {
+            std::optional<TKey> key;
+            switch (wParam) {
+            case VK_LEFT: key = TKey::Left; break;
+            case VK_RIGHT: key = TKey::Right; break;
+            case VK_UP: key = TKey::Up; break;
+            case VK_DOWN: key = TKey::Down; break;
+            case VK_RETURN: key = TKey::Enter; break;
+            case VK_ESCAPE: key = TKey::Escape; break;
+            default: break;
+            }
+            if (key && self->events()->KeyPressed(*key)) return 0;
+        }
+        break;
+    case WM_KILLFOCUS:
+        if (self != nullptr && self->events() != nullptr) self->events()->FocusLost();
+        break;
     case WM_LBUTTONDOWN:
         if (self != nullptr && self->events() != nullptr) {
             SetCapture(hwnd);
@@ -739,7 +768,14 @@ bool MoveFocus(HWND from, bool back) {
                            [focus](Win32Window* w) { return w->hwnd() == focus || IsChild(w->hwnd(), focus); });
     std::size_t index = 0;
     if (at == candidates.end()) {
+        // From no control, Tab goes to the first edit box (the first field
+        // to type in) and Shift+Tab to the last control.
         index = back ? candidates.size() - 1 : 0;
+        if (!back) {
+            const auto edit = std::find_if(candidates.begin(), candidates.end(),
+                                           [](Win32Window* c) { return c->Kind() == TKind::Edit; });
+            if (edit != candidates.end()) index = static_cast<std::size_t>(edit - candidates.begin());
+        }
     } else {
         const std::size_t now = static_cast<std::size_t>(at - candidates.begin());
         index = back ? (now + candidates.size() - 1) % candidates.size() : (now + 1) % candidates.size();
@@ -751,10 +787,51 @@ bool MoveFocus(HWND from, bool back) {
     return true;
 }
 
+namespace {
+
+// The menu key for the menu bar of the window that holds `hwnd`.
+bool MenuKey(HWND hwnd) {
+    Win32Window* bar = Win32Window::From(MenuBarOf(GetAncestor(hwnd, GA_ROOT)));
+    return bar != nullptr && bar->events() != nullptr && bar->events()->KeyPressed(TKey::Menu);
+}
+
+}  // namespace
+
 bool KeyboardShortcut(const MSG& msg) {
+    // Alt pressed and released with no other key between is the menu key,
+    // as is F10; the system's own menu never sees them.
+    static bool altAlone = false;
+    if (msg.message == WM_SYSKEYDOWN) {
+        const bool repeat = (msg.lParam & (1L << 30)) != 0;
+        if (msg.wParam != VK_MENU || !repeat) altAlone = msg.wParam == VK_MENU;
+        return msg.wParam == VK_F10 && MenuKey(msg.hwnd);
+    }
+    if (msg.message == WM_SYSKEYUP) {
+        const bool alone = msg.wParam == VK_MENU && altAlone;
+        altAlone = false;
+        return alone && MenuKey(msg.hwnd);
+    }
     if (msg.message != WM_KEYDOWN) return false;
+    altAlone = false;
     const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     if (msg.wParam == VK_TAB && !control) return MoveFocus(msg.hwnd, shift);
+    Win32Window* w = Win32Window::From(msg.hwnd);
+    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    if (msg.wParam == VK_RETURN && !control && !shift && w != nullptr) {
+        if (w->Kind() == TKind::Button || w->Kind() == TKind::DrawnButton) {
+            SendMessageW(msg.hwnd, BM_CLICK, 0, 0);
+            return true;
+        }
+        if (HWND button = DefaultButtonOf(root); w->Kind() == TKind::Edit && button != nullptr) {
+            SendMessageW(button, BM_CLICK, 0, 0);
+            return true;
+        }
+    }
+    if (msg.wParam == VK_ESCAPE && !control && !shift && GetWindow(root, GW_OWNER) != nullptr &&
+        MenuBarOf(root) == nullptr) {
+        SendMessageW(root, WM_CLOSE, 0, 0);
+        return true;
+    }
     if (msg.wParam == 'C' && control && shift) {
         if (auto* action = CopyAction(GetAncestor(msg.hwnd, GA_ROOT)); action != nullptr && *action) {
             (*action)();

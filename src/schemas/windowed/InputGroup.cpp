@@ -102,12 +102,15 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
 
     // The three lists of the grade row lie on one rectangle; the grade list,
     // made last, covers the two lookup lists.
-    auto list = [&](const char* name, TColor color, const std::string& items) {
+    // The two lookup lists lie under the grade list and hold no choice of
+    // the user's: the keyboard passes them by.
+    auto list = [&](const char* name, TColor color, const std::string& items, bool tabStop) {
         auto* l = Make<TELComboBox>(box);
         build::Place(*l, {255, 90, 70, 21});
         l->EdgeStyle = 0;
         l->Cursor = crHand;
         l->Color = color;
+        l->TabStop = tabStop;
         l->Items = Cp(items);
         l->Init();
         l->Control()->SetName(name);
@@ -116,12 +119,12 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
     };
 
     CaptionGrade = label(GradeCaption, {15, 90, 69, 17}, true);
-    YieldList = list("YieldList", clWindow, GradeListItems(&TGradeRow::yield));
+    YieldList = list("YieldList", clWindow, GradeListItems(&TGradeRow::yield), false);
     ListHub = Make<TELHub>();
     ListHub->SetOutCount(3);
     IndexSender = Make<TELDoData>();
     SetNull(IndexSender->Value);
-    TensileList = list("TensileList", clWindow, GradeListItems(&TGradeRow::tensile));
+    TensileList = list("TensileList", clWindow, GradeListItems(&TGradeRow::tensile), false);
     GradeHub = Make<TELHub>();
     GradeHub->SetOutCount(2);
 
@@ -140,7 +143,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
     FillHub = Make<TELHub>();
     FillHub->SetOutCount(2);
 
-    GradeSelector = list("GradeSelector", InputColor, GradeListItems(&TGradeRow::name));
+    GradeSelector = list("GradeSelector", InputColor, GradeListItems(&TGradeRow::name), true);
 
     // Links.
     InputSide->OnWork(1) = MakeLink<&TELMultiElementEx::Work>(0, FormulaBlock);
