@@ -62,6 +62,8 @@ public:
     // Another window of the desktop takes the activation and goes, as when
     // the user turns to another program and back.
     virtual void ActivateElsewhere() = 0;
+    // The index of the first character an edit box shows at its left edge.
+    virtual int FirstShownCharacter(const std::string& name) = 0;
     // Whether the control shows whole in its form (not scrolled out of the
     // form's client area, nor cut by its edge).
     virtual bool ShownWhole(const std::string& name) = 0;

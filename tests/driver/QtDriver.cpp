@@ -116,6 +116,10 @@ public:
         QApplication::setActiveWindow(main);
         Process();
     }
+    int FirstShownCharacter(const std::string& name) override {
+        auto* edit = qobject_cast<QLineEdit*>(Find(name));
+        return edit != nullptr ? edit->cursorPositionAt(QPoint(4, edit->height() / 2)) : -1;
+    }
     bool ShownWhole(const std::string& name) override {
         QWidget* w = Find(name);
         return w->isVisible() && w->visibleRegion().boundingRect() == w->rect();

@@ -196,6 +196,13 @@ public:
         SetActiveWindow(main);
         Process();
     }
+    int FirstShownCharacter(const std::string& name) override {
+        HWND w = Find(name);
+        RECT r;
+        GetClientRect(w, &r);
+        const LRESULT at = SendMessageW(w, EM_CHARFROMPOS, 0, MAKELPARAM(3, r.bottom / 2));
+        return static_cast<int>(LOWORD(at));
+    }
     bool ShownWhole(const std::string& name) override {
         HWND w = Find(name);
         if (!IsWindowVisible(w)) return false;

@@ -117,6 +117,15 @@ TEST_F(Behaviour, ResultBoxesTakeNoTypingOrPaste) {
     driver->Paste("BoxThickness", "0.1");
     EXPECT_EQ(Results(), before);
     EXPECT_EQ(driver->Note("BoxThickness"), "");
+    // Each shows the start of its figure after the keyboard passed it, and
+    // after a new calculation.
+    driver->Focus("BoxRy");
+    for (int i = 0; i < 5; ++i) driver->Tab(false);
+    for (const char* box : {"BoxRu", "BoxRy", "BoxR", "BoxCriterion", "BoxThickness"})
+        EXPECT_EQ(driver->FirstShownCharacter(box), 0) << box;
+    Press();
+    for (const char* box : {"BoxRu", "BoxRy", "BoxR", "BoxCriterion", "BoxThickness"})
+        EXPECT_EQ(driver->FirstShownCharacter(box), 0) << box;
     driver->Focus("BoxRu");
     driver->CopyShortcut();
     std::string figure = before[0];

@@ -131,6 +131,9 @@ protected:
     void focusOutEvent(QFocusEvent* e) override {
         HideNote();
         QLineEdit::focusOutEvent(e);
+        // A box the keyboard left shows the start of its figure, not the
+        // end that selecting it all scrolled to (but for its own menu).
+        if (e->reason() != Qt::PopupFocusReason) setCursorPosition(0);
     }
     void contextMenuEvent(QContextMenuEvent* e) override {
         QMenu* menu = StandardMenu(this);

@@ -158,8 +158,18 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         ScrollIntoView(hwnd);
         break;
     case WM_KEYDOWN:
-    case WM_KILLFOCUS:
         if (edit) w->HideNote();
+        break;
+    case WM_KILLFOCUS:
+        if (edit) {
+            w->HideNote();
+            // A box the keyboard left shows the start of its figure, not
+            // the end that selecting it all scrolled to.
+            const LRESULT result = CallWindowProcW(editProc, hwnd, message, wParam, lParam);
+            SendMessageW(hwnd, EM_SETSEL, 0, 0);
+            SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
+            return result;
+        }
         break;
     case WM_CHAR:
         if (edit) w->HideNote();
