@@ -97,8 +97,7 @@ void TELEdit::TextChanged() {
 
 void TELEdit::PutText(TData& value, std::uint16_t) {
     const std::string text = ReadText(value, TextSource, "");
-    // A box without the keyboard shows the start of its new figure.
-    const int caret = Control()->HasFocus() ? Control()->Caret() : 0;
+    const int caret = Control()->Caret();
     // The same text again is not put in: the box is not repainted. Setting
     // the caret still ends a selection, as putting the text in would.
     if (Control()->Text() != text) Control()->SetText(text);
