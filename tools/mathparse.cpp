@@ -94,13 +94,16 @@ int UsageError(const std::string& why) {
 
 int main(int argc, char** argv) {
     batch::InitMessages(argc > 0 ? argv[0] : nullptr);
+    batch::UseConsoleText();
+    const std::vector<std::string> commandLine = batch::CommandLine(argc, argv);
+    const auto count = static_cast<int>(commandLine.size());
     bool degrees = false;
     bool integer = false;
     std::map<int, std::string> args;
     std::vector<std::string> files;
     bool onlyFiles = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
+    for (int i = 1; i < count; ++i) {
+        const std::string a = commandLine[static_cast<std::size_t>(i)];
         if (onlyFiles || a == "-" || a.empty() || a[0] != '-') {
             files.push_back(a);
         } else if (a == "--") {
@@ -125,8 +128,8 @@ int main(int argc, char** argv) {
         } else if (a == "--arg" || a.rfind("--arg=", 0) == 0) {
             std::string argument;
             if (a == "--arg") {
-                if (i + 1 >= argc) return UsageError(Tr("--arg needs N=TEXT"));
-                argument = argv[++i];
+                if (i + 1 >= count) return UsageError(Tr("--arg needs N=TEXT"));
+                argument = commandLine[static_cast<std::size_t>(++i)];
             } else {
                 argument = a.substr(6);
             }
@@ -170,9 +173,9 @@ int main(int argc, char** argv) {
             const std::string name = standard ? Tr("standard input") : file;
             // A named file is closed however its reading ends.
             const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(
-                standard ? nullptr : std::fopen(file.c_str(), "rb"), [](std::FILE* f) { return std::fclose(f); });
+                standard ? nullptr : batch::OpenFile(file, "rb"), [](std::FILE* f) { return std::fclose(f); });
             std::FILE* in = standard ? stdin : opened.get();
-            if (in == nullptr) throw batch::TIoError{Fmt(Tr("cannot read %1: %2"), {name, std::strerror(errno)})};
+            if (in == nullptr) throw batch::TIoError{Fmt(Tr("cannot read %1: %2"), {name, batch::ErrorText(errno)})};
             long number = 0;
             for (int c = 0; c != EOF;) {
                 line.clear();
@@ -185,7 +188,7 @@ int main(int argc, char** argv) {
                 }
                 // A read error is not the end of the input.
                 if (c == EOF && std::ferror(in))
-                    throw batch::TIoError{Fmt(Tr("cannot read %1: %2"), {name, std::strerror(errno)})};
+                    throw batch::TIoError{Fmt(Tr("cannot read %1: %2"), {name, batch::ErrorText(errno)})};
                 if (c == EOF && line.empty()) break;
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 out.Write(Evaluate(parser, sink, line, integer) + "\n");

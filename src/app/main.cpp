@@ -1,6 +1,7 @@
 // Program entry.
 #include "Version.h"
 #include "app/MainWindow.h"
+#include "batch/Io.h"
 #include "batch/Messages.h"
 #include "platform/Application.h"
 #include "values/Cp1251.h"
@@ -58,11 +59,11 @@ int main(int argc, char** argv) {
     if (argc > 1 && !info) platform::UseParentConsole();
     if (argc > 1 && !info) batch::InitMessages(argv[0]);
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("pipestrength %s\n", ProjectVersion);
+        batch::PrintText(stdout, std::string("pipestrength ") + ProjectVersion + "\n");
         return 0;
     }
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(Help().c_str(), stdout);
+        batch::PrintText(stdout, Help());
         return 0;
     }
     if (!HasDisplay(argc, argv)) {

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
+#include <streambuf>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+// (windows.h first: shellapi.h builds on it)
 #include <windows.h>
+#include <shellapi.h>
 #else
 #include <csignal>
 #include <sys/stat.h>
@@ -23,7 +27,7 @@ std::size_t TFileSource::Read(char* buffer, std::size_t size) {
         errno = 0;
         const std::size_t got = std::fread(buffer, 1, size, file_);
         if (got != 0 || !std::ferror(file_)) return got;
-        if (errno != EINTR) throw TIoError{Fmt(Tr("cannot read %1: %2"), {name_, std::strerror(errno)})};
+        if (errno != EINTR) throw TIoError{Fmt(Tr("cannot read %1: %2"), {name_, ErrorText(errno)})};
         std::clearerr(file_);
         if (interrupted_ != nullptr && *interrupted_ != 0) return 0;
     }
@@ -54,7 +58,7 @@ private:
 }  // namespace
 
 void TFileSink::Fail(int error) {
-    throw TIoError{Fmt(Tr("cannot write %1: %2"), {name_, error != 0 ? std::strerror(error) : Tr("the write failed")}),
+    throw TIoError{Fmt(Tr("cannot write %1: %2"), {name_, error != 0 ? ErrorText(error) : Tr("the write failed")}),
                    error == EPIPE};
 }
 
@@ -108,5 +112,168 @@ void UseBinaryStandardStreams() {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
 }
+
+#ifdef _WIN32
+
+std::wstring WideFromUtf8(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+std::string Utf8FromWide(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::vector<std::string> CommandLine(int, char**) {
+    std::vector<std::string> args;
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i) args.push_back(Utf8FromWide(wide[i]));
+        LocalFree(wide);
+    }
+    return args;
+}
+
+std::FILE* OpenFile(const std::string& name, const char* mode) {
+    return _wfopen(WideFromUtf8(name).c_str(), WideFromUtf8(mode).c_str());
+}
+
+std::string ErrorText(int error) {
+    // The system's own error for the C library's number, worded by the
+    // system in the messages' language (or its default one).
+    struct TPair {
+        int error;
+        DWORD system;
+    };
+    static constexpr TPair Systems[] = {
+        {ENOENT, ERROR_FILE_NOT_FOUND}, {EACCES, ERROR_ACCESS_DENIED},     {ENOSPC, ERROR_DISK_FULL},
+        {EEXIST, ERROR_FILE_EXISTS},    {EINVAL, ERROR_INVALID_PARAMETER}, {EPIPE, ERROR_BROKEN_PIPE},
+        {EIO, ERROR_GEN_FAILURE},       {EBADF, ERROR_INVALID_HANDLE},     {EMFILE, ERROR_TOO_MANY_OPEN_FILES},
+        {EROFS, ERROR_WRITE_PROTECT},   {EISDIR, ERROR_DIRECTORY},
+    };
+    for (const TPair& p : Systems) {
+        if (p.error != error) continue;
+        const DWORD wanted = static_cast<DWORD>(RussianMessages() ? MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT)
+                                                                  : MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT));
+        for (const DWORD language : {wanted, DWORD{0}}) {
+            wchar_t* text = nullptr;
+            const DWORD n = FormatMessageW(
+                FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                p.system, language, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+            if (n == 0 || text == nullptr) continue;
+            std::wstring wide(text, n);
+            LocalFree(text);
+            while (!wide.empty() &&
+                   (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ' || wide.back() == L'.'))
+                wide.pop_back();
+            return Utf8FromWide(wide);
+        }
+    }
+    return std::strerror(error);
+}
+
+namespace {
+
+// Whether a C stream is a console window.
+HANDLE ConsoleOf(std::FILE* stream) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+// Writes UTF-8 text to a console, whole characters at a time.
+void WriteConsoleText(HANDLE console, std::string_view utf8) {
+    const std::wstring wide = WideFromUtf8(std::string(utf8));
+    DWORD written = 0;
+    WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+// A stream buffer that hands whole UTF-8 characters to a console.
+class TConsoleBuffer : public std::streambuf {
+public:
+    explicit TConsoleBuffer(HANDLE console) : console_(console) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) {
+            pending_.push_back(static_cast<char>(c));
+            if (c == '\n') sync();
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        pending_.append(s, static_cast<std::size_t>(n));
+        if (pending_.find('\n') != std::string::npos) sync();
+        return n;
+    }
+    int sync() override {
+        // A character cut at the end waits for its other bytes.
+        std::size_t whole = pending_.size();
+        for (std::size_t back = 1; back <= 3 && back <= pending_.size(); ++back) {
+            const auto b = static_cast<unsigned char>(pending_[pending_.size() - back]);
+            if ((b & 0xC0) == 0x80) continue;
+            const std::size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            if (need > back) whole = pending_.size() - back;
+            break;
+        }
+        WriteConsoleText(console_, std::string_view(pending_).substr(0, whole));
+        pending_.erase(0, whole);
+        return 0;
+    }
+
+private:
+    HANDLE console_;
+    std::string pending_;
+};
+
+}  // namespace
+
+void UseConsoleText() {
+    static TConsoleBuffer* out = nullptr;
+    static TConsoleBuffer* err = nullptr;
+    if (HANDLE console = ConsoleOf(stdout); console != nullptr && out == nullptr) {
+        out = new TConsoleBuffer(console);  // lives as long as the program
+        std::cout.rdbuf(out);
+    }
+    if (HANDLE console = ConsoleOf(stderr); console != nullptr && err == nullptr) {
+        err = new TConsoleBuffer(console);
+        std::cerr.rdbuf(err);
+    }
+}
+
+void PrintText(std::FILE* stream, const std::string& utf8) {
+    if (HANDLE console = ConsoleOf(stream)) {
+        std::fflush(stream);
+        WriteConsoleText(console, utf8);
+        return;
+    }
+    std::fwrite(utf8.data(), 1, utf8.size(), stream);
+    std::fflush(stream);
+}
+
+#else
+
+std::vector<std::string> CommandLine(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
+
+std::FILE* OpenFile(const std::string& name, const char* mode) { return std::fopen(name.c_str(), mode); }
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+void UseConsoleText() {}
+
+void PrintText(std::FILE* stream, const std::string& utf8) {
+    std::fwrite(utf8.data(), 1, utf8.size(), stream);
+    std::fflush(stream);
+}
+
+#endif
 
 }  // namespace elvix::batch

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace elvix::batch {
 
@@ -97,5 +98,30 @@ bool SameFile(std::FILE* a, std::FILE* b);
 // Puts standard input and output in binary mode where the system has a text
 // mode, so that bytes pass unchanged.
 void UseBinaryStandardStreams();
+
+// Text that meets the system: the command line, file names, the system's
+// error texts and a console. Inside the tools every text is UTF-8; on
+// Windows the wide-character API carries it, so that a Cyrillic file name
+// or folder works whatever the system's ANSI code page.
+
+// The program's arguments as UTF-8, the program's name first.
+std::vector<std::string> CommandLine(int argc, char** argv);
+// fopen of a UTF-8 file name.
+std::FILE* OpenFile(const std::string& name, const char* mode);
+// The system's text for a C library error number, in the messages'
+// language where the system has it.
+std::string ErrorText(int error);
+// Standard output and error, where they are a console, take the messages'
+// UTF-8 text as the console shows it (a console window on Windows does
+// not take UTF-8 bytes); elsewhere the bytes pass as they are.
+void UseConsoleText();
+// Writes UTF-8 text to a C stream in the same way.
+void PrintText(std::FILE* stream, const std::string& utf8);
+
+#ifdef _WIN32
+// UTF-8 and the system's UTF-16.
+std::wstring WideFromUtf8(const std::string& utf8);
+std::string Utf8FromWide(const std::wstring& wide);
+#endif
 
 }  // namespace elvix::batch

@@ -68,6 +68,8 @@ void InitMessages(const char*) {
     }
 }
 
+bool RussianMessages() { return russian; }
+
 const char* Tr(const char* english) {
     if (!russian) return english;
     const TCatalogueEntry* e = Find(english);
@@ -107,6 +109,8 @@ void InitMessages(const char* argv0) {
 }
 
 const char* Tr(const char* english) { return dgettext(Domain, english); }
+
+bool RussianMessages() { return std::strcmp(Tr("standard output"), "standard output") != 0; }
 
 const char* TrN(const char* singular, const char* plural, unsigned long n) {
     return dngettext(Domain, singular, plural, n);

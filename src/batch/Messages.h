@@ -18,6 +18,8 @@ void InitMessages(const char* argv0);
 
 // The message in the user's language.
 const char* Tr(const char* english);
+// Whether that language is Russian.
+bool RussianMessages();
 // The form for `n` of a message with a singular and a plural.
 const char* TrN(const char* singular, const char* plural, unsigned long n);
 

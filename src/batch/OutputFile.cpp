@@ -12,6 +12,7 @@
 #include <io.h>
 #include <process.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +23,32 @@ namespace elvix::batch {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, int error) {
-    throw TIoError{Fmt(Tr("cannot write %1: %2"), {path, std::strerror(error)})};
+    throw TIoError{Fmt(Tr("cannot write %1: %2"), {path, ErrorText(error)})};
+}
+
+// A UTF-8 name as a path of the system.
+std::filesystem::path PathOf(const std::string& name) {
+#ifdef _WIN32
+    return std::filesystem::path(WideFromUtf8(name));
+#else
+    return std::filesystem::path(name);
+#endif
+}
+
+std::string NameOf(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return Utf8FromWide(path.wstring());
+#else
+    return path.string();
+#endif
+}
+
+int RemoveFile(const std::string& name) {
+#ifdef _WIN32
+    return _wremove(WideFromUtf8(name).c_str());
+#else
+    return std::remove(name.c_str());
+#endif
 }
 
 // The file a name stands for: a link is followed to its target, so that the
@@ -30,13 +56,13 @@ namespace {
 std::string LinkTarget(const std::string& name) {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::path path = name;
+    fs::path path = PathOf(name);
     for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++hop) {
         const fs::path target = fs::read_symlink(path, error);
         if (error) break;
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    return path.string();
+    return NameOf(path);
 }
 
 }  // namespace
@@ -60,7 +86,7 @@ TOutputPlace ExamineOutput(const std::string& name) {
         return place;
     }
 #endif
-    const fs::file_status status = fs::status(name, error);
+    const fs::file_status status = fs::status(PathOf(name), error);
     if (!error && fs::exists(status)) {
         if (fs::is_regular_file(status)) {
             place.kind = TOutputPlace::RegularFile;
@@ -84,7 +110,8 @@ TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
 #ifdef _WIN32
     for (int attempt = 0; file_ == nullptr; ++attempt) {
         temporary_ = path_ + ".tmp" + std::to_string(_getpid()) + "-" + std::to_string(attempt);
-        const int fd = _open(temporary_.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+        const int fd =
+            _wopen(WideFromUtf8(temporary_).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
         if (fd < 0) {
             if (errno == EEXIST && attempt < 100) continue;
             Fail(temporary_, errno);
@@ -100,14 +127,14 @@ TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
 #endif
     if (file_ == nullptr) {
         const int error = errno;
-        std::remove(temporary_.c_str());
+        RemoveFile(temporary_);
         Fail(temporary_, error);
     }
 }
 
 TOutputFile::~TOutputFile() {
     if (file_ != nullptr) std::fclose(file_);
-    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    if (!temporary_.empty()) RemoveFile(temporary_);
 }
 
 void TOutputFile::Commit() {
@@ -128,9 +155,15 @@ void TOutputFile::Commit() {
     }
     if (chmod(temporary_.c_str(), mode) != 0) Fail(temporary_, errno);
 #endif
+#ifdef _WIN32
+    if (!MoveFileExW(WideFromUtf8(temporary_).c_str(), WideFromUtf8(path_).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        Fail(path_, GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO);
+#else
     std::error_code error;
     std::filesystem::rename(temporary_, path_, error);
     if (error) throw TIoError{Fmt(Tr("cannot write %1: %2"), {path_, error.message()})};
+#endif
     temporary_.clear();
 }
 

@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace elvix::batch;
 
@@ -103,15 +105,15 @@ int UsageError(const std::string& why) {
 }
 
 // The value of an option given as "--name VALUE" or "--name=VALUE".
-bool OptionValue(int argc, char** argv, int& i, const char* name, std::string& value) {
-    const std::size_t n = std::strlen(name);
-    if (std::strncmp(argv[i], name, n) != 0) return false;
-    if (argv[i][n] == '=') {
-        value = argv[i] + n + 1;
+bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value) {
+    const std::string& a = args[i];
+    if (a.compare(0, name.size(), name) != 0) return false;
+    if (a.size() > name.size() && a[name.size()] == '=') {
+        value = a.substr(name.size() + 1);
         return true;
     }
-    if (argv[i][n] != '\0') return false;
-    value = i + 1 < argc ? argv[++i] : "";
+    if (a.size() != name.size()) return false;
+    value = i + 1 < args.size() ? args[++i] : "";
     return true;
 }
 
@@ -171,7 +173,7 @@ int Run(TByteSource& in, std::FILE* input, const char* outputName, const TBatchO
     const std::string& path = place.path;
     const bool existed = place.kind == TOutputPlace::RegularFile;
     if (existed) {
-        if (std::FILE* existing = std::fopen(path.c_str(), "rb"); existing != nullptr) {
+        if (std::FILE* existing = OpenFile(path, "rb"); existing != nullptr) {
             const bool same = input != nullptr && SameFile(input, existing);
             std::fclose(existing);
             if (same) {
@@ -203,16 +205,18 @@ int Run(TByteSource& in, std::FILE* input, const char* outputName, const TBatchO
 
 int main(int argc, char** argv) {
     InitMessages(argc > 0 ? argv[0] : nullptr);
+    UseConsoleText();
+    const std::vector<std::string> args = CommandLine(argc, argv);
     TBatchOptions options;
-    const char* file = nullptr;
+    std::optional<std::string> file;
     std::string output;
     bool onlyFiles = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
         std::string value;
         if (onlyFiles || a == "-" || a.empty() || a[0] != '-') {
-            if (file != nullptr) return UsageError(Tr("one file at most"));
-            file = argv[i];
+            if (file) return UsageError(Tr("one file at most"));
+            file = a;
         } else if (a == "--") {
             onlyFiles = true;
         } else if (a == "--help" || a == "-h") {
@@ -221,30 +225,30 @@ int main(int argc, char** argv) {
         } else if (a == "--version") {
             std::cout << "pipestrength-batch " << elvix::ProjectVersion << "\n";
             return 0;
-        } else if (OptionValue(argc, argv, i, "--delimiter", value)) {
+        } else if (OptionValue(args, i, "--delimiter", value)) {
             if (value == ",") options.delimiter = ',';
             else if (value == ";") options.delimiter = ';';
             else if (value == "tab" || value == "\t") options.delimiter = '\t';
             else return UsageError(Tr("--delimiter takes \",\", \";\" or \"tab\""));
-        } else if (OptionValue(argc, argv, i, "--encoding", value)) {
+        } else if (OptionValue(args, i, "--encoding", value)) {
             std::string e;
             for (char c : value) e.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
             if (e == "utf-8" || e == "utf8") options.encoding = elvix::batch::TEncoding::Utf8;
             else if (e == "cp1251" || e == "windows-1251") options.encoding = elvix::batch::TEncoding::Cp1251;
             else return UsageError(Tr("--encoding takes utf-8 or cp1251"));
-        } else if (OptionValue(argc, argv, i, "--set", value)) {
+        } else if (OptionValue(args, i, "--set", value)) {
             TAssignment set;
             if (!Assignment(value, set)) return UsageError(Tr("--set takes NAME=VALUE"));
             options.settings.push_back(set);
-        } else if (OptionValue(argc, argv, i, "--column", value)) {
+        } else if (OptionValue(args, i, "--column", value)) {
             TAssignment placement;
             if (!Assignment(value, placement) || placement.value.empty())
                 return UsageError(Tr("--column takes NAME=HEADER"));
             options.placements.push_back(placement);
-        } else if (OptionValue(argc, argv, i, "--pass", value)) {
+        } else if (OptionValue(args, i, "--pass", value)) {
             if (value.empty()) return UsageError(Tr("--pass takes a column's header"));
             options.passed.push_back(value);
-        } else if (OptionValue(argc, argv, i, "--output", value) || OptionValue(argc, argv, i, "-o", value)) {
+        } else if (OptionValue(args, i, "--output", value) || OptionValue(args, i, "-o", value)) {
             if (value.empty()) return UsageError(Tr("--output takes a file name"));
             if (!output.empty()) return UsageError(Tr("one output file at most"));
             output = value;
@@ -263,7 +267,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, block, _IOFBF, sizeof block);
     CatchSignals();
     options.interrupted = &interrupted;
-    if (file == nullptr || std::strcmp(file, "-") == 0) {
+    if (!file || *file == "-") {
         if (IsTerminal(stdin))
             std::cerr << "pipestrength-batch: "
                       << Tr("reading the table from the keyboard; end it with Ctrl+D (Ctrl+Z and Enter on "
@@ -272,12 +276,12 @@ int main(int argc, char** argv) {
         TFileSource in(stdin, Tr("standard input"), &interrupted);
         return Run(in, stdin, output.empty() ? nullptr : output.c_str(), options);
     }
-    std::FILE* f = std::fopen(file, "rb");
+    std::FILE* f = OpenFile(*file, "rb");
     if (f == nullptr) {
-        std::cerr << "pipestrength-batch: " << Fmt(Tr("cannot read %1: %2"), {file, std::strerror(errno)}) << "\n";
+        std::cerr << "pipestrength-batch: " << Fmt(Tr("cannot read %1: %2"), {*file, ErrorText(errno)}) << "\n";
         return ExitStopped;
     }
-    TFileSource in(f, file, &interrupted);
+    TFileSource in(f, *file, &interrupted);
     const int code = Run(in, f, output.empty() ? nullptr : output.c_str(), options);
     std::fclose(f);
     return code;
