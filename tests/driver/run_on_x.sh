@@ -8,7 +8,8 @@ export WINEPREFIX=$2 WINEDEBUG=-all LANG=ru_RU.UTF-8
 TEST=$3
 . "$(dirname "$0")/../e2e/xsession.sh"
 start_xsession
+end_wine_session "$WINE"
 "$WINE" "$TEST"
 rc=$?
-"$(dirname "$WINE")/wineserver" -w 2>/dev/null || true
+end_wine_session "$WINE"
 exit $rc

@@ -18,6 +18,7 @@ NATIVE=${5:-}
 command -v xclip >/dev/null || { echo "missing: xclip (run tools/setup.sh)"; exit 1; }
 
 start_xsession
+end_wine_session "$WINE"
 open_program "$OUTDIR/e2e-wine.log" "$WINE" "$PROGRAM"
 check "the window appears with its title" "$([ -n "$main" ]; echo $?)"
 if [ -n "$main" ]; then
@@ -111,5 +112,5 @@ if [ -n "$main" ]; then
 fi
 close_program "the Windows program's session"
 
-"$(dirname "$WINE")/wineserver" -w 2>/dev/null || true
+end_wine_session "$WINE"
 exit $fail

@@ -38,5 +38,5 @@ if [ -n "$main" ]; then
     check "a press computes (Ru $ru)" "$([ "$ru" = "298,260869565217" ]; echo $?)"
 fi
 close_program "the session at 120 dpi"
-"$(dirname "$WINE")/wineserver" -w 2>/dev/null || true
+end_wine_session "$WINE"
 exit $fail

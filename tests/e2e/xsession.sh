@@ -27,6 +27,16 @@ start_xsession() {
     trap stop_xsession EXIT
 }
 
+# Ends the Wine session the prefix in WINEPREFIX has, whatever started it:
+# a program run without a display (a console test) leaves a session whose
+# windows would never reach this X server. Wine is ended the way it asks
+# for, with its server's own -k, never with signals.
+end_wine_session() {  # wine
+    server="$(dirname "$1")/wineserver"
+    "$server" -k 2>/dev/null || true
+    "$server" -w 2>/dev/null || true
+}
+
 stop_xsession() {
     kill "$WM_PID" "$XVFB_PID" 2>/dev/null
     wait "$WM_PID" "$XVFB_PID" 2>/dev/null

@@ -230,8 +230,11 @@ public:
         RECT r;
         GetClientRect(hwnd_, &r);
         const int visible = r.bottom - (menu_ != nullptr ? Scale(menuHeight_) : 0);
-        if (c.top < scroll_) scroll_ = c.top;
-        else if (c.bottom > scroll_ + visible) scroll_ = c.bottom - visible;
+        // A little room around it, for the caption beside it that may reach
+        // further.
+        const int margin = Scale(8);
+        if (c.top < scroll_) scroll_ = c.top - margin;
+        else if (c.bottom > scroll_ + visible) scroll_ = c.bottom + margin - visible;
         else return;
         Layout();
     }
