@@ -251,5 +251,19 @@ TColor ToRGB(TColor color);
 // The desktop's light and dark edge colours of three-dimensional frames.
 TColor LightEdgeColor();
 TColor DarkEdgeColor();
+// Whether the desktop shows a high-contrast scheme: then the parts the
+// program draws itself take the system's colours, as the desktop's own
+// controls do.
+bool HighContrast();
+// Whether a scheme with these face and text colours (RGB) is a high-contrast
+// one: a pure black or white face, and text far from it.
+inline bool IsHighContrastScheme(TColor face, TColor text) {
+    auto luma = [](TColor c) {
+        return static_cast<int>((299 * (c & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * ((c >> 16) & 0xFF)) / 1000);
+    };
+    face &= 0xFFFFFF;
+    const int apart = luma(face) - luma(text);
+    return (face == 0 || face == 0xFFFFFF) && (apart >= 160 || apart <= -160);
+}
 
 }  // namespace elvix::platform

@@ -127,7 +127,10 @@ constexpr int crHand = 45;
 using TColor = std::uint32_t;
 constexpr TColor SystemColorBase = 0xFF000000u;
 constexpr TColor clWindow = SystemColorBase + 0x05;
+constexpr TColor clHighlight = SystemColorBase + 0x0D;
+constexpr TColor clHighlightText = SystemColorBase + 0x0E;
 constexpr TColor clBtnFace = SystemColorBase + 0x0F;
+constexpr TColor clBtnText = SystemColorBase + 0x12;
 constexpr TColor clInactiveCaptionText = SystemColorBase + 0x13;
 constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000u) == SystemColorBase; }
 constexpr TColor MakeRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {

@@ -62,6 +62,15 @@ public:
     // Another window of the desktop takes the activation and goes, as when
     // the user turns to another program and back.
     virtual void ActivateElsewhere() = 0;
+    // The desktop's colour scheme: a high-contrast one (white text on
+    // black), or back to the one the test began with.
+    virtual void SetHighContrast(bool on) = 0;
+    // Saves what the window shows as a PNG beside the test binary, for a
+    // person to look at (on Linux; the Windows window's pictures come from
+    // the end-to-end run under Wine).
+    virtual void SaveImage(const std::string& name, const std::string& file) = 0;
+    // How many colours the control shows on the screen.
+    virtual int ColorCount(const std::string& name) = 0;
     // The index of the first character an edit box shows at its left edge.
     virtual int FirstShownCharacter(const std::string& name) = 0;
     // Whether the control shows whole in its form (not scrolled out of the

@@ -9,6 +9,9 @@
 #include <QWheelEvent>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QPalette>
+#include <QSet>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -115,6 +118,33 @@ public:
         }
         QApplication::setActiveWindow(main);
         Process();
+    }
+    void SetHighContrast(bool on) override {
+        static const QPalette original = QApplication::palette();
+        if (!on) {
+            QApplication::setPalette(original);
+            Process();
+            return;
+        }
+        QPalette p = original;
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            p.setColor(role, Qt::black);
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(role, Qt::white);
+        p.setColor(QPalette::Highlight, QColor(0, 255, 255));
+        p.setColor(QPalette::HighlightedText, Qt::black);
+        QApplication::setPalette(p);
+        Process();
+    }
+    void SaveImage(const std::string& name, const std::string& file) override {
+        Find(name)->grab().save(QString::fromStdString(file + ".png"));
+    }
+    int ColorCount(const std::string& name) override {
+        const QImage image = Find(name)->grab().toImage();
+        QSet<QRgb> colors;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) colors.insert(image.pixel(x, y));
+        return static_cast<int>(colors.size());
     }
     int FirstShownCharacter(const std::string& name) override {
         auto* edit = qobject_cast<QLineEdit*>(Find(name));

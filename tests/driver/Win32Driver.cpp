@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstdio>
+#include <set>
+#include <vector>
 #include <initializer_list>
 #include <iterator>
 
@@ -195,6 +199,58 @@ public:
         DestroyWindow(other);
         SetActiveWindow(main);
         Process();
+    }
+    void SetHighContrast(bool on) override {
+        static const int elements[] = {COLOR_BTNFACE,   COLOR_BTNTEXT,       COLOR_WINDOW, COLOR_WINDOWTEXT,
+                                       COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT, COLOR_MENU,   COLOR_MENUTEXT};
+        static COLORREF original[std::size(elements)];
+        static bool saved = false;
+        if (!saved) {
+            for (std::size_t i = 0; i < std::size(elements); ++i) original[i] = GetSysColor(elements[i]);
+            saved = true;
+        }
+        const COLORREF contrast[] = {RGB(0, 0, 0),     RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255),
+                                     RGB(0, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0), RGB(255, 255, 255)};
+        SetSysColors(static_cast<int>(std::size(elements)), elements, on ? contrast : original);
+        Process();
+        // Painted with the new colours before anything is read back.
+        UpdateWindow(platform::win32::HwndOf(platform::TApplication::Instance()->MainWindow()));
+        Process();
+    }
+    // The end-to-end run under Wine takes the Windows window's pictures
+    // (a screen read back here misses what Wine has not yet put on it).
+    void SaveImage(const std::string&, const std::string&) override {}
+    int ColorCount(const std::string& name) override {
+        RECT r;
+        const std::vector<std::uint32_t> pixels = Capture(Find(name), r);
+        std::set<std::uint32_t> colors;
+        for (const std::uint32_t p : pixels) colors.insert(p & 0xFFFFFF);
+        return static_cast<int>(colors.size());
+    }
+    // What a control shows on the screen, top row first.
+    std::vector<std::uint32_t> Capture(HWND w, RECT& r) {
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        GetClientRect(w, &r);
+        HDC screen = GetDC(w);
+        HDC memory = CreateCompatibleDC(screen);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = r.right;
+        info.bmiHeader.biHeight = -r.bottom;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
+        const auto* first = static_cast<const std::uint32_t*>(bits);
+        std::vector<std::uint32_t> pixels(first, first + static_cast<std::size_t>(r.right) * r.bottom);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(w, screen);
+        return pixels;
     }
     int FirstShownCharacter(const std::string& name) override {
         HWND w = Find(name);

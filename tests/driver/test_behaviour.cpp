@@ -326,6 +326,22 @@ TEST_F(Behaviour, TheKeyboardReachesTheCalculationTheMenuAndBack) {
     EXPECT_TRUE(driver->Shown("LicenceForm"));
 }
 
+// In a high-contrast scheme the parts the program draws itself take the
+// scheme's colours: the menu bar shows its items (it was one black strip:
+// black text on the scheme's black face), and a change of scheme while the
+// program runs is painted at once, both ways.
+TEST_F(Behaviour, AHighContrastSchemeShowsTheMenuBar) {
+    const int normal = driver->ColorCount("MainMenu");
+    EXPECT_GT(normal, 1);
+    driver->SetHighContrast(true);
+    driver->SaveImage("MainForm", "behaviour-high-contrast");
+    EXPECT_GT(driver->ColorCount("MainMenu"), 1);
+    EXPECT_GT(driver->ColorCount("InputBox"), 1);
+    EXPECT_GT(driver->ColorCount("SiteButton"), 1);
+    driver->SetHighContrast(false);
+    EXPECT_EQ(driver->ColorCount("MainMenu"), normal);
+}
+
 // The keyboard focus stays where the user left it when the window comes
 // back: after a help window is closed, and after another program had the
 // activation.

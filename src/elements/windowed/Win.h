@@ -11,6 +11,12 @@
 
 namespace elvix {
 
+// The colours a part the program draws itself paints with: its own, or in
+// a high-contrast scheme the system's, as the desktop's own controls do
+// (its own black text on the system's black face was a black strip).
+inline TColor DrawnFace(TColor own) { return platform::HighContrast() ? clBtnFace : own; }
+inline TColor DrawnText(TColor own) { return platform::HighContrast() ? clBtnText : own; }
+
 class TELWin : public TElement, protected platform::TWindowEvents {
 public:
     // Records the parent window; Color defaults to the colour the parent

@@ -19,7 +19,8 @@ TELGroupBox::TELGroupBox(platform::TWindow* parent) : TELWin(parent) {
 void TELGroupBox::Paint(platform::TPainter& p, const platform::TButtonState&) {
     const platform::TRect all = Control()->Geometry();
     const platform::TRect r{0, 0, all.width, all.height};
-    p.FillRect(r, Color);
+    const TColor face = DrawnFace(Color);
+    p.FillRect(r, face);
     const platform::TSize text = p.TextSize(Caption);
     const int line = text.height / 2;
     const platform::TRect frame{0, line, r.width - 1, r.height - line - 1};
@@ -28,8 +29,8 @@ void TELGroupBox::Paint(platform::TPainter& p, const platform::TButtonState&) {
     p.BevelRing({frame.left + 1, frame.top + 1, frame.width, frame.height}, light, light);
     if (Caption.empty()) return;
     const platform::TRect gap{CaptionLeft, 0, text.width + 2 * CaptionGap, text.height};
-    p.FillRect(gap, Color);
-    p.Text(gap, platform::AlignCenter, Caption, TextFont.TextColor);
+    p.FillRect(gap, face);
+    p.Text(gap, platform::AlignCenter, Caption, DrawnText(TextFont.TextColor));
 }
 
 }  // namespace elvix

@@ -1,6 +1,7 @@
 #include "elements/windowed/elMenuEx.h"
 
 #include "elements/Items.h"
+#include "elements/windowed/Win.h"
 #include "elements/windowed/elMainForm.h"
 
 #include <algorithm>
@@ -139,7 +140,13 @@ void TelMenuEx::PaintItem(platform::TPainter& p, int i) {
     const bool highlighted = pressed || hot_ == i;
     if (!highlighted) {
         p.FillRect(r, clBtnFace);
-        p.Text(r, flags, caption, MenuFont.TextColor);
+        p.Text(r, flags, caption, DrawnText(MenuFont.TextColor));
+        return;
+    }
+    if (platform::HighContrast()) {
+        // The scheme's own selection, not the gradient.
+        p.FillRect(r, clHighlight);
+        p.Text(r, flags, caption, clHighlightText);
         return;
     }
     const TColor c1 = platform::ToRGB(HighlightColor1);

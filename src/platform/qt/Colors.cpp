@@ -1,4 +1,5 @@
 #include "platform/qt/Colors.h"
+#include "platform/Window.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -92,6 +93,8 @@ TColor ToRGB(TColor color) {
 }  // namespace elvix::platform
 
 namespace elvix::platform {
+
+bool HighContrast() { return IsHighContrastScheme(ToRGB(clBtnFace), ToRGB(clBtnText)); }
 
 TColor LightEdgeColor() { return ToRGB(SystemColorBase + 0x14); }
 TColor DarkEdgeColor() { return ToRGB(SystemColorBase + 0x10); }

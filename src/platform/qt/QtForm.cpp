@@ -183,6 +183,15 @@ protected:
     }
 
     bool event(QEvent* e) override {
+        // A new desktop palette (a high-contrast scheme, a theme): the
+        // windows take their colours anew and are painted again.
+        if (e->type() == QEvent::ApplicationPaletteChange) {
+            if (TWindow* self = FromWidget(this)) static_cast<QtWindow*>(self)->ReapplyColors();
+            for (QWidget* w : findChildren<QWidget*>())
+                if (auto* window = dynamic_cast<QtWindow*>(FromWidget(w))) window->ReapplyColors();
+            if (clientColored_) SetClientColor(clientColor_);
+            update();
+        }
         // The frame becomes known once the desktop has framed the window on
         // its first showing: then the outer size and the frame's position
         // are made as asked, once. Later the place, size and state are the
@@ -215,6 +224,20 @@ private:
     QScrollArea* scroll_;
     QWidget* client_;
     QWidget* menuBar_ = nullptr;
+    bool clientColored_ = false;
+    TColor clientColor_ = 0;
+
+public:
+    void SetClientColor(TColor background) {
+        clientColored_ = true;
+        clientColor_ = background;
+        QPalette p = client_->palette();
+        p.setColor(QPalette::Window, ToQColor(HighContrast() ? clBtnFace : background));
+        client_->setPalette(p);
+        client_->setAutoFillBackground(true);
+    }
+
+private:
     QPointer<QWidget> menuReturn_;  // the control the keyboard goes back to from the menu bar
     bool altAlone_ = false;         // Alt is down and no other key came since
     int wantedW_ = 0, wantedH_ = 0, left_ = 0, top_ = 0;
@@ -242,11 +265,7 @@ QtForm::~QtForm() {
 
 void QtForm::SetColors(TColor background, TColor) {
     // The client area carries the form's colour.
-    QWidget* client = window_->Client();
-    QPalette p = client->palette();
-    p.setColor(QPalette::Window, ToQColor(background));
-    client->setPalette(p);
-    client->setAutoFillBackground(true);
+    window_->SetClientColor(background);
 }
 
 void QtForm::SetText(const std::string& cp1251) { window_->setWindowTitle(ToQString(cp1251)); }

@@ -402,7 +402,21 @@ TRect QtWindow::Geometry() const {
 
 void QtWindow::SetFont(const TFontRec& font) { widget_->setFont(ToQFont(font)); }
 
+void QtWindow::ReapplyColors() {
+    if (colored_ && !widget_.isNull()) SetColors(background_, text_);
+    if (!widget_.isNull()) widget_->update();
+}
+
 void QtWindow::SetColors(TColor background, TColor text) {
+    colored_ = true;
+    background_ = background;
+    text_ = text;
+    // In a high-contrast scheme a caption takes the scheme's colours, as
+    // the parts the program draws do; the number boxes keep theirs.
+    if (kind_ == TKind::Label && HighContrast()) {
+        background = clBtnFace;
+        text = clBtnText;
+    }
     QWidget* c = widget_;
     QPalette p = c->palette();
     const QColor back = ToQColor(background);

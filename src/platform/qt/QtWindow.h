@@ -49,11 +49,16 @@ public:
     void SetFillsParent(bool on) override;
 
     QWidget* widget() const { return widget_; }
+    // Takes the colours it was given anew, after the desktop's palette
+    // changed (a system colour follows it).
+    void ReapplyColors();
 
 protected:
     TKind kind_;
     QPointer<QWidget> widget_;
     TWindowEvents* owner_;
+    bool colored_ = false;
+    TColor background_ = 0, text_ = 0;
 };
 
 // The note an edit box shows now (ShowNote), empty when none; for tests.

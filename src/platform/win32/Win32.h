@@ -85,7 +85,10 @@ public:
     const std::string& name() const { return name_; }
     TWindowEvents* events() const { return owner_; }
     HBRUSH Brush();
-    COLORREF TextColorRef() const { return ToColorRef(text_); }
+    // Drops the brush made from the colours as they were.
+    void ForgetBrush();
+    COLORREF TextColorRef() const;
+    COLORREF BackgroundColorRef() const;
     TColor background() const { return background_; }
     int cursor() const { return cursor_; }
     bool fills() const { return fills_; }
@@ -110,6 +113,7 @@ private:
     bool fills_ = false;
     int comboHeight_ = 0;
     std::string note_;
+    bool SchemeColored() const;
 };
 
 // The window of this backend that was given `name` (SetName), if any; for
@@ -137,6 +141,10 @@ bool MoveFocus(HWND from, bool back);
 
 // Scrolls the client area of the control's form so that the control shows.
 void ScrollIntoView(HWND control);
+
+// The system's colours changed (a high-contrast scheme, a theme): every
+// window takes its colours and brushes anew and is painted again.
+void RefreshSystemColors();
 
 // A top-level window's menu bar and default button, if it has them.
 HWND MenuBarOf(HWND topLevel);

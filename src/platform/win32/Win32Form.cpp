@@ -280,6 +280,13 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL:
         if (form != nullptr) form->ScrollBy(-GET_WHEEL_DELTA_WPARAM(wParam) * Scale(hwnd, 20) / WHEEL_DELTA);
         return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+        // A new scheme (high contrast, say): new brushes, painted again.
+        RefreshSystemColors();
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        break;
     case WM_DPICHANGED:
         if (form != nullptr) form->DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;

@@ -473,12 +473,39 @@ void Win32Window::SetColors(TColor background, TColor text) {
     background_ = background;
     text_ = text;
     if (brush_ != nullptr) DeleteObject(brush_);
-    brush_ = CreateSolidBrush(ToColorRef(background));
+    brush_ = nullptr;
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void Win32Window::ForgetBrush() {
+    if (brush_ != nullptr) DeleteObject(brush_);
+    brush_ = nullptr;
+}
+
+void RefreshSystemColors() {
+    for (Win32Window* w : AllWindows()) {
+        w->ForgetBrush();
+        // The desktop's own controls keep colours of their own too.
+        SendMessageW(w->hwnd(), WM_SYSCOLORCHANGE, 0, 0);
+    }
+    for (Win32Window* w : AllWindows())
+        if ((GetWindowLongW(w->hwnd(), GWL_STYLE) & WS_CHILD) != 0)
+            RedrawWindow(w->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+// In a high-contrast scheme a caption and a form's client area take the
+// scheme's colours, as the parts the program draws do; the number boxes
+// keep theirs.
+bool Win32Window::SchemeColored() const {
+    return (kind_ == TKind::Label || (kind_ == TKind::Drawn && owner_ == nullptr)) && HighContrast();
+}
+
+COLORREF Win32Window::TextColorRef() const { return ToColorRef(SchemeColored() ? clBtnText : text_); }
+
+COLORREF Win32Window::BackgroundColorRef() const { return ToColorRef(SchemeColored() ? clBtnFace : background_); }
+
 HBRUSH Win32Window::Brush() {
-    if (brush_ == nullptr) brush_ = CreateSolidBrush(ToColorRef(background_));
+    if (brush_ == nullptr) brush_ = CreateSolidBrush(BackgroundColorRef());
     return brush_;
 }
 
@@ -648,7 +675,7 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         if (w == nullptr) break;
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, w->TextColorRef());
-        SetBkColor(dc, ToColorRef(w->background()));
+        SetBkColor(dc, w->BackgroundColorRef());
         return reinterpret_cast<LRESULT>(w->Brush());
     }
     case WM_COMMAND: {
@@ -898,6 +925,14 @@ TSize MeasureText(const TFontRec& font, const std::string& cp1251) {
 }
 
 TColor ToRGB(TColor color) { return win32::ToColorRef(color); }
+bool HighContrast() {
+    HIGHCONTRASTW scheme{sizeof(HIGHCONTRASTW), 0, nullptr};
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof scheme, &scheme, 0) &&
+        (scheme.dwFlags & HCF_HIGHCONTRASTON) != 0)
+        return true;
+    return IsHighContrastScheme(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT));
+}
+
 TColor LightEdgeColor() { return GetSysColor(COLOR_3DHIGHLIGHT); }
 TColor DarkEdgeColor() { return GetSysColor(COLOR_3DSHADOW); }
 
