@@ -10,7 +10,7 @@ BUILD_WIN  ?= build-win
 FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 
-.PHONY: format help run test check setup-run setup-test programs build bench fuzz package windows windows-build-and-test clean
+.PHONY: format help run test check check-windows setup-run setup-test programs build bench fuzz package windows windows-build-and-test windows-configure clean
 
 # The targets, one line each.
 help:
@@ -20,6 +20,7 @@ help:
 	@echo "make programs  build the three programs only, into $(BUILD)/"
 	@echo "make package   build the Debian package into $(BUILD)/"
 	@echo "make windows   cross-build the command-line tools for Windows and test them under Wine"
+	@echo "make check-windows  cross-build and run the Windows window's tests under Wine (the fast loop for platform/ and elements/windowed/)"
 	@echo "make bench     run the benchmarks"
 	@echo "make fuzz      fuzz each target longer (FUZZ_SECONDS=900) and grow its corpus"
 	@echo "make format    format the C++ sources with the checked-in .clang-format"
@@ -89,12 +90,21 @@ package: setup-test programs
 # MinGW-w64 and run under Wine.
 windows: setup-test windows-build-and-test
 
-windows-build-and-test:
+windows-configure:
 	cmake -S . -B $(BUILD_WIN) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	  $(if $(wildcard $(BUILD_TEST)/pipestrength-batch),-DPIPESTRENGTH_NATIVE_BATCH=$(CURDIR)/$(BUILD_TEST)/pipestrength-batch)
+
+windows-build-and-test: windows-configure
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 	cd $(BUILD_WIN) && ctest --output-on-failure -j $(JOBS)
+
+# The fast loop for changes to the Windows backend and the windowed
+# elements: the cross-build, then the driver tests and the window's runs
+# under Wine (the prefix is made once and kept in $(BUILD_WIN)/wine).
+check-windows: setup-test windows-configure
+	cmake --build $(BUILD_WIN) -j $(JOBS)
+	cd $(BUILD_WIN) && ctest --output-on-failure -R 'wine_prefix|test_behaviour|e2e_wine'
 
 bench: build
 	$(BUILD_TEST)/bench/bench_expr

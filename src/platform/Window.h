@@ -172,6 +172,11 @@ public:
     virtual void ShowNote(const std::string& cp1251) = 0;
     // Whether Tab and Shift+Tab stop at the control (they do by default).
     virtual void SetTabStop(bool on) = 0;
+    // What a screen reader calls the control (CP1251): a field's caption,
+    // a drawn button's text. A drawn menu bar gives its items, which a
+    // reader then finds as the bar's menu items.
+    virtual void SetAccessibleName(const std::string& cp1251) = 0;
+    virtual void SetAccessibleItems(const std::vector<std::string>& cp1251) = 0;
     // The size a label's text takes, wrapped at its width.
     virtual TSize WrappedTextSize() const = 0;
 
@@ -204,6 +209,8 @@ public:
     void SetReadOnly(bool) override {}
     void ShowNote(const std::string&) override {}
     void SetTabStop(bool) override {}
+    void SetAccessibleName(const std::string&) override {}
+    void SetAccessibleItems(const std::vector<std::string>&) override {}
     TSize WrappedTextSize() const override { return {}; }
     void SetItems(const std::vector<std::string>&) override {}
     int Selected() const override { return -1; }

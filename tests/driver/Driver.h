@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace elvix::test {
 
@@ -85,6 +86,11 @@ public:
     virtual std::array<int, 2> Selection(const std::string& name) = 0;
     virtual void ScrollTo(const std::string& name, int line) = 0;
     virtual int FirstLine(const std::string& name) = 0;
+    // What a screen reader is told through the desktop's accessibility
+    // interface: the control's name, and the names of the items it holds
+    // as children of its own (a drawn menu bar's items), UTF-8.
+    virtual std::string AccessibleName(const std::string& name) = 0;
+    virtual std::vector<std::string> AccessibleItems(const std::string& name) = 0;
 };
 
 // The driver of the backend this test binary is built with.

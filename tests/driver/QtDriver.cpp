@@ -5,6 +5,7 @@
 #include "platform/qt/QtWindow.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QWheelEvent>
 #include <QApplication>
@@ -179,6 +180,17 @@ public:
     }
     void ScrollTo(const std::string& name, int line) override { Memo(name)->verticalScrollBar()->setValue(line); }
     int FirstLine(const std::string& name) override { return Memo(name)->verticalScrollBar()->value(); }
+    std::string AccessibleName(const std::string& name) override {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Find(name));
+        return a != nullptr ? a->text(QAccessible::Name).toStdString() : std::string();
+    }
+    std::vector<std::string> AccessibleItems(const std::string& name) override {
+        std::vector<std::string> items;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Find(name));
+        for (int i = 0; a != nullptr && i < a->childCount(); ++i)
+            if (QAccessibleInterface* item = a->child(i)) items.push_back(item->text(QAccessible::Name).toStdString());
+        return items;
+    }
     std::string Focused() override {
         QWidget* w = QApplication::focusWidget();
         return w != nullptr ? w->objectName().toStdString() : "<none>";

@@ -6,6 +6,8 @@
 #include "platform/win32/Win32.h"
 #include "values/Cp1251.h"
 
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -220,6 +222,25 @@ public:
     // The end-to-end run under Wine takes the Windows window's pictures
     // (a screen read back here misses what Wine has not yet put on it).
     void SaveImage(const std::string&, const std::string&) override {}
+    // Asked as a screen reader asks: the window's object through
+    // WM_GETOBJECT, by the system's own helper.
+    std::string AccessibleName(const std::string& name) override {
+        IAccessible* a = Accessible(name);
+        if (a == nullptr) return {};
+        const std::string text = NameOf(a, CHILDID_SELF);
+        a->Release();
+        return text;
+    }
+    std::vector<std::string> AccessibleItems(const std::string& name) override {
+        std::vector<std::string> items;
+        IAccessible* a = Accessible(name);
+        if (a == nullptr) return items;
+        LONG count = 0;
+        if (SUCCEEDED(a->get_accChildCount(&count)))
+            for (LONG i = 1; i <= count; ++i) items.push_back(NameOf(a, i));
+        a->Release();
+        return items;
+    }
     int ColorCount(const std::string& name) override {
         RECT r;
         const std::vector<std::uint32_t> pixels = Capture(Find(name), r);
@@ -327,6 +348,26 @@ private:
         PostMessageW(to, WM_KEYUP, key, 0xC0000001);
         Process();
         SetKeyboardState(state);
+    }
+    IAccessible* Accessible(const std::string& name) {
+        static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        (void)com;
+        IAccessible* a = nullptr;
+        const HRESULT hr = AccessibleObjectFromWindow(Find(name), static_cast<DWORD>(OBJID_CLIENT),
+                                                      __uuidof(IAccessible), reinterpret_cast<void**>(&a));
+        EXPECT_EQ(hr, S_OK) << name;
+        return SUCCEEDED(hr) ? a : nullptr;
+    }
+    static std::string NameOf(IAccessible* a, LONG child) {
+        VARIANT id;
+        VariantInit(&id);
+        id.vt = VT_I4;
+        id.lVal = child;
+        BSTR text = nullptr;
+        std::string out;
+        if (a->get_accName(id, &text) == S_OK && text != nullptr) out = Utf8(std::wstring(text, SysStringLen(text)));
+        SysFreeString(text);
+        return out;
     }
     HWND Find(const std::string& name) {
         HWND w = platform::win32::FindNamedHwnd(name);

@@ -407,5 +407,32 @@ INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen,
                                            TScreen{"fullhd_at_150", 1280, 680}),
                          [](const ::testing::TestParamInfo<TScreen>& p) { return std::string(p.param.name); });
 
+// A screen reader finds every field, list and result box by the caption
+// beside it, and the drawn menu bar and web-link button by their texts.
+TEST_F(Behaviour, ReadersFindEveryControlByItsCaption) {
+    const struct {
+        const char* control;
+        const char* name;
+    } rows[] = {
+        {"BoxPressure", "Расчетное давление, МПа"},
+        {"BoxDiameter", "Внутренний диаметр трубопровода, мм"},
+        {"BoxYield", "Предел текучести материала труб, Н/мм2"},
+        {"BoxCapacity", "Коэффициент несущей способности для труб, заглушек и переходов"},
+        {"BoxLoad", "Коэффициент надежности по нагрузке"},
+        {"GradeSelector", "Марка стали"},
+        {"BoxRy", "Предел текучести Ry, Н/мм2"},
+        {"BoxCriterion", "Критерий"},
+        {"BoxThickness", "Расчетная минимальная толщина стенки трубы, мм"},
+        {"CalcButton", "Выполнить расчет"},
+        {"SiteButton", "Квелтар"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.control);
+        EXPECT_EQ(driver->AccessibleName(row.control), row.name);
+    }
+    EXPECT_EQ(driver->AccessibleItems("MainMenu"),
+              (std::vector<std::string>{"О программе", "Лицензионное соглашение"}));
+}
+
 }  // namespace
 }  // namespace elvix

@@ -32,8 +32,9 @@ void TELWin::InitBase() {
     if (Cursor != 0) c->SetCursor(Cursor);
     // 5. tooltip
     if (!Hint.empty()) c->SetToolTip(Hint);
-    // 5a. left out of the Tab chain
+    // 5a. left out of the Tab chain; named for screen readers
     if (!TabStop) c->SetTabStop(false);
+    if (!AccessibleName.empty()) c->SetAccessibleName(AccessibleName);
     // 6. filling the client area
     if (FillsClient && parent_ != nullptr) c->SetFillsParent(true);
     // 7. on top of its siblings, hidden; 8. visible as set (the focus order

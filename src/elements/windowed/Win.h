@@ -35,7 +35,8 @@ public:
     TFontRec TextFont = FormFont();
     bool Visible = true;
     std::int32_t Cursor = 0;
-    bool TabStop = true;  // Tab and Shift+Tab stop at it
+    bool TabStop = true;         // Tab and Shift+Tab stop at it
+    std::string AccessibleName;  // CP1251; what a screen reader calls it (none: the toolkit's own)
 
     // Creates the control (CreateControl) and applies the settings.
     virtual void Init();

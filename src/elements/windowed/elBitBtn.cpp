@@ -27,4 +27,9 @@ void TELBitBtn::Paint(platform::TPainter& p, const platform::TButtonState& state
 
 void TELBitBtn::Click() { FireCopy(OnClick, ClickData); }
 
+void TELBitBtn::Init() {
+    if (AccessibleName.empty()) AccessibleName = Caption;
+    TELWin::Init();
+}
+
 }  // namespace elvix

@@ -21,6 +21,8 @@ public:
     TEventLink OnClick;
 
     void Click();
+    // A screen reader calls it by its caption unless named otherwise.
+    void Init() override;
 
 protected:
     platform::TKind ControlKind() const override { return platform::TKind::DrawnButton; }

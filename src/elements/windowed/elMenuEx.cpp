@@ -45,6 +45,7 @@ void TelMenuEx::Init() {
         height = std::max(height, size.height);
     }
     for (platform::TRect& r : rects_) r.height = height;
+    bar_->SetAccessibleItems(captions_);
     form_->Window()->SetMenuBar(bar_.get(), height);
     bar_->Repaint();
 }

@@ -8,6 +8,8 @@
 #include "platform/qt/QtText.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -30,6 +32,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 namespace elvix::platform::qt {
 
@@ -246,6 +249,8 @@ public:
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
+    // The items of a drawn menu bar, as screen readers find them.
+    QStringList items;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -284,6 +289,66 @@ public:
 private:
     TWindowEvents* owner_;
 };
+
+// A drawn menu bar to screen readers: a menu bar whose children are its
+// items, by name.
+class MenuItemAccessible : public QAccessibleInterface {
+public:
+    MenuItemAccessible(DrawnControl* bar, int index) : bar_(bar), index_(index) {}
+    bool isValid() const override { return !bar_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return bar_.isNull() ? nullptr : bar_->window()->windowHandle(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && !bar_.isNull() && index_ < bar_->items.size() ? bar_->items[index_]
+                                                                                       : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        return bar_.isNull() ? QRect() : QRect(bar_->mapToGlobal(QPoint(0, 0)), bar_->size());
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<DrawnControl> bar_;
+    int index_;
+};
+
+class MenuBarAccessible : public QAccessibleWidget {
+public:
+    explicit MenuBarAccessible(DrawnControl* bar) : QAccessibleWidget(bar, QAccessible::MenuBar), bar_(bar) {}
+    int childCount() const override { return static_cast<int>(bar_->items.size()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        if (children_.size() < static_cast<std::size_t>(childCount())) children_.resize(bar_->items.size(), 0);
+        auto& id = children_[static_cast<std::size_t>(index)];
+        if (id == 0) id = QAccessible::registerAccessibleInterface(new MenuItemAccessible(bar_, index));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (std::size_t i = 0; i < children_.size(); ++i)
+            if (children_[i] != 0 && QAccessible::accessibleInterface(children_[i]) == child)
+                return static_cast<int>(i);
+        return -1;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? bar_->items.join(QStringLiteral(", ")) : QAccessibleWidget::text(t);
+    }
+
+private:
+    DrawnControl* bar_;
+    mutable std::vector<QAccessible::Id> children_;
+};
+
+QAccessibleInterface* DrawnAccessible(const QString&, QObject* object) {
+    auto* bar = dynamic_cast<DrawnControl*>(object);
+    return bar != nullptr && !bar->items.isEmpty() ? new MenuBarAccessible(bar) : nullptr;
+}
 
 // Styles that open a combo box as a menu show every item; this one asks
 // for the scrolling list, which keeps to the visible-item limit.
@@ -572,6 +637,20 @@ void QtWindow::SetFillsParent(bool on) {
 }
 
 void QtWindow::SetTabStop(bool on) { widget_->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+
+void QtWindow::SetAccessibleName(const std::string& cp1251) { widget_->setAccessibleName(ToQString(cp1251)); }
+
+void QtWindow::SetAccessibleItems(const std::vector<std::string>& cp1251) {
+    auto* drawn = dynamic_cast<DrawnControl*>(widget_.data());
+    if (drawn == nullptr) return;
+    static const bool installed = [] {
+        QAccessible::installFactory(&DrawnAccessible);
+        return true;
+    }();
+    (void)installed;
+    drawn->items.clear();
+    for (const std::string& item : cp1251) drawn->items.append(ToQString(item));
+}
 
 bool SendKey(QWidget* drawn, TKey key) {
     auto* control = dynamic_cast<DrawnControl*>(drawn);

@@ -41,6 +41,8 @@ public:
     void SetReadOnly(bool on) override;
     void ShowNote(const std::string& cp1251) override;
     void SetTabStop(bool on) override;
+    void SetAccessibleName(const std::string& cp1251) override;
+    void SetAccessibleItems(const std::vector<std::string>& cp1251) override;
     TSize WrappedTextSize() const override;
     void SetItems(const std::vector<std::string>& items) override;
     int Selected() const override;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace elvix::platform::win32 {
 
@@ -68,6 +69,11 @@ public:
     void SetReadOnly(bool on) override;
     void ShowNote(const std::string& cp1251) override;
     void SetTabStop(bool on) override;
+    void SetAccessibleName(const std::string& cp1251) override { accessibleName = Wide(cp1251); }
+    void SetAccessibleItems(const std::vector<std::string>& cp1251) override {
+        accessibleItems.clear();
+        for (const std::string& item : cp1251) accessibleItems.push_back(Wide(item));
+    }
     // Takes the note away, if one shows.
     void HideNote();
     // The note shown now (CP1251), empty when none; for tests.
@@ -92,6 +98,9 @@ public:
     TColor background() const { return background_; }
     int cursor() const { return cursor_; }
     bool fills() const { return fills_; }
+    // What a screen reader calls it, and a menu bar's items.
+    std::wstring accessibleName;
+    std::vector<std::wstring> accessibleItems;
     // Runs the action the context menu's extra item stands for.
     std::function<void()> contextAction;
     std::wstring contextCaption;
@@ -145,6 +154,10 @@ void ScrollIntoView(HWND control);
 // The system's colours changed (a high-contrast scheme, a theme): every
 // window takes its colours and brushes anew and is painted again.
 void RefreshSystemColors();
+
+// The answer to WM_GETOBJECT for a window with a name or items of its own;
+// 0 where the system's standard object is the answer.
+LRESULT AccessibleObject(Win32Window* window, WPARAM wParam, LPARAM lParam);
 
 // A top-level window's menu bar and default button, if it has them.
 HWND MenuBarOf(HWND topLevel);

@@ -19,6 +19,9 @@ struct TApplication::TToolkit {};
 TApplication::TApplication(int&, char**) : toolkit_(std::make_unique<TToolkit>()) {
     INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&init);
+    // The accessibility objects screen readers ask the windows for are
+    // handed over through COM.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     instance_ = this;
 }
 

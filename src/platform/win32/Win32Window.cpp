@@ -153,6 +153,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     Win32Window* w = Win32Window::From(hwnd);
     const bool edit = w != nullptr && w->Kind() == TKind::Edit;
     switch (message) {
+    case WM_GETOBJECT:
+        if (const LRESULT named = AccessibleObject(w, wParam, lParam)) return named;
+        break;
     case WM_SETFOCUS:
         // A control that takes the focus, however, is scrolled into view.
         ScrollIntoView(hwnd);
@@ -213,6 +216,15 @@ HWND NoteBalloon() {
     return balloon;
 }
 
+// The COMBOBOX of a drop-down list, for its name to screen readers.
+WNDPROC comboProc = nullptr;
+
+LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT)
+        if (const LRESULT named = AccessibleObject(Win32Window::From(hwnd), wParam, lParam)) return named;
+    return CallWindowProcW(comboProc, hwnd, message, wParam, lParam);
+}
+
 std::map<HWND, bool>& HotButtons() {
     static std::map<HWND, bool> hot;
     return hot;
@@ -220,6 +232,9 @@ std::map<HWND, bool>& HotButtons() {
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_GETOBJECT:
+        if (const LRESULT named = AccessibleObject(Win32Window::From(hwnd), wParam, lParam)) return named;
+        break;
     case WM_SETFOCUS: ScrollIntoView(hwnd); break;
     case WM_MOUSEMOVE:
         if (!HotButtons()[hwnd]) {
@@ -284,6 +299,11 @@ HWND MakeControl(TKind kind, HWND parent) {
         WNDPROC old =
             reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
         if (editProc == nullptr) editProc = old;
+    }
+    if (kind == TKind::Combo) {
+        WNDPROC old =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboProc)));
+        if (comboProc == nullptr) comboProc = old;
     }
     if (kind == TKind::DrawnButton || kind == TKind::Button) {
         WNDPROC old =
@@ -640,6 +660,9 @@ void Win32Window::SetVerticalScrollBar(bool on) {
 LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Win32Window* self = Win32Window::From(hwnd);
     switch (message) {
+    case WM_GETOBJECT:
+        if (const LRESULT named = AccessibleObject(self, wParam, lParam)) return named;
+        break;
     case WM_ERASEBKGND: {
         if (self == nullptr) break;
         RECT r;

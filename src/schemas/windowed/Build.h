@@ -5,6 +5,7 @@
 #include "elements/windowed/elEdit.h"
 #include "elements/windowed/elGroupBox.h"
 #include "elements/windowed/elLabel.h"
+#include "values/Cp1251.h"
 
 #include <string>
 
@@ -32,6 +33,13 @@ inline void SetUpLabel(TELLabel& l, const std::string& caption, Rect r, bool aut
     l.AutoSize = autoSize;
     l.Caption = caption;
     l.Init();
+}
+
+// What a screen reader calls a box: its caption and unit, as the window
+// shows them beside it (CP1251 from UTF-8 source text).
+inline std::string SpokenName(std::string caption, const std::string& unit) {
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    return Cp(unit.empty() ? caption : caption + ", " + unit);
 }
 
 inline void SetUpEdit(TELEdit& e, const std::string& text, Rect r, TColor color, bool readOnly = false) {

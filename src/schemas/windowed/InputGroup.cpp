@@ -62,6 +62,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
     auto edit = [&](TInput input, build::Rect r) {
         const TInputRow& row = Inputs[input];
         auto* e = Make<TELEdit>(box);
+        e->AccessibleName = build::SpokenName(row.caption, row.unit);
         SetUpEdit(*e, row.initial, r, InputColor);
         e->Control()->SetName(row.field);
         Fields[input] = e;
@@ -111,6 +112,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
         l->Cursor = crHand;
         l->Color = color;
         l->TabStop = tabStop;
+        if (tabStop) l->AccessibleName = Cp(GradeCaption);
         l->Items = Cp(items);
         l->Init();
         l->Control()->SetName(name);

@@ -31,6 +31,7 @@ TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(platform::TWindow* pare
     };
     auto result = [&](TResult r, build::Rect rect) {
         auto* e = Make<TELEdit>(box);
+        e->AccessibleName = build::SpokenName(Utf8FromCp1251(ResultCaption(r)), Formulas[r].unit);
         // Computed figures: selectable and copyable, never typed over.
         build::SetUpEdit(*e, "0", rect, ResultColor, true);
         e->Control()->SetName(Formulas[r].box);
