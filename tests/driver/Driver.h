@@ -34,7 +34,7 @@ public:
     virtual void Process() = 0;
     // What Ctrl+Shift+C in the main window does.
     virtual void CopyShortcut() = 0;
-    // The clipboard's text, UTF-8, line ends as LF.
+    // The clipboard's text, UTF-8, with its line ends as they are.
     virtual std::string Clipboard() = 0;
     // The keyboard focus: put on a control, moved as Tab (Shift+Tab with
     // `back`) moves it, and the name of the control that has it.

@@ -32,7 +32,16 @@ public:
         QWidget* w = Find(name);
         w->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
-        QTest::keyClicks(w, QString::fromStdString(utf8));
+        // QTest spells out ASCII keys only; other characters come as the
+        // text of a key with no key code, as an input method sends them.
+        for (const QChar c : QString::fromStdString(utf8)) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(w, c.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
     }
     void Paste(const std::string& name, const std::string& utf8) override {
         QWidget* w = Find(name);

@@ -116,10 +116,7 @@ public:
             GlobalUnlock(data);
         }
         CloseClipboard();
-        std::string lf;
-        for (char c : out)
-            if (c != '\r') lf += c;
-        return lf;
+        return out;
     }
 
     void Focus(const std::string& name) override { SetFocus(Find(name)); }

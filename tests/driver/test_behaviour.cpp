@@ -33,8 +33,12 @@ TEST_F(Behaviour, TypedInputsWithACommaAndAnExponent) {
     ExpectResults(in);
 }
 
+// A character that is no part of a number is undone, whatever it looks
+// like: full-width digits are not taken for digits.
 TEST_F(Behaviour, ALetterIsUndone) {
     driver->Type("BoxPressure", "12x");
+    EXPECT_EQ(driver->Text("BoxPressure"), "12");
+    driver->Type("BoxPressure", "\uFF11\uFF12");
     EXPECT_EQ(driver->Text("BoxPressure"), "12");
 }
 
@@ -139,8 +143,10 @@ TEST_F(Behaviour, TheCopyNamesAGradeOnlyWithItsOwnStrengths) {
     auto gradeLine = [&] {
         driver->CopyShortcut();
         std::istringstream lines(driver->Clipboard());
-        for (std::string row; std::getline(lines, row);)
+        for (std::string row; std::getline(lines, row);) {
+            if (!row.empty() && row.back() == '\r') row.pop_back();
             if (row.rfind("Марка стали\t", 0) == 0) return row;
+        }
         return std::string();
     };
     EXPECT_EQ(gradeLine(), "");                    // no grade picked
@@ -171,7 +177,15 @@ TEST_F(Behaviour, TheCopyShortcutPutsTheWholeCalculation) {
     driver->CopyShortcut();
     std::istringstream lines(driver->Clipboard());
     std::vector<std::string> rows;
-    for (std::string row; std::getline(lines, row);) rows.push_back(row);
+    for (std::string row; std::getline(lines, row);) {
+        // Line ends as the desktop's programs take them: CR LF on Windows.
+#ifdef _WIN32
+        EXPECT_TRUE(!row.empty() && row.back() == '\r') << row;
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+#endif
+        EXPECT_EQ(row.find('\r'), std::string::npos) << row;
+        rows.push_back(row);
+    }
     ASSERT_EQ(rows.size(), 17u);
     EXPECT_EQ(rows[0].substr(0, rows[0].find('\t')), "Расчетное давление");
     const std::string ru = rows[12].substr(rows[12].find('\t') + 1);

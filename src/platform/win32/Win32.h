@@ -140,6 +140,11 @@ const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc, HBRUSH bac
 const wchar_t* ContainerClass();
 const wchar_t* FormClass();
 
+// Opens the clipboard for `owner` (the program's main window), trying
+// again for a short while when another program holds it; false when it
+// stays held.
+bool OpenClipboardFor(HWND owner);
+
 // The tooltip control of the program, made on first use.
 HWND ToolTip();
 

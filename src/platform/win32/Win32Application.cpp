@@ -67,18 +67,31 @@ void InstallDesktopOpen() {
 }
 
 void SetClipboardText(const std::string& cp1251) {
-    const std::wstring text = win32::Wide(cp1251);
-    if (!OpenClipboard(nullptr)) return;
+    // Windows' programs take text with CR LF line ends.
+    std::string crlf;
+    for (char c : cp1251) {
+        if (c == '\n' && (crlf.empty() || crlf.back() != '\r')) crlf += '\r';
+        crlf += c;
+    }
+    const std::wstring text = win32::Wide(crlf);
+    HWND owner = TApplication::Instance() != nullptr ? win32::HwndOf(TApplication::Instance()->MainWindow()) : nullptr;
+    if (!win32::OpenClipboardFor(owner)) {
+        MessageBeep(MB_ICONWARNING);  // another program holds the clipboard
+        return;
+    }
     EmptyClipboard();
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    bool put = false;
     if (memory != nullptr) {
         void* data = GlobalLock(memory);
         std::memcpy(data, text.c_str(), bytes);
         GlobalUnlock(memory);
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+        put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        if (!put) GlobalFree(memory);
     }
     CloseClipboard();
+    if (!put) MessageBeep(MB_ICONWARNING);
 }
 
 char DesktopDecimalMark() {

@@ -138,7 +138,7 @@ void ShowEditMenu(HWND edit, Win32Window* w, LPARAM at) {
 // The clipboard's text, UTF-8; empty when it holds none.
 std::string ClipboardText(HWND owner) {
     std::string text;
-    if (!OpenClipboard(owner)) return text;
+    if (!OpenClipboardFor(owner)) return text;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
             text = Utf8(wide);
@@ -264,8 +264,9 @@ HWND MakeControl(TKind kind, HWND parent) {
     HWND hwnd = nullptr;
     switch (kind) {
     case TKind::Label:
-        hwnd = CreateWindowExW(0, L"STATIC", L"", child | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, parent, nullptr, instance,
-                               nullptr);
+        // SS_NOTIFY: a caption takes the mouse, so that its tooltip shows.
+        hwnd = CreateWindowExW(0, L"STATIC", L"", child | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, 0, 0, 0, parent,
+                               nullptr, instance, nullptr);
         break;
     case TKind::Edit:
         hwnd = CreateWindowExW(0, L"EDIT", L"", child | WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0, parent,
@@ -333,9 +334,13 @@ std::wstring Wide(const std::string& cp1251) {
 
 std::string Narrow(const std::wstring& text) {
     if (text.empty()) return {};
-    const int n = WideCharToMultiByte(1251, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, "?", nullptr);
+    // No best fit: a character CP1251 lacks becomes "?", never a look-alike
+    // («１２» is not «12»), so that what was typed is refused, not changed.
+    const DWORD flags = WC_NO_BEST_FIT_CHARS;
+    const int n =
+        WideCharToMultiByte(1251, flags, text.data(), static_cast<int>(text.size()), nullptr, 0, "?", nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(1251, 0, text.data(), static_cast<int>(text.size()), out.data(), n, "?", nullptr);
+    WideCharToMultiByte(1251, flags, text.data(), static_cast<int>(text.size()), out.data(), n, "?", nullptr);
     return out;
 }
 
@@ -800,6 +805,15 @@ const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc, HBRUSH bac
 const wchar_t* ContainerClass() {
     static const wchar_t* const name = RegisterWindowClass(L"ElvixContainer", &ContainerProc, nullptr, nullptr);
     return name;
+}
+
+bool OpenClipboardFor(HWND owner) {
+    // Clipboard viewers and managers open it briefly after every change.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (OpenClipboard(owner)) return true;
+        Sleep(10);
+    }
+    return false;
 }
 
 HWND ToolTip() {
