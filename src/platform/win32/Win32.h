@@ -105,6 +105,9 @@ public:
     std::function<void()> contextAction;
     std::wstring contextCaption;
 
+    // Its window is gone: the handle is no longer this object's.
+    void Forget();
+
     // The window behind a window handle of this backend, if any.
     static Win32Window* From(HWND hwnd);
 
@@ -139,6 +142,10 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc, HBRUSH background, HICON icon);
 const wchar_t* ContainerClass();
 const wchar_t* FormClass();
+
+// A system metric (a scroll bar's width, an icon's size) on a monitor of
+// `dpi`; one value for all monitors before Windows 10.
+int MetricForDpi(int index, int dpi);
 
 // Opens the clipboard for `owner` (the program's main window), trying
 // again for a short while when another program holds it; false when it

@@ -3,6 +3,7 @@
 #include "platform/win32/Win32.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace elvix::platform::win32 {
@@ -41,6 +42,8 @@ public:
         client_.reset();
         if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
         ForgetDpi(hwnd_);
+        for (HICON icon : icons_)
+            if (icon != nullptr) DestroyIcon(icon);
     }
 
     void SetName(const std::string& name) override { name_ = name; }
@@ -101,11 +104,29 @@ public:
     HWND menuBar() const { return menu_; }
     HWND defaultButton() const { return default_; }
     void SetIcon(const std::string& resourceName) override {
-        HICON icon = LoadIconW(GetModuleHandleW(nullptr), Wide(resourceName).c_str());
-        // A missing icon falls back to the program's.
-        if (icon == nullptr) icon = LoadIconW(GetModuleHandleW(nullptr), L"ICON0");
-        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        icon_ = Wide(resourceName);
+        LoadIcons();
+    }
+    // The icons in the sizes of the window's monitor: the title bar's small
+    // one and the task switcher's big one.
+    void LoadIcons() {
+        if (icon_.empty()) return;
+        const int dpi = DpiOf(hwnd_);
+        const auto load = [&](int size) {
+            HICON icon = static_cast<HICON>(
+                LoadImageW(GetModuleHandleW(nullptr), icon_.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+            // A missing icon falls back to the program's.
+            if (icon == nullptr)
+                icon = static_cast<HICON>(
+                    LoadImageW(GetModuleHandleW(nullptr), L"ICON0", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+            return icon;
+        };
+        HICON big = load(MetricForDpi(SM_CXICON, dpi)), small = load(MetricForDpi(SM_CXSMICON, dpi));
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+        for (HICON old : icons_)
+            if (old != nullptr) DestroyIcon(old);
+        icons_ = {big, small};
     }
     void SetWantedGeometry(const TRect& outer, bool fixed) override {
         wanted_ = outer;
@@ -139,7 +160,7 @@ public:
             const int frame = (outer.bottom - outer.top) - client.bottom;
             natural_ = Scale(height) - frame - (menu_ != nullptr ? Scale(menuHeight_) : 0);
             height = available.height;
-            width += MulDiv(GetSystemMetrics(SM_CXVSCROLL), 96, Dpi());
+            width += Unscale(MetricForDpi(SM_CXVSCROLL, DpiOf(hwnd_)));
             style |= WS_VSCROLL;
         }
         SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
@@ -168,8 +189,12 @@ public:
         ShowWindow(hwnd_, SW_SHOW);
         SetForegroundWindow(hwnd_);
         if (first) {
+            // The work area of the monitor the window is on.
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
             RECT work;
-            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+            if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+            else SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
             FitInto({Unscale(work.left), Unscale(work.top), Unscale(work.right - work.left),
                      Unscale(work.bottom - work.top)});
         }
@@ -189,6 +214,7 @@ public:
         natural_ = MulDiv(natural_, dpi, old);
         scroll_ = MulDiv(scroll_, dpi, old);
         RescaleWindows(hwnd_, dpi);
+        LoadIcons();
         SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                      suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
         Layout();
@@ -255,7 +281,9 @@ private:
     bool shown_ = false;
     int natural_ = 0;  // the scrolling client area's height; 0: no scrolling
     int scroll_ = 0;
-    TRect wanted_;  // the outer place and size the form asked for (layout pixels)
+    TRect wanted_;                  // the outer place and size the form asked for (layout pixels)
+    std::wstring icon_;             // the icon's resource name
+    std::array<HICON, 2> icons_{};  // big and small, loaded for the monitor
 };
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -220,8 +220,23 @@ HWND NoteBalloon() {
 WNDPROC comboProc = nullptr;
 
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GETOBJECT)
-        if (const LRESULT named = AccessibleObject(Win32Window::From(hwnd), wParam, lParam)) return named;
+    Win32Window* w = Win32Window::From(hwnd);
+    switch (message) {
+    case WM_GETOBJECT:
+        if (const LRESULT named = AccessibleObject(w, wParam, lParam)) return named;
+        break;
+    case WM_CTLCOLORLISTBOX:
+        // The dropped-down list asks its combo box for colours: the box's
+        // own, as the closed field shows them.
+        if (w != nullptr) {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, w->TextColorRef());
+            SetBkColor(dc, w->BackgroundColorRef());
+            return reinterpret_cast<LRESULT>(w->Brush());
+        }
+        break;
+    default: break;
+    }
     return CallWindowProcW(comboProc, hwnd, message, wParam, lParam);
 }
 
@@ -256,6 +271,16 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     default: break;
     }
     return CallWindowProcW(buttonProc, hwnd, message, wParam, lParam);
+}
+
+// Every control: when its window goes (with its parent, say), the object
+// forgets the handle, which Windows may give to another window next.
+LRESULT CALLBACK ForgetOnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        if (Win32Window* w = Win32Window::From(hwnd)) w->Forget();
+        RemoveWindowSubclass(hwnd, &ForgetOnDestroy, id);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 HWND MakeControl(TKind kind, HWND parent) {
@@ -296,6 +321,7 @@ HWND MakeControl(TKind kind, HWND parent) {
     case TKind::Form: break;
     }
     if (hwnd == nullptr) return nullptr;
+    SetWindowSubclass(hwnd, &ForgetOnDestroy, 1, 0);
     if (kind == TKind::Edit || kind == TKind::Memo) {
         WNDPROC old =
             reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
@@ -397,6 +423,14 @@ int DpiOf(HWND hwnd) {
     return known[root] = QueryDpi(root);
 }
 
+int MetricForDpi(int index, int dpi) {
+    using MetricFn = int(WINAPI*)(int, UINT);
+    static const auto query = reinterpret_cast<MetricFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    if (query != nullptr) return query(index, static_cast<UINT>(dpi));
+    return MulDiv(GetSystemMetrics(index), dpi, Dpi());
+}
+
 int Scale(HWND hwnd, int logical) { return MulDiv(logical, DpiOf(hwnd), 96); }
 int Unscale(HWND hwnd, int physical) { return MulDiv(physical, 96, DpiOf(hwnd)); }
 
@@ -433,12 +467,17 @@ Win32Window::Win32Window(TKind kind, HWND hwnd, TWindowEvents* owner) : kind_(ki
     AllWindows().push_back(this);
 }
 
+void Win32Window::Forget() {
+    if (hwnd_ != nullptr) RemovePropW(hwnd_, PropertyName);
+    hwnd_ = nullptr;
+}
+
 Win32Window::~Win32Window() {
     auto& stops = TabStops();
     stops.erase(std::remove(stops.begin(), stops.end(), this), stops.end());
     auto& all = AllWindows();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    if (hwnd_ != nullptr && IsWindow(hwnd_)) {
+    if (hwnd_ != nullptr) {
         RemovePropW(hwnd_, PropertyName);
         DestroyWindow(hwnd_);
     }
@@ -780,10 +819,22 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_LBUTTONUP:
         if (self != nullptr && self->events() != nullptr) {
+            SetPropW(hwnd, L"elvixReleasing", reinterpret_cast<HANDLE>(1));
             ReleaseCapture();
+            RemovePropW(hwnd, L"elvixReleasing");
             self->events()->MouseRelease(Unscale(hwnd, GET_X_LPARAM(lParam)), Unscale(hwnd, GET_Y_LPARAM(lParam)));
         }
         return 0;
+    case WM_CAPTURECHANGED:
+        // The press was taken away (a message box, Alt+Tab, another window
+        // took the mouse): it ends where it presses nothing.
+        if (self != nullptr && self->events() != nullptr && GetPropW(hwnd, L"elvixReleasing") == nullptr &&
+            reinterpret_cast<HWND>(lParam) != hwnd)
+            self->events()->MouseRelease(-1, -1);
+        return 0;
+    case WM_NCDESTROY:
+        if (self != nullptr) self->Forget();
+        break;
     default: break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
