@@ -2,9 +2,9 @@
 # the programs in the build folder.
 set(PIPESTRENGTH_ZIP ${CMAKE_BINARY_DIR}/pipestrength-${PROJECT_VERSION}-windows.zip)
 set(PIPESTRENGTH_LICENSE_TXT ${CMAKE_BINARY_DIR}/LICENSE.txt)
-# The licence as Windows' editors read UTF-8: with a BOM.
+# The licence as Windows' editors read UTF-8: with a BOM and CR LF line ends.
 add_custom_command(OUTPUT ${PIPESTRENGTH_LICENSE_TXT}
-  COMMAND sh -c "printf '\\357\\273\\277' >LICENSE.txt && cat ${PROJECT_SOURCE_DIR}/LICENSE >>LICENSE.txt"
+  COMMAND sh -c "printf '\\357\\273\\277' >LICENSE.txt && sed 's/\\r*$/\\r/' ${PROJECT_SOURCE_DIR}/LICENSE >>LICENSE.txt"
   DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
 # The three programs side by side.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/mathparse.exe
@@ -20,6 +20,14 @@ add_custom_target(windows_packages ALL DEPENDS ${PIPESTRENGTH_ZIP})
 find_program(MAKENSIS makensis)
 if(MAKENSIS)
   set(PIPESTRENGTH_EXE_DIR ${CMAKE_BINARY_DIR})
+  # The title in the cases the installer's texts need it: «Программа …»
+  # becomes «программы …» and «программу …».
+  string(REGEX REPLACE "^Программа " "программы " PIPESTRENGTH_TITLE_GENITIVE "${PIPESTRENGTH_WINDOW_TITLE}")
+  string(REGEX REPLACE "^Программа " "программу " PIPESTRENGTH_TITLE_ACCUSATIVE "${PIPESTRENGTH_WINDOW_TITLE}")
+  if(PIPESTRENGTH_TITLE_GENITIVE STREQUAL PIPESTRENGTH_WINDOW_TITLE)
+    message(FATAL_ERROR "The installer's texts need the title's cases: name them here for the new title")
+  endif()
+  set(PIPESTRENGTH_VERSION_DOTS "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0")
   set(PIPESTRENGTH_SETUP ${CMAKE_BINARY_DIR}/pipestrength-${PROJECT_VERSION}-setup.exe)
   configure_file(${PROJECT_SOURCE_DIR}/resources/windows/installer.nsi.in ${CMAKE_BINARY_DIR}/installer.nsi @ONLY)
   add_custom_command(OUTPUT ${PIPESTRENGTH_SETUP}

@@ -95,6 +95,7 @@ int UsageError(const std::string& why) {
 int main(int argc, char** argv) {
     batch::InitMessages(argc > 0 ? argv[0] : nullptr);
     batch::UseConsoleText();
+    batch::MarkRunning();
     const std::vector<std::string> commandLine = batch::CommandLine(argc, argv);
     const auto count = static_cast<int>(commandLine.size());
     bool degrees = false;

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         batch::PrintText(stdout, Help());
         return 0;
     }
+    batch::MarkRunning();
     if (!HasDisplay(argc, argv)) {
         std::fputs(
             "pipestrength: нет графического дисплея, запустите программу на рабочем столе / "

@@ -249,6 +249,14 @@ void UseConsoleText() {
     }
 }
 
+void MarkRunning() {
+    // Held until the process ends; the system closes them. The global name
+    // is seen from every session, the plain one from this session even
+    // where the global one cannot be made.
+    CreateMutexW(nullptr, FALSE, L"Global\\" PIPESTRENGTH_RUNNING_MUTEX);
+    CreateMutexW(nullptr, FALSE, PIPESTRENGTH_RUNNING_MUTEX);
+}
+
 void PrintText(std::FILE* stream, const std::string& utf8) {
     if (HANDLE console = ConsoleOf(stream)) {
         std::fflush(stream);
@@ -268,6 +276,8 @@ std::FILE* OpenFile(const std::string& name, const char* mode) { return std::fop
 std::string ErrorText(int error) { return std::strerror(error); }
 
 void UseConsoleText() {}
+
+void MarkRunning() {}
 
 void PrintText(std::FILE* stream, const std::string& utf8) {
     std::fwrite(utf8.data(), 1, utf8.size(), stream);

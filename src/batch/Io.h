@@ -115,6 +115,10 @@ std::string ErrorText(int error);
 // UTF-8 text as the console shows it (a console window on Windows does
 // not take UTF-8 bytes); elsewhere the bytes pass as they are.
 void UseConsoleText();
+// Marks the process as one of the program's while it runs (on Windows a
+// named mutex, which the installer and the uninstaller look for, so that
+// they do not replace or remove a program in use); nothing elsewhere.
+void MarkRunning();
 // Writes UTF-8 text to a C stream in the same way.
 void PrintText(std::FILE* stream, const std::string& utf8);
 

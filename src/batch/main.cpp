@@ -206,6 +206,7 @@ int Run(TByteSource& in, std::FILE* input, const char* outputName, const TBatchO
 int main(int argc, char** argv) {
     InitMessages(argc > 0 ? argv[0] : nullptr);
     UseConsoleText();
+    MarkRunning();
     const std::vector<std::string> args = CommandLine(argc, argv);
     TBatchOptions options;
     std::optional<std::string> file;
