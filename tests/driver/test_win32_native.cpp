@@ -5,6 +5,7 @@
 #include "platform/win32/Win32.h"
 
 #include <map>
+#include <string>
 
 namespace elvix {
 namespace {
@@ -70,6 +71,26 @@ TEST_F(Behaviour, AControlForgetsAWindowThatIsGone) {
     DestroyWindow(box);
     EXPECT_EQ(w->hwnd(), nullptr);
     EXPECT_EQ(platform::win32::Win32Window::From(box), nullptr);
+}
+
+// The fields' text is drawn in a scalable face that has Cyrillic, at
+// every resolution: never the old bitmap face, which has neither.
+TEST_F(Behaviour, TheFieldsFaceIsScalableWithCyrillic) {
+    for (const char* name : {"BoxPressure", "GradeSelector", "CalcButton"}) {
+        SCOPED_TRACE(name);
+        HWND control = FindNamedHwnd(name);
+        HDC dc = GetDC(control);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        EXPECT_NE((metrics.tmPitchAndFamily & TMPF_TRUETYPE), 0) << "a bitmap face";
+        EXPECT_EQ(metrics.tmCharSet, RUSSIAN_CHARSET);
+        EXPECT_NE(std::wstring(face), L"MS Sans Serif");
+    }
 }
 
 }  // namespace

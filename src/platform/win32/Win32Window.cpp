@@ -449,14 +449,17 @@ HFONT FontFor(const TFontRec& font, int dpi) {
                             std::to_string(dpi);
     const auto found = fonts.find(key);
     if (found != fonts.end()) return found->second;
-    const std::wstring face = Wide(font.FaceName);
+    // The forms' face is a bitmap font of a few fixed sizes, Cyrillic only
+    // on a Russian system: its TrueType edition, on every Windows since
+    // 2000, draws the same design at any resolution and in any language.
+    const std::wstring face = font.FaceName == FormFace ? L"Microsoft Sans Serif" : Wide(font.FaceName);
     // Cyrillic text needs the Cyrillic character set whatever the form
     // names (the forms' 1 is "the default").
     HFONT made =
         CreateFontW(FontPixelHeight(font.PointSize, dpi), 0, 0, 0, (font.StyleBits & fsBold) != 0 ? FW_BOLD : FW_NORMAL,
                     (font.StyleBits & fsItalic) != 0, (font.StyleBits & fsUnderline) != 0,
                     (font.StyleBits & fsStrikeOut) != 0, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
     fonts[key] = made;
     return made;
 }
