@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,6 +128,21 @@ private:
     std::string note_;
     bool SchemeColored() const;
 };
+
+// The backend's own bookkeeping, shared by its units: the focusable
+// controls in creation order (Tab and Shift+Tab follow it), every window
+// of the backend, and which drawn buttons the pointer is over.
+std::vector<Win32Window*>& TabStops();
+std::vector<Win32Window*>& AllWindows();
+std::map<HWND, bool>& HotButtons();
+
+// Makes the desktop's control (or the backend's own window) for a kind,
+// subclassed for what the program adds to it.
+HWND MakeControl(TKind kind, HWND parent);
+// The balloon that shows a note at an edit box, one for the program.
+HWND NoteBalloon();
+// The pointer for the forms' cursor numbers.
+HCURSOR CursorFor(int number);
 
 // The window of this backend that was given `name` (SetName), if any; for
 // the tests' driver. FindNamedHwnd finds forms too.
