@@ -95,16 +95,17 @@ small_screen() {  # name screen expected-geometry [scale]
     done
     check "$1: the window stands at $3 (got $geometry)" "$([ "$geometry" = "$3" ]; echo $?)"
     reached=1
-    if [ -z "${4:-}" ]; then
-        TOP=$(client_top "$main" 395)
-        xdotool mousemove --window "$main" 82 $((507 + TOP)) click 1  # the calculation
+    if true; then
+        # By the keyboard alone, at any scale: the first Tab reaches the
+        # first field, Enter there calculates.
+        xdotool key Tab Return
         sleep 0.3
         for _ in $(seq 40); do
             xdotool key Tab ctrl+a ctrl+c
             sleep 0.05
             [ "$(xclip -o -selection clipboard 2>/dev/null)" = 0.343293230765354 ] && { reached=0; break; }
         done
-        check "$1: Tab reaches the thickness result" "$reached"
+        check "$1: Enter calculates and Tab reaches the thickness result" "$reached"
         # The whole calculation goes to the clipboard: 12 inputs, 5 results.
         xdotool key ctrl+shift+c
         sleep 0.2
@@ -121,4 +122,5 @@ small_screen() {  # name screen expected-geometry [scale]
 small_screen 1366x768 1366x768x24 "20 0 414 768"
 small_screen 1024x600 1024x600x24 "20 0 414 600"
 small_screen 1920x1080-at-125 1920x1080x24 "25 100 500 980" 1.25
+small_screen 1366x768-at-150 1366x768x24 "31 0 620 767" 1.5
 exit $fail
