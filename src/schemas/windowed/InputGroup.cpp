@@ -105,14 +105,15 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
     // made last, covers the two lookup lists.
     // The two lookup lists lie under the grade list and hold no choice of
     // the user's: the keyboard passes them by.
-    auto list = [&](const char* name, TColor color, const std::string& items, bool tabStop) {
+    // A screen reader that finds a lookup list says whose values it holds.
+    auto list = [&](const char* name, TColor color, const std::string& items, const std::string& spoken, bool tabStop) {
         auto* l = Make<TELComboBox>(box);
         build::Place(*l, {255, 90, 70, 21});
         l->EdgeStyle = 0;
         l->Cursor = crHand;
         l->Color = color;
         l->TabStop = tabStop;
-        if (tabStop) l->AccessibleName = Cp(GradeCaption);
+        l->AccessibleName = spoken;
         l->Items = Cp(items);
         l->Init();
         l->Control()->SetName(name);
@@ -121,12 +122,16 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
     };
 
     CaptionGrade = label(GradeCaption, {15, 90, 69, 17}, true);
-    YieldList = list("YieldList", clWindow, GradeListItems(&TGradeRow::yield), false);
+    YieldList =
+        list("YieldList", clWindow, GradeListItems(&TGradeRow::yield),
+             build::SpokenName(std::string(Inputs[Yield].caption) + " по марке стали", Inputs[Yield].unit), false);
     ListHub = Make<TELHub>();
     ListHub->SetOutCount(3);
     IndexSender = Make<TELDoData>();
     SetNull(IndexSender->Value);
-    TensileList = list("TensileList", clWindow, GradeListItems(&TGradeRow::tensile), false);
+    TensileList =
+        list("TensileList", clWindow, GradeListItems(&TGradeRow::tensile),
+             build::SpokenName(std::string(Inputs[Tensile].caption) + " по марке стали", Inputs[Tensile].unit), false);
     GradeHub = Make<TELHub>();
     GradeHub->SetOutCount(2);
 
@@ -145,7 +150,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
     FillHub = Make<TELHub>();
     FillHub->SetOutCount(2);
 
-    GradeSelector = list("GradeSelector", InputColor, GradeListItems(&TGradeRow::name), true);
+    GradeSelector = list("GradeSelector", InputColor, GradeListItems(&TGradeRow::name), Cp(GradeCaption), true);
 
     // Links.
     InputSide->OnWork(1) = MakeLink<&TELMultiElementEx::Work>(0, FormulaBlock);
