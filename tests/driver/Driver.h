@@ -42,7 +42,7 @@ public:
     virtual void Tab(bool back) = 0;
     // A key pressed and released where the keyboard focus is, as the
     // keyboard sends it: "Enter", "Escape", "F10", "Alt" (alone), "Left",
-    // "Right", "Down".
+    // "Right", "Down", "Ctrl+C".
     virtual void Key(const std::string& key) = 0;
     virtual std::string Focused() = 0;
     // The control's place and size in its parent, in the layout's pixels
@@ -80,8 +80,8 @@ public:
     // Turns the mouse wheel over the form's client area by `notches`
     // (positive: down, towards the end).
     virtual void Wheel(const std::string& form, int notches) = 0;
-    // A multi-line box: the selection (start, end) in characters, and the
-    // first line it shows.
+    // An edit box or a multi-line box: the selection (start, end) in
+    // characters; a multi-line box: the first line it shows.
     virtual void Select(const std::string& name, int start, int end) = 0;
     virtual std::array<int, 2> Selection(const std::string& name) = 0;
     virtual void ScrollTo(const std::string& name, int line) = 0;

@@ -91,6 +91,7 @@ public:
                                                             {"Right", Qt::Key_Right},  {"Down", Qt::Key_Down}};
             for (const auto& [name, code] : keys)
                 if (key == name) QTest::keyClick(w, code);
+            if (key == "Ctrl+C") QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
         }
         Process();
     }
@@ -177,6 +178,10 @@ public:
         Process();
     }
     void Select(const std::string& name, int start, int end) override {
+        if (auto* edit = qobject_cast<QLineEdit*>(Find(name))) {
+            edit->setSelection(start, end - start);
+            return;
+        }
         QPlainTextEdit* memo = Memo(name);
         QTextCursor cursor = memo->textCursor();
         cursor.setPosition(start);
@@ -184,6 +189,11 @@ public:
         memo->setTextCursor(cursor);
     }
     std::array<int, 2> Selection(const std::string& name) override {
+        if (auto* edit = qobject_cast<QLineEdit*>(Find(name))) {
+            if (!edit->hasSelectedText()) return {edit->cursorPosition(), edit->cursorPosition()};
+            const int start = edit->selectionStart();
+            return {start, start + static_cast<int>(edit->selectedText().size())};
+        }
         const QTextCursor cursor = Memo(name)->textCursor();
         return {cursor.selectionStart(), cursor.selectionEnd()};
     }

@@ -145,6 +145,7 @@ public:
             {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Down", VK_DOWN}};
         for (const auto& [name, code] : keys)
             if (key == name) PressKey(to, code, {});
+        if (key == "Ctrl+C") PressKey(to, 'C', {VK_CONTROL});
     }
     void ClickAt(const std::string& name, int x, int y) override {
         HWND w = Find(name);

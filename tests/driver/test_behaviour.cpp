@@ -281,17 +281,35 @@ TEST_F(Behaviour, TheTabChainIsTheCreationOrder) {
                                             "BoxRu",         "BoxR",
                                             "BoxCriterion",  "BoxThickness",
                                             "CalcButton",    "SiteButton"};
+    // A box Tab reaches has its whole text selected, so that typing
+    // replaces it.
+    auto expectAllSelected = [&](const std::string& box) {
+        if (box.rfind("Box", 0) != 0) return;
+        const int length = static_cast<int>(driver->Text(box).size());
+        EXPECT_EQ(driver->Selection(box), (std::array<int, 2>{0, length})) << box;
+    };
     // The first Tab after the start goes to the first field.
     driver->Tab(false);
     ASSERT_EQ(driver->Focused(), chain[0]);
+    expectAllSelected(chain[0]);
     for (std::size_t i = 1; i <= chain.size(); ++i) {
         driver->Tab(false);
         EXPECT_EQ(driver->Focused(), chain[i % chain.size()]) << i;
+        expectAllSelected(chain[i % chain.size()]);
     }
     for (std::size_t i = chain.size(); i-- > 0;) {
         driver->Tab(true);
         EXPECT_EQ(driver->Focused(), chain[i]) << i;
     }
+}
+
+// Ctrl+C in a field copies what is selected there, as in any edit box; the
+// whole calculation is Ctrl+Shift+C.
+TEST_F(Behaviour, CtrlCInAFieldCopiesItsSelection) {
+    driver->Type("BoxDiameter", "1234");
+    driver->Select("BoxDiameter", 1, 3);
+    driver->Key("Ctrl+C");
+    EXPECT_EQ(driver->Clipboard(), "23");
 }
 
 // The keyboard as desktop users expect it: Enter in a field calculates (the

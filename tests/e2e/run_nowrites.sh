@@ -14,8 +14,11 @@ command -v strace >/dev/null || { echo "missing: strace (run tools/setup.sh)"; e
 start_xsession
 LOG="$OUTDIR/strace-session.log"
 # LeakSanitizer cannot run under a tracer; the other end-to-end test checks
-# for leaks.
+# for leaks. The session bus's address names a socket that is not there:
+# without it the toolkit would have dbus-launch start a bus daemon where
+# dbus-x11 is installed, and the trace would follow that daemon for good.
 open_program /dev/null env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$XTMP/no-session-bus" \
     strace -f -qq -e trace=%file,%process,%network -o "$LOG" "$PROGRAM"
 if [ -n "$main" ]; then
     xdotool mousemove --window "$main" 82 $((507 + TOP)) click 1   # a calculation
