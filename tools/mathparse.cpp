@@ -1,9 +1,10 @@
 // mathparse: evaluates formulas from standard input, one per line, with one
 // evaluator element set up as the program sets its own.
 //
-//   mathparse [--degrees] [--integer] [--arg N=TEXT]... [FILE]...
+//   mathparse [--degrees] [--integer] [--arg N=VALUE]... [FILE]...
 
 #include "Version.h"
+#include "batch/Cells.h"
 #include "batch/Io.h"
 #include "batch/Messages.h"
 #include "expr/elMathParse.h"
@@ -13,6 +14,7 @@
 #include "values/Cp1251.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -30,12 +32,13 @@ namespace {
 // The help, in the user's language.
 const char* Usage() {
     return Tr(
-        "usage: mathparse [--degrees] [--integer] [--arg N=TEXT]... [FILE]...\n"
+        "usage: mathparse [--degrees] [--integer] [--arg N=VALUE]... [FILE]...\n"
         "Evaluates one expression per line (UTF-8) of each FILE in turn, or of standard\n"
         "input when no FILE is named or for \"-\"; one result per line on standard output.\n"
         "  --degrees      angles in degrees instead of radians\n"
         "  --integer      integer results instead of real ones\n"
-        "  --arg N=TEXT   argument N (1 to 15) answers the text TEXT\n"
+        "  --arg N=VALUE  argument N (1 to 15) answers the number VALUE (a decimal comma\n"
+        "                 or point, digit groups as in a table's cell)\n"
         "  --version      print the version and exit\n"
         "  --strength-table  print the strength calculation's inputs (\"input N TEXT\":\n"
         "                 argument N and the window's initial text) and formulas\n"
@@ -45,6 +48,33 @@ const char* Usage() {
         "Exit codes: 0 done (each error is a line of the output); 2 a bad option, a file\n"
         "that cannot be read, a line longer than 4 MiB, or a write error (a message says\n"
         "which).\n");
+}
+
+// An argument's value as given on the command line, read as the batch
+// companion reads a cell: a decimal comma or point, digit groups. It goes
+// to the evaluator as the shortest text that reads back as the same
+// number. Returns the message that refuses it, or "" when it is taken.
+std::string ArgumentValue(const std::string& number, const std::string& utf8, std::string& text) {
+    std::string scratch;
+    batch::TCellRules rules;
+    switch (batch::MarkEvidence(utf8, true, scratch)) {
+    case batch::TMarkEvidence::Ambiguous:
+        return Fmt(Tr("--arg %1=%2: a mark before three digits may be a decimal or a digit group; write the "
+                      "number without digit groups"),
+                   {number, utf8});
+    case batch::TMarkEvidence::Comma: rules.decimalComma = true; break;
+    default: break;
+    }
+    double value = 0;
+    switch (batch::ReadNumber(utf8, rules, value, scratch)) {
+    case batch::TCellKind::NotANumber: return Fmt(Tr("--arg %1=%2: not a number"), {number, utf8});
+    case batch::TCellKind::OutOfRange: return Fmt(Tr("--arg %1=%2: beyond the range of a double"), {number, utf8});
+    case batch::TCellKind::Number: break;
+    }
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.assign(buffer, written.ptr);
+    return {};
 }
 
 // A line longer than this is no formula; it is refused instead of held.
@@ -129,7 +159,7 @@ int main(int argc, char** argv) {
         } else if (a == "--arg" || a.rfind("--arg=", 0) == 0) {
             std::string argument;
             if (a == "--arg") {
-                if (i + 1 >= count) return UsageError(Tr("--arg needs N=TEXT"));
+                if (i + 1 >= count) return UsageError(Tr("--arg needs N=VALUE"));
                 argument = commandLine[static_cast<std::size_t>(++i)];
             } else {
                 argument = a.substr(6);
@@ -139,11 +169,14 @@ int main(int argc, char** argv) {
             if (eq == std::string::npos || number.empty() || number.size() > 2 ||
                 number.find_first_not_of("0123456789") != std::string::npos)
                 return UsageError(
-                    Fmt(Tr("--arg needs N=TEXT with N from 1 to %1"), {std::to_string(EvaluatorArgCount)}));
+                    Fmt(Tr("--arg needs N=VALUE with N from 1 to %1"), {std::to_string(EvaluatorArgCount)}));
             const int n = std::stoi(number);
             if (n < 1 || n > EvaluatorArgCount)
                 return UsageError(Fmt(Tr("argument number out of range: %1"), {number}));
-            args[n] = Cp1251FromUtf8(argument.substr(eq + 1));
+            std::string value;
+            if (const std::string problem = ArgumentValue(number, argument.substr(eq + 1), value); !problem.empty())
+                return UsageError(problem);
+            args[n] = value;
         } else {
             return UsageError(Fmt(Tr("unknown option %1"), {a}));
         }

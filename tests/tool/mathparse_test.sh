@@ -22,8 +22,17 @@ case_ last_line_without_newline "5" 0 '2+3'
 case_ degrees "90" 0 'atan(1, 0)\n' --degrees
 case_ integer "2\n4\n-2" 0 '2.5\n3.5\n-2.5\n' --integer
 case_ arguments "298.260869565217" 0 '%1/(%2*%3)\n' --arg 1=343 --arg 2=1 --arg 3=1.15
-case_ argument_equals_form "15" 0 '%1\n' --arg=1=1,5
-case_ argument_overflow "calculation error at 2" 0 '%1\n' --arg 1=1e400
+# An argument is a number as a table's cell holds it: a decimal comma is
+# a decimal (not a character the language skips), digit groups are one
+# number; what could be read two ways, or is no number, is refused.
+case_ argument_equals_form "1.5" 0 '%1\n' --arg=1=1,5
+case_ argument_comma "0.3\n0.6" 0 '%1\n%1*%2\n' --arg 1=0,3 --arg 2=2
+case_ argument_digit_groups "1020\n1020.5" 0 '%1\n%2\n' --arg '1=1 020' --arg 2=1.020,5
+case_ argument_ambiguous_mark "" 2 '%1\n' --arg 1=1,020
+case_ argument_not_a_number "" 2 '%1\n' --arg 1=abc
+case_ argument_empty "" 2 '%1\n' --arg 1=
+case_ argument_out_of_range "" 2 '%1\n' --arg 1=1e400
+case_ overflow_in_a_formula "calculation error at 8" 0 '%1*1e400\n' --arg 1=10
 case_ unlinked_argument "0" 0 '%7\n'
 case_ utf8_input "syntax error at 2" 0 'пи\n'
 case_ bad_option "" 2 '' --bogus
