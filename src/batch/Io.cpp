@@ -33,17 +33,25 @@ std::size_t TFileSource::Read(char* buffer, std::size_t size) {
     }
 }
 
+const std::vector<int>& EndingSignals() {
+#ifdef _WIN32
+    static const std::vector<int> signals{SIGINT, SIGTERM, SIGBREAK};
+#else
+    static const std::vector<int> signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+#endif
+    return signals;
+}
+
 namespace {
 
-// Holds SIGINT and SIGTERM back for its lifetime.
+// Holds the ending signals back for its lifetime.
 class TSignalsHeld {
 #ifndef _WIN32
 public:
     TSignalsHeld() {
         sigset_t set;
         sigemptyset(&set);
-        sigaddset(&set, SIGINT);
-        sigaddset(&set, SIGTERM);
+        for (const int signal : EndingSignals()) sigaddset(&set, signal);
         sigprocmask(SIG_BLOCK, &set, &previous_);
     }
     ~TSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }

@@ -34,6 +34,13 @@ public:
     void Write(const std::string& text) { Write(text.data(), text.size()); }
 };
 
+// The signals that end a run at a row boundary, as Ctrl+C does: SIGINT and
+// SIGTERM, and on POSIX systems SIGHUP (the terminal or the ssh connection
+// went away) and SIGQUIT (Ctrl+\\); on Windows SIGBREAK (Ctrl+Break).
+// SIGPIPE is not among them: nobody reads any more, and the run ends
+// quietly.
+const std::vector<int>& EndingSignals();
+
 // A C stream opened for reading in binary mode; `name` names it in errors.
 // A read cut short by a signal is tried again, unless `interrupted` is set:
 // then it ends the input.
@@ -50,9 +57,9 @@ private:
 };
 
 // A C stream opened for writing; Flush also pushes the bytes to the system,
-// so that a full disk is found before the program says it is done. SIGINT
-// and SIGTERM wait while bytes are written, so that a signal never cuts a
-// write short: the output ends with whole rows.
+// so that a full disk is found before the program says it is done. The
+// ending signals wait while bytes are written, so that a signal never cuts
+// a write short: the output ends with whole rows.
 class TFileSink : public TByteSink {
 public:
     TFileSink(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}

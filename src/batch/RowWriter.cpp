@@ -167,12 +167,11 @@ std::unique_ptr<TRowWriter::TBatch> TRowWriter::Take() {
 
 void TRowWriter::RunThread() {
 #ifndef _WIN32
-    // SIGINT and SIGTERM go to the reading thread, whose waiting read they
+    // The ending signals go to the reading thread, whose waiting read they
     // cut short.
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
+    for (const int signal : EndingSignals()) sigaddset(&set, signal);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 #endif
     for (;;) {

@@ -88,8 +88,8 @@ std::string Usage() {
                   "\n"
                   "Exit codes: 0 every row computed; 1 every row written, some with a status;\n"
                   "2 stopped: malformed table, or a read or write error (a message says which);\n"
-                  "130 and 143 interrupted by SIGINT (Ctrl+C) or SIGTERM: the rows before are\n"
-                  "written whole (with -o, FILE is left as it was).\n"
+                  "129, 130, 131 and 143 interrupted by SIGHUP, SIGINT (Ctrl+C), SIGQUIT or\n"
+                  "SIGTERM: the rows before are written whole (with -o, FILE is left as it was).\n"
                   "\n"
                   "Example, a table saved by a Russian spreadsheet (\"CSV (разделители - точка с\n"
                   "запятой)\", Windows-1251):\n"
@@ -121,13 +121,13 @@ volatile std::sig_atomic_t interrupted = 0;
 
 extern "C" void OnSignal(int signal) { interrupted = signal; }
 
-// SIGINT and SIGTERM end the run at a row boundary. A read waiting on a
+// The ending signals end the run at a row boundary. A read waiting on a
 // pipe or a terminal is cut short (no restart), so that the run ends even
 // while the input is silent.
 // A signal the shell has us ignore (a job started in the background with
-// "&") stays ignored.
+// "&", SIGHUP under nohup) stays ignored.
 void CatchSignals() {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : EndingSignals()) {
 #ifdef _WIN32
         if (std::signal(signal, OnSignal) == SIG_IGN) std::signal(signal, SIG_IGN);
 #else

@@ -176,15 +176,16 @@ for target in - /dev/stdout; do
     check "-o $target is standard output" $? "$(cat "$T/err")"
 done
 
-# SIGINT and SIGTERM end the run at a row boundary: whole rows, the count
-# on standard error, exit 130 and 143. The input stays open after the
-# table, so the signal comes while the program is still at work or waiting
-# for more rows.
+# SIGINT, SIGTERM, SIGHUP and SIGQUIT end the run at a row boundary: whole
+# rows, the count on standard error, exit 128 + the signal's number. The
+# input stays open after the table, so the signal comes while the program
+# is still at work or waiting for more rows.
 awk 'BEGIN { print "id,pressure,diameter,grade"; for (i = 0; i < 300000; i++) print i ",0.3,325,20" }' >"$T/large.csv"
-for sig in INT TERM; do
+for pair in INT:2 TERM:15 HUP:1 QUIT:3; do
+    sig=${pair%:*}
     rm -f "$T/sig.out" "$T/sig.err" "$T/sig.rc"
     mkfifo "$T/fifo"
-    { env --default-signal=INT "$B" <"$T/fifo" >"$T/sig.out" 2>"$T/sig.err"; echo $? >"$T/sig.rc"; } &
+    { env --default-signal "$B" <"$T/fifo" >"$T/sig.out" 2>"$T/sig.err"; echo $? >"$T/sig.rc"; } &
     runner=$!
     exec 3>"$T/fifo"
     cat "$T/large.csv" >&3 &
@@ -199,7 +200,7 @@ for sig in INT TERM; do
     wait "$writer" 2>/dev/null
     exec 3>&-
     rm -f "$T/fifo"
-    want=$([ "$sig" = INT ] && echo 130 || echo 143)
+    want=$((128 + ${pair#*:}))
     [ "$(cat "$T/sig.rc")" = "$want" ]
     check "SIG$sig: exit code" $? "exit $(cat "$T/sig.rc"), $(cat "$T/sig.err")"
     rows=$(($(wc -l <"$T/sig.out") - 1))
