@@ -14,8 +14,11 @@
 #include <sys/stat.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 #endif
 
 namespace elvix::batch {
@@ -65,6 +68,22 @@ std::string LinkTarget(const std::string& name) {
     return NameOf(path);
 }
 
+#ifndef _WIN32
+// The prefix and six characters that differ from one process and attempt
+// to the next.
+std::string PrefixedName(const std::string& prefix, unsigned attempt) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned long seed = static_cast<unsigned long>(getpid()) * 2654435761UL + attempt * 40503UL +
+                         static_cast<unsigned long>(time(nullptr));
+    std::string name = prefix;
+    for (int i = 0; i < 6; ++i) {
+        name += letters[seed % 62];
+        seed = seed / 62 + seed * 7;
+    }
+    return name;
+}
+#endif
+
 }  // namespace
 
 TOutputPlace ExamineOutput(const std::string& name) {
@@ -106,10 +125,25 @@ TOutputPlace ExamineOutput(const std::string& name) {
     return place;
 }
 
+namespace {
+
+// The name a temporary file for `path` takes: hidden beside it, and saying
+// whose it is.
+std::string TemporaryPrefix(const std::string& path) {
+    const std::filesystem::path p = PathOf(path);
+    std::string name = ".";
+    name += NameOf(p.filename());
+    name += ".pipestrength-";
+    return NameOf(p.parent_path() / PathOf(name));
+}
+
+}  // namespace
+
 TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
+    const std::string prefix = TemporaryPrefix(path_);
 #ifdef _WIN32
     for (int attempt = 0; file_ == nullptr; ++attempt) {
-        temporary_ = path_ + ".tmp" + std::to_string(_getpid()) + "-" + std::to_string(attempt);
+        temporary_ = prefix + std::to_string(_getpid()) + "-" + std::to_string(attempt);
         const int fd =
             _wopen(WideFromUtf8(temporary_).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
         if (fd < 0) {
@@ -119,16 +153,26 @@ TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
         file_ = _fdopen(fd, "wb");
     }
 #else
-    std::string name = path_ + ".XXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0) Fail(path_, errno);
-    temporary_ = name;
+    int fd = -1;
+#ifdef O_TMPFILE
+    // An unnamed file in the folder the file is in: it gets a name only in
+    // Commit.
+    const std::string folder = NameOf(PathOf(path_).parent_path());
+    fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    unnamed_ = fd >= 0;
+#endif
+    if (fd < 0) {
+        std::string name = prefix + "XXXXXX";
+        fd = mkstemp(name.data());
+        if (fd < 0) Fail(path_, errno);
+        temporary_ = name;
+    }
     file_ = fdopen(fd, "wb");
 #endif
     if (file_ == nullptr) {
         const int error = errno;
-        RemoveFile(temporary_);
-        Fail(temporary_, error);
+        if (!temporary_.empty()) RemoveFile(temporary_);
+        Fail(temporary_.empty() ? path_ : temporary_, error);
     }
 }
 
@@ -138,23 +182,40 @@ TOutputFile::~TOutputFile() {
 }
 
 void TOutputFile::Commit() {
-    errno = 0;
-    const int closed = std::fclose(file_);
-    file_ = nullptr;
-    if (closed != 0) Fail(temporary_, errno != 0 ? errno : EIO);
 #ifndef _WIN32
-    // mkstemp makes a file only its owner may read.
+    errno = 0;
+    if (std::fflush(file_) != 0) Fail(path_, errno != 0 ? errno : EIO);
+    const int fd = fileno(file_);
+    // The permissions of the file replaced, without its set-id bits (the
+    // new file is this user's, not the old owner's); a new file gets the
+    // usual mode.
     struct stat old;
     mode_t mode;
     if (stat(path_.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
+        mode = old.st_mode & 0777;
     } else {
         const mode_t mask = umask(0);
         umask(mask);
         mode = 0666 & ~mask;
     }
-    if (chmod(temporary_.c_str(), mode) != 0) Fail(temporary_, errno);
+    if (fchmod(fd, mode) != 0) Fail(path_, errno);
+    if (unnamed_) {
+        // A name for the unnamed file, then the file's own by rename, which
+        // replaces the old file in one step.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        for (unsigned attempt = 0; temporary_.empty(); ++attempt) {
+            const std::string name = PrefixedName(TemporaryPrefix(path_), attempt);
+            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
+                temporary_ = name;
+            else if (errno != EEXIST || attempt == 100) Fail(path_, errno);
+        }
+    }
 #endif
+    errno = 0;
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (closed != 0) Fail(temporary_, errno != 0 ? errno : EIO);
 #ifdef _WIN32
     if (!MoveFileExW(WideFromUtf8(temporary_).c_str(), WideFromUtf8(path_).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

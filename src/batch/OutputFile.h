@@ -1,6 +1,10 @@
 // An output file that is never left half written: the rows go to a
 // temporary file beside it, which takes the file's name only when the run
 // has ended well. A run that stops leaves an existing file as it was.
+// On Linux the temporary file has no name until then (O_TMPFILE), so that
+// even a run killed with SIGKILL leaves nothing behind; elsewhere, and on
+// filesystems without unnamed files, it is ".FILE.pipestrength-XXXXXX",
+// which a run that ends in any ordinary way removes.
 #pragma once
 
 #include "batch/Io.h"
@@ -33,14 +37,18 @@ public:
     TOutputFile& operator=(const TOutputFile&) = delete;
 
     std::FILE* Stream() const { return file_; }
-    // Closes the temporary file and gives it the file's name, with the mode
-    // of the file it replaces (a new file gets the usual mode). Throws
-    // TIoError when any of it fails.
+    // Closes the temporary file and gives it the file's name, with the
+    // permissions of the file it replaces (never its set-user-ID or
+    // set-group-ID bit; a new file gets the usual mode). Throws TIoError
+    // when any of it fails.
     void Commit();
+    // Whether the temporary file has no name (for the tests).
+    bool Unnamed() const { return unnamed_; }
 
 private:
     std::string path_, temporary_;
     std::FILE* file_ = nullptr;
+    bool unnamed_ = false;
 };
 
 }  // namespace elvix::batch

@@ -115,6 +115,11 @@ chmod 640 "$T/new.csv"
 "$B" --output="$T/new.csv" "$T/in.csv" 2>/dev/null
 [ "$?" = 0 ] && [ "$(stat -c %a "$T/new.csv")" = 640 ]
 check "-o over an existing file" $?
+# ... but never its set-user-ID or set-group-ID bit.
+chmod 6755 "$T/new.csv"
+"$B" -o "$T/new.csv" "$T/in.csv" 2>/dev/null
+[ "$?" = 0 ] && [ "$(stat -c %a "$T/new.csv")" = 755 ]
+check "-o over a set-id file drops the set-id bits" $? "mode $(stat -c %a "$T/new.csv")"
 # The input itself, also through a link or as the shell's redirection, is
 # refused before anything is written.
 cp "$T/in.csv" "$T/self.csv"
@@ -229,8 +234,25 @@ exec 3>&-
 rm -f "$T/fifo"
 [ "$(cat "$T/sig.rc")" = 130 ] && [ "$(cat "$T/kept.csv")" = old ]
 check "-o interrupted" $? "$(cat "$T/sig.err")"
-[ "$(ls "$T" | grep -c 'kept.csv.')" = 0 ]
-check "no temporary file is left after a signal" $? "$(ls "$T")"
+[ "$(ls -A "$T" | grep -c 'kept.csv.')" = 0 ]
+check "no temporary file is left after a signal" $? "$(ls -A "$T")"
+# Not even SIGKILL leaves one: the file being written has no name until the
+# run has ended well.
+mkfifo "$T/fifo"
+{ "$B" -o "$T/kept.csv" <"$T/fifo" 2>"$T/sig.err"; echo $? >"$T/sig.rc"; } &
+runner=$!
+exec 3>"$T/fifo"
+head -n 10000 "$T/large.csv" >&3
+for i in $(seq 1 300); do
+    grep -q 'values are used' "$T/sig.err" && break
+    sleep 0.1
+done
+pkill -KILL -f "^$B -o"
+wait "$runner"
+exec 3>&-
+rm -f "$T/fifo"
+[ "$(cat "$T/sig.rc")" = 137 ] && [ "$(cat "$T/kept.csv")" = old ] && [ "$(ls -A "$T" | grep -c 'kept.csv.')" = 0 ]
+check "nothing left after SIGKILL" $? "exit $(cat "$T/sig.rc"), $(ls -A "$T")"
 
 # Reading a keyboard (a terminal as standard input, through script's
 # pseudo-terminal), one line says how to end the input; a pipe or a file
