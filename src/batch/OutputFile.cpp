@@ -158,7 +158,7 @@ TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
     // An unnamed file in the folder the file is in: it gets a name only in
     // Commit.
     const std::string folder = NameOf(PathOf(path_).parent_path());
-    fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     unnamed_ = fd >= 0;
 #endif
     if (fd < 0) {
@@ -181,17 +181,61 @@ TOutputFile::~TOutputFile() {
     if (!temporary_.empty()) RemoveFile(temporary_);
 }
 
-void TOutputFile::Commit() {
+#ifndef _WIN32
+namespace {
+
+// Copies the finished temporary file's bytes over the file itself, which
+// keeps its inode: its other names see them.
+void WriteThrough(int from, const std::string& path) {
+    const int to = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (to < 0) Fail(path, errno);
+    char buffer[1 << 16];
+    if (lseek(from, 0, SEEK_SET) != 0) Fail(path, errno);
+    for (;;) {
+        const ssize_t got = read(from, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            close(to);
+            Fail(path, error);
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = write(to, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                const int error = errno;
+                close(to);
+                Fail(path, error);
+            }
+            done += put;
+        }
+    }
+    if (fsync(to) != 0 || close(to) != 0) Fail(path, errno);
+}
+
+}  // namespace
+#endif
+
+TOutputFile::TCommitted TOutputFile::Commit() {
 #ifndef _WIN32
     errno = 0;
     if (std::fflush(file_) != 0) Fail(path_, errno != 0 ? errno : EIO);
     const int fd = fileno(file_);
-    // The permissions of the file replaced, without its set-id bits (the
-    // new file is this user's, not the old owner's); a new file gets the
-    // usual mode.
     struct stat old;
+    const bool replacing = stat(path_.c_str(), &old) == 0;
+    if (replacing && old.st_nlink > 1) {
+        WriteThrough(fd, path_);
+        return WrittenThrough;  // the destructor removes the temporary file
+    }
+    // The owner and group of the file replaced, where the system lets this
+    // user give them (root always); then its permissions without the
+    // set-id bits; a new file gets the usual mode.
     mode_t mode;
-    if (stat(path_.c_str(), &old) == 0) {
+    if (replacing) {
+        if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // Another user's file and group: the new file stays this user's.
+        }
         mode = old.st_mode & 0777;
     } else {
         const mode_t mask = umask(0);
@@ -226,6 +270,7 @@ void TOutputFile::Commit() {
     if (error) throw TIoError{Fmt(Tr("cannot write %1: %2"), {path_, error.message()})};
 #endif
     temporary_.clear();
+    return Replaced;
 }
 
 }  // namespace elvix::batch

@@ -38,10 +38,13 @@ public:
 
     std::FILE* Stream() const { return file_; }
     // Closes the temporary file and gives it the file's name, with the
-    // permissions of the file it replaces (never its set-user-ID or
-    // set-group-ID bit; a new file gets the usual mode). Throws TIoError
-    // when any of it fails.
-    void Commit();
+    // owner, group and permissions of the file it replaces where the system
+    // allows (as root always; never a set-user-ID or set-group-ID bit; a new
+    // file gets the usual mode). A file with other hard links is written
+    // through instead, so that every link sees the results; the result
+    // says so. Throws TIoError when any of it fails.
+    enum TCommitted { Replaced, WrittenThrough };
+    TCommitted Commit();
     // Whether the temporary file has no name (for the tests).
     bool Unnamed() const { return unnamed_; }
 

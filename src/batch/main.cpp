@@ -193,7 +193,12 @@ int Run(TByteSource& in, std::FILE* input, const char* outputName, const TBatchO
                       << Fmt(existed ? Tr("%1 is left as it was") : Tr("%1 is not written"), {outputName}) << "\n";
             return code;
         }
-        file.Commit();
+        if (file.Commit() == TOutputFile::WrittenThrough)
+            std::cerr << "pipestrength-batch: "
+                      << Fmt(Tr("%1 has other hard links: its content was replaced in place, so that every link "
+                                "shows the results"),
+                             {outputName})
+                      << "\n";
         return code;
     } catch (const TIoError& e) {
         std::cerr << "pipestrength-batch: " << e.message << "\n";

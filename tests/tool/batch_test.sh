@@ -115,6 +115,25 @@ chmod 640 "$T/new.csv"
 "$B" --output="$T/new.csv" "$T/in.csv" 2>/dev/null
 [ "$?" = 0 ] && [ "$(stat -c %a "$T/new.csv")" = 640 ]
 check "-o over an existing file" $?
+# ... and its owner and group, where the system allows (as root, always).
+if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
+    chown nobody:nogroup "$T/new.csv"
+    "$B" -o "$T/new.csv" "$T/in.csv" 2>/dev/null
+    [ "$?" = 0 ] && [ "$(stat -c %U:%G "$T/new.csv")" = nobody:nogroup ]
+    check "-o over another user's file keeps its owner, as root" $? "$(stat -c %U:%G "$T/new.csv")"
+    chown 0:0 "$T/new.csv"
+else
+    echo "skipped: -o over another user's file (needs root)"
+fi
+# A file with another hard link is written through, so that the other
+# name shows the results too, and the run says so.
+printf 'old\n' >"$T/linked.csv"
+ln "$T/linked.csv" "$T/second-name.csv"
+"$B" -o "$T/linked.csv" "$T/in.csv" 2>"$T/err"
+[ "$?" = 0 ] && grep -q '^A,0.2,200,10,298.260869565217,' "$T/second-name.csv" &&
+    [ "$(stat -c %i "$T/linked.csv")" = "$(stat -c %i "$T/second-name.csv")" ] &&
+    grep -q 'other hard links' "$T/err" && [ "$(ls -A "$T" | grep -c 'linked.csv.')" = 0 ]
+check "-o over a file with another link writes through it" $? "$(cat "$T/err"; ls -A "$T")"
 # ... but never its set-user-ID or set-group-ID bit.
 chmod 6755 "$T/new.csv"
 "$B" -o "$T/new.csv" "$T/in.csv" 2>/dev/null
