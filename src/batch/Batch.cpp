@@ -660,7 +660,8 @@ int TRun::Execute() {
         }
         writer_.Finish();
     } catch (const TCsvError& e) {
-        return Stop(e.message);
+        // A signal while the header was awaited is no empty input.
+        if (!Interrupted()) return Stop(e.message);
     } catch (const TIoError& e) {
         // A reader of the output that went away ends the run quietly.
         if (writer_.Failed() && e.brokenPipe) return ExitBrokenPipe;
@@ -674,9 +675,10 @@ int TRun::Execute() {
         }
         const auto rows = static_cast<unsigned long>(rows_);
         err_ << "pipestrength-batch: "
-             << Fmt(TrN("interrupted after %1 row; only whole rows are written",
-                        "interrupted after %1 rows; only whole rows are written", rows),
-                    {std::to_string(rows)})
+             << (rows == 0 ? std::string(Tr("interrupted before any row"))
+                           : Fmt(TrN("interrupted after %1 row; only whole rows are written",
+                                     "interrupted after %1 rows; only whole rows are written", rows),
+                                 {std::to_string(rows)}))
              << "\n";
         return 128 + *options_.interrupted;
     }

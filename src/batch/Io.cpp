@@ -25,10 +25,17 @@ namespace elvix::batch {
 std::size_t TFileSource::Read(char* buffer, std::size_t size) {
     for (;;) {
         errno = 0;
+#ifdef _WIN32
         const std::size_t got = std::fread(buffer, 1, size, file_);
         if (got != 0 || !std::ferror(file_)) return got;
-        if (errno != EINTR) throw TIoError{Fmt(Tr("cannot read %1: %2"), {name_, ErrorText(errno)})};
         std::clearerr(file_);
+#else
+        // What is there: rows that came through a pipe or from a keyboard
+        // are read when they come, not when a whole block has.
+        const ssize_t got = ::read(fileno(file_), buffer, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+#endif
+        if (errno != EINTR) throw TIoError{Fmt(Tr("cannot read %1: %2"), {name_, ErrorText(errno)})};
         if (interrupted_ != nullptr && *interrupted_ != 0) return 0;
     }
 }

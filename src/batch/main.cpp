@@ -283,6 +283,11 @@ int main(int argc, char** argv) {
         return Run(in, stdin, output.empty() ? nullptr : output.c_str(), options);
     }
     std::FILE* f = OpenFile(*file, "rb");
+    if (f == nullptr && errno == EINTR && interrupted != 0) {
+        // A signal while opening (a FIFO that no one writes yet).
+        std::cerr << "pipestrength-batch: " << Tr("interrupted before any row") << "\n";
+        return 128 + interrupted;
+    }
     if (f == nullptr) {
         std::cerr << "pipestrength-batch: " << Fmt(Tr("cannot read %1: %2"), {*file, ErrorText(errno)}) << "\n";
         return ExitStopped;

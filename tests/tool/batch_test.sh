@@ -234,6 +234,50 @@ for pair in INT:2 TERM:15 HUP:1 QUIT:3; do
     awk -F, 'NR > 1 && (NF != 10 || $9 == "" || $10 != "\r") { bad = 1 } END { exit bad }' "$T/sig.out"
     check "SIG$sig: no cut row" $? "$(tail -c 100 "$T/sig.out" | od -c | tail -n 3)"
 done
+# Rows that came through a pipe are read when they come: Ctrl+C after two
+# rows, the pipe still open, writes those two.
+mkfifo "$T/fifo"
+{ env --default-signal "$B" <"$T/fifo" >"$T/sig.out" 2>"$T/sig.err"; echo $? >"$T/sig.rc"; } &
+runner=$!
+exec 3>"$T/fifo"
+printf 'id,pressure,diameter,grade\n1,0.3,325,20\n2,0.3,325,20\n' >&3
+for i in $(seq 1 300); do
+    grep -q 'values are used' "$T/sig.err" && break
+    sleep 0.1
+done
+pkill -INT -f "^$B\$"
+wait "$runner"
+exec 3>&-
+rm -f "$T/fifo"
+[ "$(cat "$T/sig.rc")" = 130 ] && [ "$(wc -l <"$T/sig.out")" = 3 ] && grep -q 'interrupted after 2 rows' "$T/sig.err"
+check "rows from a pipe are read as they come" $? "exit $(cat "$T/sig.rc"), $(cat "$T/sig.err")"
+# A signal before any row, while opening a FIFO no one writes yet, or while
+# the header is awaited: the signal's exit code and no other message.
+mkfifo "$T/fifo"
+{ env --default-signal "$B" "$T/fifo" >"$T/sig.out" 2>"$T/sig.err"; echo $? >"$T/sig.rc"; } &
+runner=$!
+for i in $(seq 1 300); do
+    pgrep -f "^$B $T/fifo\$" >/dev/null && [ "$(ps -o stat= -p "$(pgrep -f "^$B $T/fifo\$" | head -1)" | cut -c1)" = S ] && break
+    sleep 0.1
+done
+pkill -TERM -f "^$B $T/fifo\$"
+wait "$runner"
+[ "$(cat "$T/sig.rc")" = 143 ] && [ "$(cat "$T/sig.err")" = "pipestrength-batch: interrupted before any row" ]
+check "a signal while opening a FIFO" $? "exit $(cat "$T/sig.rc"), $(cat "$T/sig.err")"
+{ env --default-signal "$B" <"$T/fifo" >"$T/sig.out" 2>"$T/sig.err"; echo $? >"$T/sig.rc"; } &
+runner=$!
+exec 3>"$T/fifo"
+printf '\n' >&3
+for i in $(seq 1 300); do
+    [ "$(ps -o stat= -p "$(pgrep -f "^$B\$" | head -1)" 2>/dev/null | cut -c1)" = S ] && break
+    sleep 0.1
+done
+pkill -INT -f "^$B\$"
+wait "$runner"
+exec 3>&-
+rm -f "$T/fifo"
+[ "$(cat "$T/sig.rc")" = 130 ] && grep -q 'interrupted before any row' "$T/sig.err" && ! grep -q 'empty' "$T/sig.err"
+check "a signal while the header is awaited" $? "exit $(cat "$T/sig.rc"), $(cat "$T/sig.err")"
 # With -o, an interrupted run leaves the file as it was.
 printf 'old
 ' >"$T/kept.csv"
@@ -241,7 +285,6 @@ mkfifo "$T/fifo"
 { env --default-signal=INT "$B" -o "$T/kept.csv" <"$T/fifo" 2>"$T/sig.err"; echo $? >"$T/sig.rc"; } &
 runner=$!
 exec 3>"$T/fifo"
-# (the reader fills its 64 KiB block before the first row is read)
 head -n 10000 "$T/large.csv" >&3
 for i in $(seq 1 300); do
     grep -q 'values are used' "$T/sig.err" && break
