@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 using namespace elvix::batch;
 
 namespace {
@@ -119,7 +123,21 @@ bool OptionValue(const std::vector<std::string>& args, std::size_t& i, const std
 
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void OnSignal(int signal) { interrupted = signal; }
+// What a second Ctrl+C says, made before any signal can come: a handler
+// may only write bytes that are ready.
+std::string secondInterrupt;
+
+extern "C" void OnSignal(int signal) {
+#ifndef _WIN32
+    // A second Ctrl+C ends the run at once, even while a write waits for a
+    // reader that no longer reads.
+    if (signal == SIGINT && interrupted != 0) {
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, secondInterrupt.data(), secondInterrupt.size());
+        _exit(128 + SIGINT);
+    }
+#endif
+    interrupted = signal;
+}
 
 // The ending signals end the run at a row boundary. A read waiting on a
 // pipe or a terminal is cut short (no restart), so that the run ends even
@@ -127,6 +145,8 @@ extern "C" void OnSignal(int signal) { interrupted = signal; }
 // A signal the shell has us ignore (a job started in the background with
 // "&", SIGHUP under nohup) stays ignored.
 void CatchSignals() {
+    secondInterrupt = std::string("pipestrength-batch: ") +
+                      Tr("interrupted again: ended at once; the last rows may not have been written") + "\n";
     for (const int signal : EndingSignals()) {
 #ifdef _WIN32
         if (std::signal(signal, OnSignal) == SIG_IGN) std::signal(signal, SIG_IGN);

@@ -234,6 +234,35 @@ for pair in INT:2 TERM:15 HUP:1 QUIT:3; do
     awk -F, 'NR > 1 && (NF != 10 || $9 == "" || $10 != "\r") { bad = 1 } END { exit bad }' "$T/sig.out"
     check "SIG$sig: no cut row" $? "$(tail -c 100 "$T/sig.out" | od -c | tail -n 3)"
 done
+# A second Ctrl+C ends the run at once, even while a write waits for a
+# reader of standard output that no longer reads.
+mkfifo "$T/outfifo"
+{ env --default-signal "$B" "$T/large.csv" >"$T/outfifo" 2>"$T/sig.err"; echo $? >"$T/sig.rc"; } &
+runner=$!
+exec 4<"$T/outfifo" # a reader that never reads
+for i in $(seq 1 300); do
+    grep -q 'values are used' "$T/sig.err" && break
+    sleep 0.1
+done
+pid=$(pgrep -f "^$B $T/large.csv\$")
+kill -INT "$pid"
+# The first is taken (pending no more) before the second is sent.
+for i in $(seq 1 300); do
+    [ "$(sed -n 's/^ShdPnd:\t//p' "/proc/$pid/status" 2>/dev/null)" = 0000000000000000 ] &&
+        [ "$(sed -n 's/^SigPnd:\t//p' "/proc/$pid/status" 2>/dev/null)" = 0000000000000000 ] && break
+    sleep 0.1
+done
+kill -INT "$pid" 2>/dev/null
+for i in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -KILL "$pid" 2>/dev/null
+wait "$runner"
+exec 4<&-
+rm -f "$T/outfifo"
+[ "$(cat "$T/sig.rc")" = 130 ] && grep -q 'interrupted again' "$T/sig.err"
+check "a second Ctrl+C ends a run whose reader stopped reading" $? "exit $(cat "$T/sig.rc"), $(cat "$T/sig.err")"
 # Rows that came through a pipe are read when they come: Ctrl+C after two
 # rows, the pipe still open, writes those two.
 mkfifo "$T/fifo"
