@@ -14,8 +14,9 @@ namespace elvix::batch {
 
 namespace {
 
-// A batch is handed over at this many bytes of fields even when it has
-// fewer rows, so that memory stays bounded on long rows.
+// A batch is handed over at this many bytes of fields (each counted with
+// its string) even when it has fewer rows, so that memory stays bounded on
+// long and on wide rows.
 constexpr std::size_t MaxBatchBytes = std::size_t{1} << 20;
 // Batches handed over and not yet written back.
 constexpr std::size_t MaxBatchesOut = 2;
@@ -135,7 +136,9 @@ void TRowWriter::Row(std::vector<std::string>& fields, std::string& status, cons
     if (result != nullptr) r.result = *result;
     r.comma = comma;
     r.input = input;
-    for (const std::string& f : r.fields) b.bytes += f.size();
+    // A field holds its string as well as its bytes: a row of thousands of
+    // empty cells is not nothing.
+    for (const std::string& f : r.fields) b.bytes += sizeof(std::string) + f.size();
     if (b.used < rowsPerHandOver_ && b.bytes < MaxBatchBytes) return;
     if (oneThread_) WriteBatch(b);
     else Send();

@@ -104,6 +104,15 @@ awk 'BEGIN { print "id,pressure"; for (i = 0; i < 200000; i++) print i ",0.2" }'
 ! grep -q 'cannot write' "$T/err"
 check "a closed pipe is no write error" $? "$(cat "$T/err")"
 
+# Memory stays bounded on a wide table of empty cells (4,096 columns): a
+# field counts with its string, not only its bytes.
+awk 'BEGIN { e = ""; for (i = 3; i < 4096; i++) e = e ","; print "pressure,diameter,grade" e
+             for (r = 0; r < 5000; r++) print "0.3,325,20" e }' >"$T/wide.csv"
+/usr/bin/time -f %M -o "$T/kib" "$B" "$T/wide.csv" >/dev/null 2>"$T/err"
+[ "$?" = 0 ] && [ "$(tail -n 1 "$T/kib")" -lt 32768 ]
+check "a wide table of empty cells in bounded memory ($(tail -n 1 "$T/kib") KiB)" $? "$(cat "$T/err")"
+rm -f "$T/wide.csv"
+
 # -o: a new file, through a temporary file beside it, with the usual mode.
 "$B" "$T/in.csv" -o "$T/new.csv" 2>/dev/null
 [ "$?" = 0 ] && grep -q '^A,0.2,200,10,298.260869565217,' "$T/new.csv"
