@@ -191,6 +191,9 @@ private:
     // and again. The bytes stand for one text: a cell beyond ASCII is read
     // only once the table's encoding is known.
     static constexpr std::size_t GradeTextsKept = 64;
+    // ... and only texts a grade could be spelled in: a long cell is looked
+    // up each time instead of held (memory stays bounded).
+    static constexpr std::size_t GradeTextBytesKept = 64;
     std::vector<std::pair<std::string, const TGrade*>> gradeTexts_;
     TCompiledBlock calc_;
     long rows_ = 0, rowsRead_ = 0, rowsWithStatus_ = 0;
@@ -247,7 +250,7 @@ const TGrade* TRun::GradeOfCell(std::string_view raw) {
         if (text == raw) return grade;
     const TGrade* found = FindGrade(ProgramText(raw));
     // A table of ever new texts (a mistaken column) keeps only the first.
-    if (gradeTexts_.size() < GradeTextsKept) gradeTexts_.emplace_back(raw, found);
+    if (gradeTexts_.size() < GradeTextsKept && raw.size() <= GradeTextBytesKept) gradeTexts_.emplace_back(raw, found);
     return found;
 }
 

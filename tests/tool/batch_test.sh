@@ -112,6 +112,13 @@ awk 'BEGIN { e = ""; for (i = 3; i < 4096; i++) e = e ","; print "pressure,diame
 [ "$?" = 0 ] && [ "$(tail -n 1 "$T/kib")" -lt 32768 ]
 check "a wide table of empty cells in bounded memory ($(tail -n 1 "$T/kib") KiB)" $? "$(cat "$T/err")"
 rm -f "$T/wide.csv"
+# ... and on many distinct long grade cells, which are looked up, not kept.
+awk 'BEGIN { x = "x"; while (length(x) < 262144) x = x x; print "pressure,diameter,grade"
+             for (r = 0; r < 70; r++) print "0.3,325," x r }' >"$T/grades.csv"
+/usr/bin/time -f %M -o "$T/kib" "$B" "$T/grades.csv" >/dev/null 2>"$T/err"
+[ "$?" = 1 ] && [ "$(tail -n 1 "$T/kib")" -lt 20480 ]
+check "long distinct grade cells in bounded memory ($(tail -n 1 "$T/kib") KiB)" $? "$(tail -n 2 "$T/err")"
+rm -f "$T/grades.csv"
 
 # -o: a new file, through a temporary file beside it, with the usual mode.
 "$B" "$T/in.csv" -o "$T/new.csv" 2>/dev/null
