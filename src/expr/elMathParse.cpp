@@ -26,6 +26,13 @@ void TELMathParse::SetArgCount(std::int32_t n) {
 }
 
 void TELMathParse::UseText(const std::string& text) {
+    // A text too long to be worth a program is held by the state alone and
+    // parsed each time: the kept programs stay bounded in bytes.
+    if (text.size() > TextBytesKept) {
+        current_ = nullptr;
+        state_.SetExpressionText(text);
+        return;
+    }
     // The places whose length tag is this text's, all eight at once: a byte
     // of the xor is zero where the tags are equal, and the classic zero-byte
     // test sets that byte's top bit (and may set a few above a zero byte,

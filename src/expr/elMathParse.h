@@ -68,6 +68,9 @@ private:
     // never comes back. The oldest gives way when all places are taken.
     // The state reads the current text where it is kept.
     static constexpr std::size_t TextsKept = 8;
+    // A longer text is not kept: it is parsed each time (a program takes
+    // some fifty bytes for each byte of its text).
+    static constexpr std::size_t TextBytesKept = std::size_t{16} << 10;
     struct TKept {
         std::string expression;  // with the end marker
         bool calculated = false;
