@@ -105,18 +105,23 @@ awk 'BEGIN { print "id,pressure"; for (i = 0; i < 200000; i++) print i ",0.2" }'
 check "a closed pipe is no write error" $? "$(cat "$T/err")"
 
 # Memory stays bounded on a wide table of empty cells (4,096 columns): a
-# field counts with its string, not only its bytes.
+# field counts with its string, not only its bytes. (Under AddressSanitizer,
+# which holds freed memory back and adds its own, only the runs are
+# checked, not the figures.)
+bounded() {  # KiB limit
+    ldd "$B" 2>/dev/null | grep -q libasan || [ "$1" -lt "$2" ]
+}
 awk 'BEGIN { e = ""; for (i = 3; i < 4096; i++) e = e ","; print "pressure,diameter,grade" e
              for (r = 0; r < 5000; r++) print "0.3,325,20" e }' >"$T/wide.csv"
 /usr/bin/time -f %M -o "$T/kib" "$B" "$T/wide.csv" >/dev/null 2>"$T/err"
-[ "$?" = 0 ] && [ "$(tail -n 1 "$T/kib")" -lt 32768 ]
+[ "$?" = 0 ] && bounded "$(tail -n 1 "$T/kib")" 32768
 check "a wide table of empty cells in bounded memory ($(tail -n 1 "$T/kib") KiB)" $? "$(cat "$T/err")"
 rm -f "$T/wide.csv"
 # ... and on many distinct long grade cells, which are looked up, not kept.
 awk 'BEGIN { x = "x"; while (length(x) < 262144) x = x x; print "pressure,diameter,grade"
              for (r = 0; r < 70; r++) print "0.3,325," x r }' >"$T/grades.csv"
 /usr/bin/time -f %M -o "$T/kib" "$B" "$T/grades.csv" >/dev/null 2>"$T/err"
-[ "$?" = 1 ] && [ "$(tail -n 1 "$T/kib")" -lt 20480 ]
+[ "$?" = 1 ] && bounded "$(tail -n 1 "$T/kib")" 20480
 check "long distinct grade cells in bounded memory ($(tail -n 1 "$T/kib") KiB)" $? "$(tail -n 2 "$T/err")"
 rm -f "$T/grades.csv"
 

@@ -67,10 +67,15 @@ rc=$?
 check "missing file" $? "exit $rc, $(cat "$T/err")"
 # Eight long formulas, each twice: a text that long is parsed each time,
 # not kept with its program (which took some fifty bytes a byte of text).
+# (Under AddressSanitizer, which holds freed memory back, only the run is
+# checked, not the figure.)
+bounded() {  # KiB limit
+    ldd "$MP" 2>/dev/null | grep -q libasan || [ "$1" -lt "$2" ]
+}
 awk 'BEGIN { s = "1"; while (length(s) < 1048576) s = s "+" s
              for (r = 0; r < 2; r++) for (k = 0; k < 8; k++) print s "+" k }' >"$T/eight"
 /usr/bin/time -f %M -o "$T/kib" "$MP" "$T/eight" >"$T/out" 2>"$T/err"
-[ "$?" = 0 ] && [ "$(wc -l <"$T/out")" = 16 ] && [ "$(tail -n 1 "$T/kib")" -lt 65536 ]
+[ "$?" = 0 ] && [ "$(wc -l <"$T/out")" = 16 ] && bounded "$(tail -n 1 "$T/kib")" 65536
 check "long formulas in bounded memory ($(tail -n 1 "$T/kib") KiB)" $? "$(cat "$T/err")"
 rm -f "$T/eight"
 head -c 200000000 /dev/zero | tr '\0' '1' >"$T/long"
