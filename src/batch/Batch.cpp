@@ -11,6 +11,7 @@
 #include "values/Cp1251.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <ostream>
 #include <string_view>
@@ -165,6 +166,10 @@ private:
     std::string PreambleMessage(const TCsvReader::TPreamble& preamble) const;
     // Ends a run that cannot go on, with a message; the exit code.
     int Stop(const std::string& message);
+    // "interrupted after N rows" (or before any).
+    void SayInterrupted(std::size_t rows);
+    // The output file reached the size limit: the rows it holds are whole.
+    int SizeLimitReached(const std::string& message);
     [[noreturn]] void TooManyFields() const;
 
     TCsvReader reader_;
@@ -632,6 +637,26 @@ int TRun::Stop(const std::string& message) {
     return ExitStopped;
 }
 
+void TRun::SayInterrupted(std::size_t count) {
+    const auto rows = static_cast<unsigned long>(count);
+    err_ << "pipestrength-batch: "
+         << (rows == 0 ? std::string(Tr("interrupted before any row"))
+                       : Fmt(TrN("interrupted after %1 row; only whole rows are written",
+                                 "interrupted after %1 rows; only whole rows are written", rows),
+                             {std::to_string(rows)}))
+         << "\n";
+}
+
+int TRun::SizeLimitReached(const std::string& message) {
+    err_ << "pipestrength-batch: " << message << "\n";
+    SayInterrupted(writer_.RowsWritten());
+#ifdef SIGXFSZ
+    return 128 + SIGXFSZ;
+#else
+    return ExitStopped;
+#endif
+}
+
 int TRun::Execute() {
     try {
         Settings();
@@ -668,21 +693,19 @@ int TRun::Execute() {
     } catch (const TIoError& e) {
         // A reader of the output that went away ends the run quietly.
         if (writer_.Failed() && e.brokenPipe) return ExitBrokenPipe;
+        // The file size limit ends the run as its signal does, with the
+        // whole rows the file could take.
+        if (e.sizeLimit) return SizeLimitReached(e.message);
         if (!Interrupted() || writer_.Failed()) return Stop(e.message);
     }
     if (Interrupted()) {
         try {
             writer_.Finish();
         } catch (const TIoError& e) {
+            if (e.sizeLimit) return SizeLimitReached(e.message);
             return e.brokenPipe ? ExitBrokenPipe : Stop(e.message);
         }
-        const auto rows = static_cast<unsigned long>(rows_);
-        err_ << "pipestrength-batch: "
-             << (rows == 0 ? std::string(Tr("interrupted before any row"))
-                           : Fmt(TrN("interrupted after %1 row; only whole rows are written",
-                                     "interrupted after %1 rows; only whole rows are written", rows),
-                                 {std::to_string(rows)}))
-             << "\n";
+        SayInterrupted(rows_);
         return 128 + *options_.interrupted;
     }
     const auto rows = static_cast<unsigned long>(rows_);

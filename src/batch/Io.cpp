@@ -44,7 +44,7 @@ const std::vector<int>& EndingSignals() {
 #ifdef _WIN32
     static const std::vector<int> signals{SIGINT, SIGTERM, SIGBREAK};
 #else
-    static const std::vector<int> signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    static const std::vector<int> signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
 #endif
     return signals;
 }
@@ -72,15 +72,36 @@ private:
 
 }  // namespace
 
-void TFileSink::Fail(int error) {
-    throw TIoError{Fmt(Tr("cannot write %1: %2"), {name_, error != 0 ? ErrorText(error) : Tr("the write failed")}),
-                   error == EPIPE};
+TFileSink::TFileSink(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+void TFileSink::Fail(int error, std::size_t written) {
+    TIoError e{Fmt(Tr("cannot write %1: %2"), {name_, error != 0 ? ErrorText(error) : Tr("the write failed")}),
+               error == EPIPE};
+#ifdef EFBIG
+    if (error == EFBIG) {
+        e.sizeLimit = true;
+#ifndef _WIN32
+        // The part of this Write that went in is taken back, so that the
+        // file ends with the whole rows of the Writes before.
+        const int fd = fileno(file_);
+        const off_t end = lseek(fd, 0, SEEK_CUR);
+        if (end >= static_cast<off_t>(written) && ftruncate(fd, end - static_cast<off_t>(written)) != 0) {
+            // Not a file that can be cut (a pipe has no size limit anyway).
+        }
+#endif
+    }
+#endif
+    throw e;
 }
 
 void TFileSink::Write(const char* data, std::size_t size) {
     [[maybe_unused]] const TSignalsHeld held;
     errno = 0;
-    if (size != 0 && std::fwrite(data, 1, size, file_) != size) Fail(errno);
+    if (size == 0) return;
+    const std::size_t written = std::fwrite(data, 1, size, file_);
+    if (written != size) Fail(errno, written);
 }
 
 void TFileSink::Flush() {

@@ -15,6 +15,7 @@ class TIoError {
 public:
     std::string message;      // says what failed and why
     bool brokenPipe = false;  // the reader of the output went away
+    bool sizeLimit = false;   // the file reached the size limit (ulimit -f)
 };
 
 class TByteSource {
@@ -36,7 +37,8 @@ public:
 
 // The signals that end a run at a row boundary, as Ctrl+C does: SIGINT and
 // SIGTERM, and on POSIX systems SIGHUP (the terminal or the ssh connection
-// went away) and SIGQUIT (Ctrl+\\); on Windows SIGBREAK (Ctrl+Break).
+// went away), SIGQUIT (Ctrl+\\) and SIGXFSZ (the file size limit); on
+// Windows SIGBREAK (Ctrl+Break).
 // SIGPIPE is not among them: nobody reads any more, and the run ends
 // quietly.
 const std::vector<int>& EndingSignals();
@@ -59,16 +61,20 @@ private:
 // A C stream opened for writing; Flush also pushes the bytes to the system,
 // so that a full disk is found before the program says it is done. The
 // ending signals wait while bytes are written, so that a signal never cuts
-// a write short: the output ends with whole rows.
+// a write short: the output ends with whole rows. Each Write goes to the
+// system at once (the stream is made unbuffered; the callers write in large
+// pieces), so a Write that fails is the only one cut short: where the file
+// size limit cuts it, the file is cut back to where that Write began, and
+// the file holds only what earlier Writes gave it.
 class TFileSink : public TByteSink {
 public:
-    TFileSink(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
+    TFileSink(std::FILE* file, std::string name);
     using TByteSink::Write;
     void Write(const char* data, std::size_t size) override;
     void Flush() override;
 
 private:
-    [[noreturn]] void Fail(int error);
+    [[noreturn]] void Fail(int error, std::size_t written = 0);
     std::FILE* file_;
     std::string name_;
 };

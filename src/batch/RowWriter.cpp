@@ -100,6 +100,7 @@ void TRowWriter::WriteRow(const TRowRecord& row) {
             putResult(k);
         }
     output_ += "\r\n";
+    ++rowsHeld_;
 }
 
 void TRowWriter::WriteBatch(TBatch& batch) {
@@ -116,6 +117,8 @@ void TRowWriter::Flush(bool all) {
     try {
         out_.Write(output_);
         output_.clear();
+        rowsWritten_ += rowsHeld_;
+        rowsHeld_ = 0;
         if (all) out_.Flush();
     } catch (const TIoError&) {
         failed_ = true;

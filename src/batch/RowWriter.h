@@ -57,6 +57,8 @@ public:
     void Finish();
     // Whether a write failed.
     bool Failed() const { return failed_.load(); }
+    // The rows whose bytes the output has taken.
+    std::size_t RowsWritten() const { return rowsWritten_.load(); }
 
 private:
     struct TRowRecord {
@@ -90,6 +92,8 @@ private:
     int results_ = -1;
     std::string output_, text_;
     std::atomic<bool> failed_{false};  // set by either thread
+    std::size_t rowsHeld_ = 0;         // rows in output_, by the writing thread
+    std::atomic<std::size_t> rowsWritten_{0};
 
     // The hand-over. Batches are filled here, written there, and come back
     // to be filled again; at most two are out at a time.

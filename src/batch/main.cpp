@@ -288,9 +288,6 @@ int main(int argc, char** argv) {
     }
 
     UseBinaryStandardStreams();
-    // Output is written in large blocks; errors surface at each write.
-    static char block[1 << 16];
-    std::setvbuf(stdout, block, _IOFBF, sizeof block);
     CatchSignals();
     options.interrupted = &interrupted;
     if (!file || *file == "-") {

@@ -221,12 +221,12 @@ for target in - /dev/stdout; do
     check "-o $target is standard output" $? "$(cat "$T/err")"
 done
 
-# SIGINT, SIGTERM, SIGHUP and SIGQUIT end the run at a row boundary: whole
+# SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGXFSZ end the run at a row boundary: whole
 # rows, the count on standard error, exit 128 + the signal's number. The
 # input stays open after the table, so the signal comes while the program
 # is still at work or waiting for more rows.
 awk 'BEGIN { print "id,pressure,diameter,grade"; for (i = 0; i < 300000; i++) print i ",0.3,325,20" }' >"$T/large.csv"
-for pair in INT:2 TERM:15 HUP:1 QUIT:3; do
+for pair in INT:2 TERM:15 HUP:1 QUIT:3 XFSZ:25; do
     sig=${pair%:*}
     rm -f "$T/sig.out" "$T/sig.err" "$T/sig.rc"
     mkfifo "$T/fifo"
@@ -255,6 +255,24 @@ for pair in INT:2 TERM:15 HUP:1 QUIT:3; do
     awk -F, 'NR > 1 && (NF != 10 || $9 == "" || $10 != "\r") { bad = 1 } END { exit bad }' "$T/sig.out"
     check "SIG$sig: no cut row" $? "$(tail -c 100 "$T/sig.out" | od -c | tail -n 3)"
 done
+# The file size limit (ulimit -f) ends the run as its signal does: the
+# file keeps the whole rows before the write that went past the limit, and
+# a file named by -o is not written at all.
+(
+    ulimit -f 200
+    "$B" "$T/large.csv" >"$T/limit.out" 2>"$T/limit.err"
+    echo $? >"$T/limit.rc"
+    "$B" -o "$T/limit-o.csv" "$T/large.csv" 2>"$T/limit-o.err"
+    echo $? >"$T/limit-o.rc"
+)
+rows=$(($(wc -l <"$T/limit.out") - 1))
+[ "$(cat "$T/limit.rc")" = 153 ] && [ "$rows" -gt 0 ] && grep -q 'File too large' "$T/limit.err" &&
+    grep -q "interrupted after $rows rows; only whole rows are written" "$T/limit.err" &&
+    awk -F, 'NR > 1 && (NF != 10 || $9 == "" || $10 != "\r") { bad = 1 } END { exit bad }' "$T/limit.out"
+check "the file size limit: whole rows" $? "exit $(cat "$T/limit.rc"), $rows rows, $(cat "$T/limit.err")"
+[ "$(cat "$T/limit-o.rc")" = 153 ] && [ ! -e "$T/limit-o.csv" ] && grep -q 'is not written' "$T/limit-o.err" &&
+    [ "$(ls -A "$T" | grep -c 'limit-o.csv.')" = 0 ]
+check "the file size limit with -o" $? "exit $(cat "$T/limit-o.rc"), $(cat "$T/limit-o.err"), $(ls -A "$T")"
 # A second Ctrl+C ends the run at once, even while a write waits for a
 # reader of standard output that no longer reads.
 mkfifo "$T/outfifo"
