@@ -309,8 +309,10 @@ mkfifo "$T/fifo"
 runner=$!
 exec 3>"$T/fifo"
 printf 'id,pressure,diameter,grade\n1,0.3,325,20\n2,0.3,325,20\n' >&3
+# Once it has the rows, it sleeps waiting for more.
 for i in $(seq 1 300); do
-    grep -q 'values are used' "$T/sig.err" && break
+    grep -q 'values are used' "$T/sig.err" &&
+        [ "$(ps -o stat= -p "$(pgrep -f "^$B\$" | head -1)" 2>/dev/null | cut -c1)" = S ] && break
     sleep 0.1
 done
 pkill -INT -f "^$B\$"
