@@ -3,6 +3,7 @@
 #include "batch/Messages.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -84,7 +85,77 @@ std::string PrefixedName(const std::string& prefix, unsigned attempt) {
 }
 #endif
 
+#ifndef _WIN32
+// The named temporary file, for a signal handler, which may only use what
+// is ready: its name in a fixed buffer, armed while the file has it.
+char signalledName[4096];
+volatile std::sig_atomic_t armed = 0;
+struct sigaction previousActions[NSIG];
+
+// The signals that end a run without its own course (the ending signals
+// have one: the run stops at a row and removes the file itself).
+constexpr int OtherEndings[] = {SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+                                SIGSYS,  SIGABRT, SIGBUS,  SIGFPE,  SIGILL,    SIGSEGV, SIGTRAP};
+
+extern "C" void RemoveThenEnd(int signal) {
+    RemoveTemporaryNow();
+    // The signal again, handled as before: with the usual action, it ends
+    // the run (a fault comes back when the instruction is run again).
+    sigaction(signal, &previousActions[signal], nullptr);
+    raise(signal);
+}
+
+void CatchOtherEndings() {
+    static bool caught = false;
+    if (caught) return;
+    caught = true;
+    for (const int signal : OtherEndings) {
+        struct sigaction action {};
+        action.sa_handler = RemoveThenEnd;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, &previousActions[signal]);
+        // One the program was told to ignore stays ignored.
+        if (previousActions[signal].sa_handler == SIG_IGN) sigaction(signal, &previousActions[signal], nullptr);
+    }
+}
+
+// Gives the temporary file's name to the handler; false where the name is
+// too long to keep (the file is then removed in the ordinary ways only).
+void Arm(const std::string& name) {
+    if (name.size() >= sizeof signalledName) return;
+    CatchOtherEndings();
+    armed = 0;
+    name.copy(signalledName, name.size());
+    signalledName[name.size()] = '\0';
+    armed = 1;
+}
+
+// Holds every signal back while the temporary file takes the file's name
+// and stops being a temporary file.
+class TAllSignalsHeld {
+public:
+    TAllSignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &previous_);
+    }
+    ~TAllSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    TAllSignalsHeld(const TAllSignalsHeld&) = delete;
+    TAllSignalsHeld& operator=(const TAllSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+#endif
+
 }  // namespace
+
+void RemoveTemporaryNow() noexcept {
+#ifndef _WIN32
+    if (armed != 0) unlink(signalledName);
+    armed = 0;
+#endif
+}
 
 TOutputPlace ExamineOutput(const std::string& name) {
     TOutputPlace place;
@@ -139,7 +210,7 @@ std::string TemporaryPrefix(const std::string& path) {
 
 }  // namespace
 
-TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
+TOutputFile::TOutputFile(std::string path, bool unnamed) : path_(std::move(path)) {
     const std::string prefix = TemporaryPrefix(path_);
 #ifdef _WIN32
     for (int attempt = 0; file_ == nullptr; ++attempt) {
@@ -158,7 +229,7 @@ TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
     // An unnamed file in the folder the file is in: it gets a name only in
     // Commit.
     const std::string folder = NameOf(PathOf(path_).parent_path());
-    fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (unnamed) fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     unnamed_ = fd >= 0;
 #endif
     if (fd < 0) {
@@ -166,6 +237,7 @@ TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
         fd = mkstemp(name.data());
         if (fd < 0) Fail(path_, errno);
         temporary_ = name;
+        Arm(temporary_);
     }
     file_ = fdopen(fd, "wb");
 #endif
@@ -179,6 +251,9 @@ TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
 TOutputFile::~TOutputFile() {
     if (file_ != nullptr) std::fclose(file_);
     if (!temporary_.empty()) RemoveFile(temporary_);
+#ifndef _WIN32
+    armed = 0;
+#endif
 }
 
 #ifndef _WIN32
@@ -250,9 +325,10 @@ TOutputFile::TCommitted TOutputFile::Commit() {
         for (unsigned attempt = 0; temporary_.empty(); ++attempt) {
             const std::string name = PrefixedName(TemporaryPrefix(path_), attempt);
             if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-                linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
+                linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
                 temporary_ = name;
-            else if (errno != EEXIST || attempt == 100) Fail(path_, errno);
+                Arm(temporary_);
+            } else if (errno != EEXIST || attempt == 100) Fail(path_, errno);
         }
     }
 #endif
@@ -266,7 +342,15 @@ TOutputFile::TCommitted TOutputFile::Commit() {
         Fail(path_, GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO);
 #else
     std::error_code error;
-    std::filesystem::rename(temporary_, path_, error);
+    {
+        // A signal now would remove the file just put in place.
+        [[maybe_unused]] const TAllSignalsHeld held;
+        std::filesystem::rename(temporary_, path_, error);
+        if (!error) {
+            armed = 0;
+            temporary_.clear();
+        }
+    }
     if (error) throw TIoError{Fmt(Tr("cannot write %1: %2"), {path_, error.message()})};
 #endif
     temporary_.clear();

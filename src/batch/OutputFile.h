@@ -4,7 +4,9 @@
 // On Linux the temporary file has no name until then (O_TMPFILE), so that
 // even a run killed with SIGKILL leaves nothing behind; elsewhere, and on
 // filesystems without unnamed files, it is ".FILE.pipestrength-XXXXXX",
-// which a run that ends in any ordinary way removes.
+// which a run that ends in any ordinary way removes, and so does a signal
+// that ends it (SIGUSR1, SIGALRM, SIGABRT...: the file is removed, then the
+// signal takes its usual course).
 #pragma once
 
 #include "batch/Io.h"
@@ -29,8 +31,10 @@ TOutputPlace ExamineOutput(const std::string& name);
 
 class TOutputFile {
 public:
-    // Makes the temporary file; throws TIoError when it cannot.
-    explicit TOutputFile(std::string path);
+    // Makes the temporary file; throws TIoError when it cannot. `unnamed`:
+    // whether an unnamed file is tried first (the tests turn it off to
+    // see the named form where the system has both).
+    explicit TOutputFile(std::string path, bool unnamed = true);
     // Removes the temporary file unless it was put in place.
     ~TOutputFile();
     TOutputFile(const TOutputFile&) = delete;
@@ -53,5 +57,9 @@ private:
     std::FILE* file_ = nullptr;
     bool unnamed_ = false;
 };
+
+// Removes the named temporary file now, if there is one; safe in a signal
+// handler (the run then ends at once).
+void RemoveTemporaryNow() noexcept;
 
 }  // namespace elvix::batch

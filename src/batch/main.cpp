@@ -132,6 +132,7 @@ extern "C" void OnSignal(int signal) {
     // A second Ctrl+C ends the run at once, even while a write waits for a
     // reader that no longer reads.
     if (signal == SIGINT && interrupted != 0) {
+        RemoveTemporaryNow();
         [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, secondInterrupt.data(), secondInterrupt.size());
         _exit(128 + SIGINT);
     }
