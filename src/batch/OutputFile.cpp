@@ -129,23 +129,6 @@ void Arm(const std::string& name) {
     signalledName[name.size()] = '\0';
     armed = 1;
 }
-
-// Holds every signal back while the temporary file takes the file's name
-// and stops being a temporary file.
-class TAllSignalsHeld {
-public:
-    TAllSignalsHeld() {
-        sigset_t all;
-        sigfillset(&all);
-        sigprocmask(SIG_BLOCK, &all, &previous_);
-    }
-    ~TAllSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    TAllSignalsHeld(const TAllSignalsHeld&) = delete;
-    TAllSignalsHeld& operator=(const TAllSignalsHeld&) = delete;
-
-private:
-    sigset_t previous_;
-};
 #endif
 
 }  // namespace
@@ -210,7 +193,7 @@ std::string TemporaryPrefix(const std::string& path) {
 
 }  // namespace
 
-TOutputFile::TOutputFile(std::string path, bool unnamed) : path_(std::move(path)) {
+TOutputFile::TOutputFile(std::string path, [[maybe_unused]] bool unnamed) : path_(std::move(path)) {
     const std::string prefix = TemporaryPrefix(path_);
 #ifdef _WIN32
     for (int attempt = 0; file_ == nullptr; ++attempt) {
@@ -342,16 +325,11 @@ TOutputFile::TCommitted TOutputFile::Commit() {
         Fail(path_, GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO);
 #else
     std::error_code error;
-    {
-        // A signal now would remove the file just put in place.
-        [[maybe_unused]] const TAllSignalsHeld held;
-        std::filesystem::rename(temporary_, path_, error);
-        if (!error) {
-            armed = 0;
-            temporary_.clear();
-        }
-    }
+    std::filesystem::rename(temporary_, path_, error);
     if (error) throw TIoError{Fmt(Tr("cannot write %1: %2"), {path_, error.message()})};
+    // The temporary name is gone with the rename; a signal from now on has
+    // nothing to remove.
+    armed = 0;
 #endif
     temporary_.clear();
     return Replaced;
