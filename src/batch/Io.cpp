@@ -76,7 +76,7 @@ TFileSink::TFileSink(std::FILE* file, std::string name) : file_(file), name_(std
     std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
-void TFileSink::Fail(int error, std::size_t written) {
+void TFileSink::Fail(int error, [[maybe_unused]] std::size_t written) {
     TIoError e{Fmt(Tr("cannot write %1: %2"), {name_, error != 0 ? ErrorText(error) : Tr("the write failed")}),
                error == EPIPE};
 #ifdef EFBIG
