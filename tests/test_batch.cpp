@@ -13,6 +13,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <csignal>
 #include <random>
 #include <sstream>
@@ -591,6 +595,53 @@ TEST(Batch, ReadAndWriteErrorsAreNotSuccess) {
         EXPECT_EQ(RunBatch(in, out, err, Completed("pressure")), ExitBrokenPipe);
         EXPECT_EQ(err.str().find("cannot write"), std::string::npos) << err.str();  // quietly
     }
+}
+
+// A file that changes while it is read (a script still writing it, a
+// spreadsheet saving it) is not taken for a whole table: the change is
+// found at its end, before its last line, which may be cut, is used.
+TEST(Batch, AFileThatChangesWhileReadIsNotAWholeTable) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*change)(const fs::path&);
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing changes: a last line without a line break is a row", [](const fs::path&) {}, false},
+        {"the rest of the last line comes",
+         [](const fs::path& p) { std::ofstream(p, std::ios::binary | std::ios::app) << "20\n"; }, true},
+        {"cut short", [](const fs::path& p) { fs::resize_file(p, 20); }, true},
+        {"written over, the same size",
+         [](const fs::path& p) {
+             const auto before = fs::last_write_time(p);
+             std::fstream(p, std::ios::binary | std::ios::in | std::ios::out) << "ID";
+             fs::last_write_time(p, before + std::chrono::seconds(1));
+         },
+         true},
+    };
+    const fs::path path = fs::temp_directory_path() /
+                          ("changing-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".csv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path, std::ios::binary) << "id,pressure,diameter,grade\n1,0.3,325,20\n7,0.3,10";
+        std::FILE* file = std::fopen(path.string().c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        TFileSource in(file, "table.csv");
+        std::string buffer(1 << 16, '\0');
+        EXPECT_EQ(in.Read(buffer.data(), buffer.size()), 48u);
+        c.change(path);
+        std::string message;
+        try {
+            while (in.Read(buffer.data(), buffer.size()) != 0) {
+            }
+        } catch (const TIoError& e) {
+            message = e.message;
+        }
+        EXPECT_EQ(message, c.changed ? "table.csv changed while it was read; run again when it is saved" : "");
+        std::fclose(file);
+    }
+    fs::remove(path);
 }
 
 // Pressure, diameter and the steel come from the table or from --set,

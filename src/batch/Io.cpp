@@ -11,6 +11,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 // (windows.h first: shellapi.h builds on it)
 #include <windows.h>
 #include <shellapi.h>
@@ -22,17 +23,49 @@
 
 namespace elvix::batch {
 
+namespace {
+
+// The state of an open file; false where it is no regular file (a pipe, a
+// terminal, a device), which has no size to compare.
+bool StateOf(std::FILE* file, TFileSource::TFileState& state) {
+#ifdef _WIN32
+    struct _stat64 st;
+    if (_fstat64(_fileno(file), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) return false;
+    state = {st.st_size, static_cast<long long>(st.st_mtime) * 1000000000LL};
+#else
+    struct stat st;
+    if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    state = {st.st_size, static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+#endif
+    return true;
+}
+
+}  // namespace
+
+TFileSource::TFileSource(std::FILE* file, std::string name, const volatile std::sig_atomic_t* interrupted)
+    : file_(file), name_(std::move(name)), interrupted_(interrupted) {
+    regular_ = StateOf(file_, start_);
+}
+
+void TFileSource::CheckUnchanged() const {
+    TFileState now;
+    if (regular_ && StateOf(file_, now) && now != start_)
+        throw TIoError{Fmt(Tr("%1 changed while it was read; run again when it is saved"), {name_})};
+}
+
 std::size_t TFileSource::Read(char* buffer, std::size_t size) {
     for (;;) {
         errno = 0;
 #ifdef _WIN32
         const std::size_t got = std::fread(buffer, 1, size, file_);
+        if (got == 0 && !std::ferror(file_)) CheckUnchanged();
         if (got != 0 || !std::ferror(file_)) return got;
         std::clearerr(file_);
 #else
         // What is there: rows that came through a pipe or from a keyboard
         // are read when they come, not when a whole block has.
         const ssize_t got = ::read(fileno(file_), buffer, size);
+        if (got == 0) CheckUnchanged();
         if (got >= 0) return static_cast<std::size_t>(got);
 #endif
         if (errno != EINTR) throw TIoError{Fmt(Tr("cannot read %1: %2"), {name_, ErrorText(errno)})};

@@ -46,16 +46,30 @@ const std::vector<int>& EndingSignals();
 // A C stream opened for reading in binary mode; `name` names it in errors.
 // A read cut short by a signal is tried again, unless `interrupted` is set:
 // then it ends the input.
+// A regular file is looked at when reading starts and again at its end:
+// one that grew, shrank or was written meanwhile (a script still writing
+// it, a spreadsheet saving it) throws TIoError at the end, before its last
+// line is used, for its rows are not the rows of one table.
 class TFileSource : public TByteSource {
 public:
-    TFileSource(std::FILE* file, std::string name, const volatile std::sig_atomic_t* interrupted = nullptr)
-        : file_(file), name_(std::move(name)), interrupted_(interrupted) {}
+    TFileSource(std::FILE* file, std::string name, const volatile std::sig_atomic_t* interrupted = nullptr);
     std::size_t Read(char* buffer, std::size_t size) override;
 
+    // A regular file's size and the time it was last written.
+    struct TFileState {
+        long long size = -1;
+        long long written = -1;  // nanoseconds where the system tells them
+        bool operator==(const TFileState&) const = default;
+    };
+
 private:
+    void CheckUnchanged() const;
+
     std::FILE* file_;
     std::string name_;
     const volatile std::sig_atomic_t* interrupted_;
+    bool regular_ = false;
+    TFileState start_;
 };
 
 // A C stream opened for writing; Flush also pushes the bytes to the system,

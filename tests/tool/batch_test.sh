@@ -273,6 +273,26 @@ check "the file size limit: whole rows" $? "exit $(cat "$T/limit.rc"), $rows row
 [ "$(cat "$T/limit-o.rc")" = 153 ] && [ ! -e "$T/limit-o.csv" ] && grep -q 'is not written' "$T/limit-o.err" &&
     [ "$(ls -A "$T" | grep -c 'limit-o.csv.')" = 0 ]
 check "the file size limit with -o" $? "exit $(cat "$T/limit-o.rc"), $(cat "$T/limit-o.err"), $(ls -A "$T")"
+# A file still being written while it is read: its last line, cut in the
+# middle, is not computed as if whole. The run is held by a reader of its
+# output that does not read yet, while the writer adds the rest.
+{ cat "$T/large.csv"; printf '7,0.3,10'; } >"$T/growing.csv"
+mkfifo "$T/outfifo"
+{ "$B" "$T/growing.csv" >"$T/outfifo" 2>"$T/grow.err"; echo $? >"$T/grow.rc"; } &
+runner=$!
+exec 4<"$T/outfifo"
+for i in $(seq 1 300); do
+    [ "$(ps -o stat= -p "$(pgrep -f "^$B $T/growing.csv\$" | head -1)" 2>/dev/null | cut -c1)" = S ] && break
+    sleep 0.1
+done
+printf '20,20\r\n' >>"$T/growing.csv"
+cat <&4 >"$T/grow.out"
+wait "$runner"
+exec 4<&-
+rm -f "$T/outfifo"
+[ "$(cat "$T/grow.rc")" = 2 ] && grep -q 'growing.csv changed while it was read; run again when it is saved' "$T/grow.err" &&
+    ! grep -q '^7,0.3,10,' "$T/grow.out"
+check "a file written while it is read" $? "exit $(cat "$T/grow.rc"), $(tail -n 1 "$T/grow.out"), $(cat "$T/grow.err")"
 # A second Ctrl+C ends the run at once, even while a write waits for a
 # reader of standard output that no longer reads.
 mkfifo "$T/outfifo"
