@@ -503,6 +503,46 @@ TEST(Batch, EncodingsAreDetectedAndNeverMisread) {
                          "\"\r\n" + "y,Деталь,0.2" + NoResults + "\"grade: «Деталь» — " + UnknownGrade + "\"\r\n");
 }
 
+// The encoding is decided by the weight of the evidence, not by the first
+// damaged byte: a UTF-8 table with a few bad bytes stays UTF-8, and CP1251
+// text is not taken for UTF-8 for the odd pair that happens to be
+// well-formed (a capital before «»»).
+TEST(Batch, EncodingIsDecidedByTheEvidence) {
+    const std::string utf8Header = "Участок,Расчетное давление\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        TEncoding encoding;
+    } cases[] = {
+        {"UTF-8", utf8Header + "Участок 1,0.3\n", TEncoding::Utf8},
+        {"UTF-8 with one damaged byte", utf8Header + "Уч\xE0сток 1,0.3\n", TEncoding::Utf8},
+        {"UTF-8 with a damaged byte in its first cell", "\xE0" + utf8Header, TEncoding::Utf8},
+        {"CP1251", Cp(utf8Header), TEncoding::Cp1251},
+        {"CP1251 with a well-formed pair «ГОСТ»", Cp("Участок,Давление\n«ГОСТ» 1,0.3\n«ГОСТ» 2,0.3\n"),
+         TEncoding::Cp1251},
+        {"one CP1251 letter", Cp("id,pressure\nЖ,0.3\n"), TEncoding::Cp1251},
+        {"mostly damaged UTF-8", "id,pressure\n\xD0\x90\xE0\xE0,0.3\n", TEncoding::Cp1251},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMemorySource in(c.bytes);
+        TCsvReader reader(in, 0, TEncoding::Detect);
+        std::vector<std::string> fields;
+        while (reader.Next(fields, 16)) {
+        }
+        EXPECT_EQ(reader.Encoding(), c.encoding);
+    }
+    // The rows with damaged bytes say so, and the end names the first place.
+    const Output o =
+        RunTable("Участок,pressure,diameter,grade\nУчасток 1,0.3,325,20\nУч\xE0сток 2,0.3,325,20\n", TBatchOptions());
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.out.find("Уч\xE0сток 2,0.3,325,20,358.260869565217,"), std::string::npos) << o.out;  // as it was
+    EXPECT_TRUE(o.out.ends_with(",Участок: «Уч?сток 2» — байты не в кодировке UTF-8 (показаны как «?»)\r\n")) << o.out;
+    EXPECT_NE(o.err.find("1 row holds bytes that are not UTF-8, the first on line 3, column \"Участок\""),
+              std::string::npos)
+        << o.err;
+}
+
 // A stop says what is most likely wrong, where the bare fact would point
 // the wrong way.
 TEST(Batch, StopsThatNameTheLikelyCause) {

@@ -36,6 +36,7 @@ constexpr const char* StatusYieldNamed = "предел текучести";
 constexpr const char* StatusTensileNamed = "временное сопротивление";
 constexpr const char* StatusInsteadOf = "вместо";
 constexpr const char* StatusTypedCount = "расчет по введенным";
+constexpr const char* StatusNotUtf8 = "байты не в кодировке UTF-8 (показаны как «?»)";
 
 // After the five results' columns.
 const char* const StatusColumn = "status";
@@ -139,6 +140,7 @@ private:
     void Header();
     void DesignData();
     void Row();
+    void NoteBytesNotUtf8();
     // Checks the row's fields and gives the calculator their values; false
     // when a field is not a number (its status is noted).
     bool TakeFields();
@@ -186,6 +188,7 @@ private:
     TColumns columns_{};
     std::vector<std::string> header_, row_;
     std::vector<std::vector<std::string>> held_;
+    std::vector<long> heldLines_;  // the line each held row began on
     std::size_t heldBytes_ = 0;
     std::string ambiguous_;  // where a «"1,000"» was seen, while the mark is not known
     std::string status_;
@@ -202,6 +205,11 @@ private:
     std::vector<std::pair<std::string, const TGrade*>> gradeTexts_;
     TCompiledBlock calc_;
     long rows_ = 0, rowsRead_ = 0, rowsWithStatus_ = 0;
+    // Bytes that are not UTF-8 in a UTF-8 table: the line the row being
+    // written began on, the rows that hold such bytes and where the first
+    // was.
+    long rowLine_ = 0, rowsNotUtf8_ = 0, firstNotUtf8Line_ = 0;
+    std::string firstNotUtf8Column_;
 };
 
 std::string TRun::ProgramText(std::string_view raw) const {
@@ -519,6 +527,7 @@ void TRun::Row() {
         writer_.Row(row_, status_, nullptr, false, reader_.Encoding());
         return;
     }
+    if (reader_.Encoding() == TEncoding::Utf8) NoteBytesNotUtf8();
     TBlockResult result;
     const bool computed = TakeFields();
     if (computed) {
@@ -574,14 +583,36 @@ void TRun::DecideMark(bool atEnd) {
 
 // Writes the held rows. The row being read (the one that told the mark, if
 // any) stays the current row, to be written after them.
+// A UTF-8 table with a few damaged bytes (a cell pasted from elsewhere,
+// a file cut and joined) is still read as UTF-8; the cells that hold them
+// get a status, the first place is named at the end.
+void TRun::NoteBytesNotUtf8() {
+    bool found = false;
+    for (std::size_t c = 0; c < row_.size(); ++c) {
+        if (IsAscii(row_[c]) || IsUtf8(row_[c])) continue;
+        const std::string column = c < header_.size() ? header_[c] : std::to_string(c + 1);
+        Note(column, Trimmed(row_[c]), StatusNotUtf8);
+        if (firstNotUtf8Line_ == 0) {
+            firstNotUtf8Line_ = rowLine_;
+            firstNotUtf8Column_ = c < header_.size() ? ShownHeader(header_[c]) : std::to_string(c + 1);
+        }
+        found = true;
+    }
+    rowsNotUtf8_ += found ? 1 : 0;
+}
+
 void TRun::Release() {
     std::vector<std::string> current;
     current.swap(row_);
-    for (std::vector<std::string>& row : held_) {
-        row_.swap(row);
+    const long line = rowLine_;
+    for (std::size_t k = 0; k < held_.size(); ++k) {
+        row_.swap(held_[k]);
+        rowLine_ = heldLines_[k];
         Row();
     }
+    rowLine_ = line;
     held_.clear();
+    heldLines_.clear();
     heldBytes_ = 0;
     row_.swap(current);
 }
@@ -672,6 +703,7 @@ int TRun::Execute() {
                 if (mark_ == TDecimalMark::Detect) {
                     for (const std::string& f : row_) heldBytes_ += f.size() + 1;
                     held_.push_back(row_);
+                    heldLines_.push_back(reader_.RecordLine());
                     if (heldBytes_ > MaxHeldBytes) {
                         DecideMark(false);
                         Release();
@@ -680,6 +712,7 @@ int TRun::Execute() {
                 }
                 Release();
             }
+            rowLine_ = reader_.RecordLine();
             Row();
         }
         if (!Interrupted()) {
@@ -708,6 +741,15 @@ int TRun::Execute() {
         SayInterrupted(rows_);
         return 128 + *options_.interrupted;
     }
+    if (rowsNotUtf8_ > 0)
+        err_ << "pipestrength-batch: "
+             << Fmt(TrN("%1 row holds bytes that are not UTF-8, the first on line %2, column %3; the table is read "
+                        "as UTF-8, and the row's status shows them as \"?\"",
+                        "%1 rows hold bytes that are not UTF-8, the first on line %2, column %3; the table is read "
+                        "as UTF-8, and the rows' status shows them as \"?\"",
+                        static_cast<unsigned long>(rowsNotUtf8_)),
+                    {std::to_string(rowsNotUtf8_), std::to_string(firstNotUtf8Line_), Quoted(firstNotUtf8Column_)})
+             << "\n";
     const auto rows = static_cast<unsigned long>(rows_);
     err_ << "pipestrength-batch: " << Fmt(TrN("%1 row, ", "%1 rows, ", rows), {std::to_string(rows)});
     if (rowsWithStatus_ == 0) err_ << Tr("none with a status") << "\n";

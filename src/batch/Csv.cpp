@@ -50,29 +50,41 @@ int TCsvReader::Peek() {
     return static_cast<unsigned char>(buffer_[pos_]);
 }
 
-// The first byte beyond ASCII decides: UTF-8 when it and everything after
-// it in the buffer is well-formed UTF-8, else CP1251. The bytes before it
-// are ASCII and read the same either way.
+// The first byte beyond ASCII starts the evidence: what is in the buffer
+// from there on (the first 64 KiB or more) is weighed. UTF-8 Cyrillic is a
+// run of well-formed two-byte sequences; CP1251 Cyrillic is bytes that
+// UTF-8 refuses (a letter followed by a letter), with a well-formed pair
+// only by chance (a capital before «ё», a letter before «»»). So the text
+// is UTF-8 when its well-formed sequences outnumber the refused bytes many
+// times over: a UTF-8 table with a few damaged bytes stays UTF-8 (the rows
+// that hold them get a status), and CP1251 is taken only where UTF-8 does
+// not fit. The bytes before it are ASCII and read the same either way.
 void TCsvReader::DetectEncoding() {
     Ahead(4);
     const std::string_view text(buffer_.data(), end_);
+    std::size_t wellFormed = 0, refused = 0;
     for (std::size_t i = pos_; i < end_;) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
         char32_t code;
-        const std::size_t len = DecodeUtf8(text, i, code);
-        if (len != 0) {
+        if (const std::size_t len = DecodeUtf8(text, i, code); len != 0) {
+            ++wellFormed;
             i += len;
             continue;
         }
-        // A sequence cut by the end of the buffer (not of the input) counts
-        // as well-formed when what is there of it is.
-        const auto lead = static_cast<unsigned char>(text[i]);
+        // A sequence cut by the end of the buffer (not of the input) is
+        // neither: the rest of it is not read yet.
         const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
         bool cut = !eof_ && lead >= 0xC2 && lead <= 0xF4 && end_ - i < need;
         for (std::size_t k = i + 1; cut && k < end_; ++k) cut = (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80;
-        encoding_ = cut ? TEncoding::Utf8 : TEncoding::Cp1251;
-        return;
+        if (cut) break;
+        ++refused;
+        ++i;
     }
-    encoding_ = TEncoding::Utf8;
+    encoding_ = refused == 0 || (wellFormed >= 8 && wellFormed >= 8 * refused) ? TEncoding::Utf8 : TEncoding::Cp1251;
 }
 
 void TCsvReader::Start() {
