@@ -50,11 +50,18 @@ TEST(Cp1251, RefusesOverlongAndInvalidSequences) {
         {"cut_short", "\xD0", "?", false},
         {"lone_continuation", "\x80x", "?x", false},
         {"cp1251_text", "\xCC\xE0\xF0\xEA\xE0", "?????", false},
+        {"overlong_two", "\xC1\xBF", "??", false},
+        {"cyrillic_cut_at_the_end", "Ма\xD0", Cp("Ма") + "?", false},
+        {"two_bytes_no_continuation",
+         "\xD0"
+         "A",
+         "?A", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Cp1251FromUtf8(row.utf8), row.cp1251);
         EXPECT_EQ(AllDecode(row.utf8), row.valid);
+        EXPECT_EQ(IsUtf8(row.utf8), row.valid);  // its quick form agrees
     }
 }
 

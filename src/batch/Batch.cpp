@@ -45,16 +45,6 @@ const char* const StatusColumn = "status";
 // the table is taken to have none to show.
 constexpr std::size_t MaxHeldBytes = std::size_t{1} << 20;
 
-bool IsUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t code;
-        const std::size_t len = DecodeUtf8(text, i, code);
-        if (len == 0) return false;
-        i += len;
-    }
-    return true;
-}
-
 // Text typed on the command line, in the program's CP1251: UTF-8 where it
 // is UTF-8, else already in the system's code page.
 std::string CommandLineText(const std::string& typed) { return IsUtf8(typed) ? HeaderText(typed, true) : typed; }
@@ -589,7 +579,7 @@ void TRun::DecideMark(bool atEnd) {
 void TRun::NoteBytesNotUtf8() {
     bool found = false;
     for (std::size_t c = 0; c < row_.size(); ++c) {
-        if (IsAscii(row_[c]) || IsUtf8(row_[c])) continue;
+        if (IsUtf8(row_[c])) continue;
         const std::string column = c < header_.size() ? header_[c] : std::to_string(c + 1);
         Note(column, Trimmed(row_[c]), StatusNotUtf8);
         if (firstNotUtf8Line_ == 0) {

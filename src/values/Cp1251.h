@@ -11,6 +11,29 @@ namespace elvix {
 // is malformed, overlong, a surrogate or beyond U+10FFFF (code untouched).
 std::size_t DecodeUtf8(std::string_view utf8, std::size_t at, char32_t& code);
 
+// Whether every sequence of `text` is one DecodeUtf8 takes. Inline, with
+// the common cases (ASCII, two-byte Cyrillic) checked on the spot: a table
+// checks each of its cells.
+inline bool IsUtf8(std::string_view text) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = begin + text.size();
+    for (const unsigned char* p = begin; p < end;) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (end - p < 2 || (p[1] & 0xC0) != 0x80) return false;
+            p += 2;
+        } else {
+            char32_t code;
+            const std::size_t len = DecodeUtf8(text, static_cast<std::size_t>(p - begin), code);
+            if (len == 0) return false;
+            p += len;
+        }
+    }
+    return true;
+}
+
 // UTF-8 to CP1251. Characters that CP1251 lacks become "?", and so does
 // each byte of a sequence that DecodeUtf8 refuses.
 std::string Cp1251FromUtf8(std::string_view utf8);
