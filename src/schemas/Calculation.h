@@ -40,23 +40,28 @@ struct TInputRow {
     // Further spellings of the unit that a column name may carry
     // («pressure, MPa»), "|" between them; N/mm2 and MPa are one unit.
     const char* unitAliases;
+    // The calculation note's symbol: a letter, and after "_" its subscript.
+    const char* symbol;
 };
 
 inline constexpr std::array<TInputRow, InputCount> Inputs = {{
-    {13, "BoxPressure", "pressure", "Расчетное давление", "0.2", "МПа", "MPa"},
-    {14, "BoxDiameter", "diameter", "Внутренний диаметр трубопровода", "200", "мм", "mm"},
-    {4, "BoxYield", "yield", "Предел текучести материала труб", "206", "Н/мм2", "N/mm2|МПа|MPa"},
-    {1, "BoxTensile", "tensile", "Временное сопротивление материала труб", "343", "Н/мм2", "N/mm2|МПа|MPa"},
-    {3, "BoxMaterial", "material", "Коэффициент надежности по материалу", "1.15", "", ""},
-    {2, "BoxPipeCorrection", "pipe_correction", "Поправочный коэффициент надежности по материалу труб", "1", "", ""},
+    {13, "BoxPressure", "pressure", "Расчетное давление", "0.2", "МПа", "MPa", "p"},
+    {14, "BoxDiameter", "diameter", "Внутренний диаметр трубопровода", "200", "мм", "mm", "D"},
+    {4, "BoxYield", "yield", "Предел текучести материала труб", "206", "Н/мм2", "N/mm2|МПа|MPa", "R_yn"},
+    {1, "BoxTensile", "tensile", "Временное сопротивление материала труб", "343", "Н/мм2", "N/mm2|МПа|MPa", "R_un"},
+    {3, "BoxMaterial", "material", "Коэффициент надежности по материалу", "1.15", "", "", "γ_m"},
+    {2, "BoxPipeCorrection", "pipe_correction", "Поправочный коэффициент надежности по материалу труб", "1", "", "",
+     "k_1"},
     {5, "BoxFittingCorrection", "fitting_correction",
-     "Поправочный коэффициент надежности по материалу соединительных деталей", "1.4", "", ""},
-    {8, "BoxImportance", "importance", "Коэффициент надежности по значению", "1", "", ""},
-    {7, "BoxWorking", "working", "Коэффициент условий работы трубопровода", "0.55", "", ""},
-    {9, "BoxPipeFitting", "pipe_fitting", "Коэффициент надежности для труб и соединительных деталей", "1.3", "", ""},
+     "Поправочный коэффициент надежности по материалу соединительных деталей", "1.4", "", "", "k_2"},
+    {8, "BoxImportance", "importance", "Коэффициент надежности по значению", "1", "", "", "γ_n"},
+    {7, "BoxWorking", "working", "Коэффициент условий работы трубопровода", "0.55", "", "", "m"},
+    {9, "BoxPipeFitting", "pipe_fitting", "Коэффициент надежности для труб и соединительных деталей", "1.3", "", "",
+     "k_3"},
     // The caption's trailing blank is the window's own.
-    {12, "BoxCapacity", "capacity", "Коэффициент несущей способности для труб, заглушек и переходов ", "1", "", ""},
-    {11, "BoxLoad", "load", "Коэффициент надежности по нагрузке", "1.1", "", ""},
+    {12, "BoxCapacity", "capacity", "Коэффициент несущей способности для труб, заглушек и переходов ", "1", "", "",
+     "η"},
+    {11, "BoxLoad", "load", "Коэффициент надежности по нагрузке", "1.1", "", "", "n"},
 }};
 
 // The five results, in the order the formulas are evaluated.
@@ -70,15 +75,17 @@ struct TFormulaRow {
     const char* caption;  // the results group's caption; nullptr for the name itself
     const char* unit;     // the results group's unit label
     const char* column;   // the batch companion's result column
+    const char* symbol;   // the calculation note's symbol, as an input's
 };
 
 inline constexpr std::array<TFormulaRow, ResultCount> Formulas = {{
-    {"%1/(%2*%3)", "Временное сопротивление Ru ", 6, "BoxRu", nullptr, "Н/мм2", "Ru"},
-    {"%4/(%5*%3)", "Предел текучести Ry ", 10, "BoxRy", "Предел текучести Ry", "Н/мм2", "Ry"},
-    {"%6*%7/(%8*%9)", "Временное сопротивление R с поправочными коэффициентами ", 0, "BoxR", nullptr, "Н/мм2", "R"},
-    {"%10*%8/(%6*%7)", "Критерий", 0, "BoxCriterion", nullptr, "", "criterion"},
+    {"%1/(%2*%3)", "Временное сопротивление Ru ", 6, "BoxRu", nullptr, "Н/мм2", "Ru", "R_u"},
+    {"%4/(%5*%3)", "Предел текучести Ry ", 10, "BoxRy", "Предел текучести Ry", "Н/мм2", "Ry", "R_y"},
+    {"%6*%7/(%8*%9)", "Временное сопротивление R с поправочными коэффициентами ", 0, "BoxR", nullptr, "Н/мм2", "R",
+     "R"},
+    {"%10*%8/(%6*%7)", "Критерий", 0, "BoxCriterion", nullptr, "", "criterion", "K"},
     {"%11*%12*%13*%14/(%12*(%10+%11*%13))", "Расчетная минимальная толщина стенки трубы", 0, "BoxThickness", nullptr,
-     "мм", "thickness"},
+     "мм", "thickness", "t"},
 }};
 
 // The arguments %1 … %14 the formulas read: the twelve inputs and the two
@@ -121,5 +128,11 @@ std::string GradeListItems(const char* TGradeRow::*column);
 
 // The name a result is stored under, in the program's CP1251.
 const std::string& ResultName(TResult result);
+
+// The results group's caption of a result (UTF-8): its own caption, or
+// else the name it is stored under.
+inline const char* ResultCaptionText(TResult result) {
+    return Formulas[result].caption != nullptr ? Formulas[result].caption : Formulas[result].name;
+}
 
 }  // namespace elvix

@@ -10,10 +10,7 @@ namespace {
 constexpr TColor ResultColor = 0xF0CAA6;  // light blue
 }
 
-std::string ResultCaption(TResult result) {
-    const char* caption = Formulas[result].caption;
-    return caption != nullptr ? Cp(caption) : ResultName(result);
-}
+std::string ResultCaption(TResult result) { return Cp(ResultCaptionText(result)); }
 
 TClassChildGroupBox_19747D8::TClassChildGroupBox_19747D8(platform::TWindow* parent) {
     ResultsBox = Make<TELGroupBox>(parent);
