@@ -354,7 +354,7 @@ void InputRows(std::string& rtf, const std::vector<int>& widths, const TNoteInpu
     }
 }
 
-const std::vector<int> InputWidths = {4600, 1300, 2155, 1300};
+const std::vector<int> InputWidths = {3900, 1600, 2200, 1655};
 
 // The sections' table across a landscape page: the name, the numbers in
 // equal columns, the remarks.
