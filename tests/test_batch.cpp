@@ -3,9 +3,11 @@
 #include "batch/Batch.h"
 #include "batch/Cells.h"
 #include "batch/Header.h"
+#include "batch/NoteWriter.h"
 #include "schemas/Calculation.h"
 #include "support/CsvRecord.h"
 #include "support/Oracle.h"
+#include "support/RtfText.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 
@@ -682,6 +684,69 @@ TEST(Batch, AFileThatChangesWhileReadIsNotAWholeTable) {
         std::fclose(file);
     }
     fs::remove(path);
+}
+
+// The calculation note of a table: a section per row with the inputs it
+// was computed with, its results as the CSV has them, and its status with
+// a failing formula's reason; the values common to every row in the head.
+TEST(Batch, TheNoteHoldsTheRowsTheCsvHolds) {
+    TBatchOptions options;
+    TMemorySink note;
+    options.note = &note;
+    options.noteDate = "14.12.2026";
+    const std::string huge = "1" + std::string(200, '0');  // 1e200: the thickness's product overflows
+    const std::string table =
+        "Участок;pressure;diameter;grade;capacity\n"
+        "А-1;0,3;325;20;1\n"
+        "А-2;" +
+        huge + ";" + huge + ";20;1\n" + "А-3;abc;325;20;1\n";
+    const Output o = RunTable(table, options);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_TRUE(test::GroupsBalance(note.bytes));
+    const std::string text = test::RtfText(note.bytes);
+    // Each computed row's figures, as the CSV writes them (with the
+    // table's decimal comma).
+    std::istringstream csv(o.out);
+    std::string line;
+    std::getline(csv, line);
+    for (int row = 0; std::getline(csv, line) && row < 1; ++row) {
+        std::vector<std::string> fields;
+        std::istringstream split(line.substr(0, line.find('\r')));
+        for (std::string f; std::getline(split, f, ';');) fields.push_back(f);
+        ASSERT_GE(fields.size(), 10u) << line;
+        std::string section = fields[0] + "\t0,3\t325\t20\t245\t412\t1";
+        for (std::size_t k = 5; k < 10; ++k) section += "\t" + fields[k];
+        EXPECT_NE(text.find(section + "\t\t"), std::string::npos) << section << "\n" << text;
+    }
+    // The failing row: the figures before the failing formula, its status
+    // and why.
+    EXPECT_NE(text.find("\t5: Проверьте правильность исходных данных!; 2.5 (t): результат вне допустимого диапазона "
+                        "чисел\t"),
+              std::string::npos)
+        << text;
+    // A row not computed shows its cells as they were.
+    EXPECT_NE(text.find("А-3\tabc\t325\t20\t\t\t1\t\t\t\t\t\tpressure: «abc» — не число\t"), std::string::npos) << text;
+    // The coefficients that no column gives, in the head.
+    EXPECT_NE(text.find("Коэффициент надежности по нагрузке\tn\t1,1\t"), std::string::npos);
+    EXPECT_NE(text.find("Участков: 3, с замечаниями: 2."), std::string::npos);
+
+    // A stopped run makes no note.
+    TMemorySink none;
+    options.note = &none;
+    EXPECT_EQ(RunTable("id;diameter\n1;325\n", options).code, 2);
+    EXPECT_EQ(none.bytes.find("\\row"), std::string::npos);
+}
+
+// More rows than a note holds: the run stops at the first one too many.
+TEST(Batch, ANoteHoldsAtMostTenThousandRows) {
+    std::string table = "id,pressure,diameter,grade\n";
+    for (long i = 0; i <= TNoteWriter::MaxRows; ++i) table += std::to_string(i) + ",0.3,325,20\n";
+    TBatchOptions options;
+    TMemorySink note;
+    options.note = &note;
+    const Output o = RunTable(table, options);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("the table has more than 10000 rows"), std::string::npos) << o.err;
 }
 
 // Pressure, diameter and the steel come from the table or from --set,

@@ -150,14 +150,14 @@ TEST(CalculationNote, TheTableNote) {
     std::array<bool, InputCount> inTable{};
     inTable[Pressure] = inTable[Diameter] = inTable[Yield] = inTable[Tensile] = true;
     TNoteInputs common = Defaults();
-    const TTableNote note(Style, inTable, common);
+    const TTableNote note(Style, inTable, false, common);
     TNoteInputs row = Defaults();
     row.values[Pressure] = 0.3;
     const TBlockResult r = Computed(row);
     std::array<std::string, InputCount> shown;
     for (std::size_t i = 0; i < InputCount; ++i) shown[i] = NoteNumber(row.values[i], ',');
-    const std::string rtf = note.Begin() + note.Row("Б-1 {участок}", shown, &r, "") +
-                            note.Row("2", shown, nullptr, "pressure: не число") + note.End(2, 1);
+    const std::string rtf = note.Begin() + note.Row("Б-1 {участок}", shown, "", &r, "") +
+                            note.Row("2", shown, "", nullptr, "pressure: не число") + note.End(2, 1);
     EXPECT_TRUE(GroupsBalance(rtf));
     const std::string text = RtfText(rtf);
     // The coefficients common to every row in the head; the inputs from the

@@ -3,6 +3,7 @@
 #include "batch/Cells.h"
 #include "batch/Header.h"
 #include "batch/Messages.h"
+#include "batch/NoteWriter.h"
 #include "batch/RowWriter.h"
 #include "elements/RealNumberFilter.h"
 #include "schemas/Calculation.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -119,6 +121,7 @@ public:
           writer_(out, options.encoding, options.rowsPerHandOver),
           grades_(GradeKeys()) {
         for (std::size_t i = 0; i < InputCount; ++i) defaults_[i] = TextToReal(Inputs[i].initial);
+        if (options.note != nullptr) note_ = std::make_unique<TNoteWriter>(*options.note, options.noteDate);
     }
     int Execute();
 
@@ -131,6 +134,10 @@ private:
     void DesignData();
     void Row();
     void NoteBytesNotUtf8();
+    // The calculation note: its head once the table's mark is known, then
+    // a section per row.
+    void StartNote();
+    void NoteRow(bool computed, const TBlockResult& result);
     // Checks the row's fields and gives the calculator their values; false
     // when a field is not a number (its status is noted).
     bool TakeFields();
@@ -172,6 +179,8 @@ private:
     char delimiter_ = ',';
     std::vector<TGrade> grades_;
     std::array<double, InputCount> defaults_{};
+    std::unique_ptr<TNoteWriter> note_;
+    int nameColumn_ = -1;  // the note's section name: the first column that is no input
     std::array<TSetting, InputCount> settings_{};
     const TGrade* setGrade_ = nullptr;
     std::string setGradeText_;
@@ -528,6 +537,7 @@ void TRun::Row() {
         }
     }
     if (!status_.empty()) ++rowsWithStatus_;
+    if (note_) NoteRow(computed, result);
     writer_.Row(row_, status_, computed ? &result : nullptr, mark_ == TDecimalMark::Comma, reader_.Encoding());
 }
 
@@ -589,6 +599,49 @@ void TRun::NoteBytesNotUtf8() {
         found = true;
     }
     rowsNotUtf8_ += found ? 1 : 0;
+}
+
+void TRun::StartNote() {
+    std::array<bool, InputCount> inTable;
+    TNoteInputs common;
+    for (std::size_t i = 0; i < InputCount; ++i) {
+        const bool strength = i == Yield || i == Tensile;
+        inTable[i] = columns_.input[i] >= 0 || (strength && columns_.grade >= 0);
+        common.values[i] = settings_[i].given                 ? settings_[i].value
+                           : strength && setGrade_ != nullptr ? (i == Yield ? setGrade_->yield : setGrade_->tensile)
+                                                              : defaults_[i];
+    }
+    if (setGrade_ != nullptr && !inTable[Yield] && !inTable[Tensile]) {
+        common.grade = setGrade_->row->name;
+        common.gradeHolds = !settings_[Yield].given && !settings_[Tensile].given;
+    }
+    for (std::size_t c = 0; c < header_.size() && nameColumn_ < 0; ++c) {
+        const int column = static_cast<int>(c);
+        if (column == columns_.grade || (columns_.results >= 0 && column >= columns_.results) ||
+            std::find(columns_.input.begin(), columns_.input.end(), column) != columns_.input.end())
+            continue;
+        nameColumn_ = column;
+    }
+    note_->Start(inTable, columns_.grade >= 0, common, mark_ == TDecimalMark::Comma ? ',' : '.');
+}
+
+void TRun::NoteRow(bool computed, const TBlockResult& result) {
+    if (rows_ > TNoteWriter::MaxRows)
+        throw TCsvError{Fmt(Tr("the table has more than %1 rows, more than one calculation note can sensibly hold: "
+                               "make notes of parts of the table, or run without --note"),
+                            {std::to_string(TNoteWriter::MaxRows)})};
+    if (!note_->Started()) StartNote();
+    auto cell = [&](int c) {
+        return c >= 0 && static_cast<std::size_t>(c) < row_.size() ? Shown(Trimmed(row_[static_cast<std::size_t>(c)]))
+                                                                   : std::string();
+    };
+    const char mark = mark_ == TDecimalMark::Comma ? ',' : '.';
+    std::array<std::string, InputCount> shown;
+    for (std::size_t i = 0; i < InputCount; ++i)
+        shown[i] = computed ? NoteNumber(calc_.InputValues()[i], mark) : cell(columns_.input[i]);
+    const std::string name = nameColumn_ >= 0 ? cell(nameColumn_) : std::to_string(rows_);
+    note_->Row(name, shown, cell(columns_.grade), calc_.InputValues(), computed ? &result : nullptr,
+               Utf8FromCp1251(status_));
 }
 
 void TRun::Release() {
@@ -710,6 +763,10 @@ int TRun::Execute() {
             Release();
         }
         writer_.Finish();
+        if (note_ && !Interrupted()) {
+            if (!note_->Started()) StartNote();
+            note_->Finish(rows_, rowsWithStatus_);
+        }
     } catch (const TCsvError& e) {
         // A signal while the header was awaited is no empty input.
         if (!Interrupted()) return Stop(e.message);

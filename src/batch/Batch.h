@@ -40,6 +40,10 @@ struct TBatchOptions {
     // fewer rows is written without a second thread. 0: no second thread
     // at all, the rows written as they are read.
     std::size_t rowsPerHandOver = 1024;
+    // --note: where the calculation note goes (nullptr: none), and the date
+    // it shows.
+    TByteSink* note = nullptr;
+    std::string noteDate;
 };
 
 // Exit codes of a run.

@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "batch/Batch.h"
 #include "batch/Messages.h"
+#include "batch/NoteWriter.h"
 #include "batch/OutputFile.h"
 #include "schemas/Calculation.h"
 
@@ -11,6 +12,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -81,6 +84,9 @@ std::string Usage() {
                   "  -o, --output FILE    write to FILE (through a temporary file that replaces FILE\n"
                   "                       only when the run ends with 0 or 1; a link's target is\n"
                   "                       replaced); FILE may not be the input; \"-\" is standard output\n"
+                  "  --note FILE.rtf      also write the calculation note of the table to FILE.rtf\n"
+                  "                       (a document for Word, LibreOffice Writer or WordPad; at\n"
+                  "                       most 10000 rows), put in place as -o is\n"
                   "  --delimiter D        the field delimiter: \",\", \";\" or \"tab\"\n"
                   "  --encoding E         utf-8 or cp1251 (also windows-1251)\n"
                   "  --decimal-comma      numbers have a decimal comma (and \".\" between digit\n"
@@ -174,47 +180,110 @@ bool Assignment(const std::string& text, TAssignment& out) {
     return true;
 }
 
-int Run(TByteSource& in, std::FILE* input, const char* outputName, const TBatchOptions& options) {
-    TOutputPlace place;
-    if (outputName != nullptr) place = ExamineOutput(outputName);
+// A file the run writes (-o FILE, --note FILE), looked at before anything is
+// read: false with a message when it cannot be one.
+bool UsableOutput(const std::string& option, const std::string& name, std::FILE* input, TOutputPlace& place) {
+    place = ExamineOutput(name);
     if (place.kind == TOutputPlace::NotAFile) {
         std::cerr << "pipestrength-batch: "
-                  << Fmt(Tr("-o %1 is %2, not a file: name a file for the results"), {outputName, place.what}) << "\n";
-        return ExitStopped;
+                  << Fmt(Tr("%1 %2 is %3, not a file: name a file for the results"), {option, name, place.what})
+                  << "\n";
+        return false;
     }
-    if (outputName == nullptr || place.kind == TOutputPlace::StandardOutput) {
-        if (input != nullptr && SameFile(input, stdout)) {
-            std::cerr << "pipestrength-batch: "
-                      << Tr("standard output is the input file itself (a shell's \"> FILE\" empties it before the "
-                            "program starts): write to another file, or use -o FILE")
-                      << "\n";
+    if (place.kind != TOutputPlace::RegularFile || input == nullptr) return true;
+    std::FILE* existing = OpenFile(place.path, "rb");
+    if (existing == nullptr) return true;
+    const bool same = SameFile(input, existing);
+    std::fclose(existing);
+    if (same)
+        std::cerr << "pipestrength-batch: "
+                  << Fmt(Tr("%1 %2 is the input file itself: write the results to another file"), {option, name})
+                  << "\n";
+    return !same;
+}
+
+// Whether a table file has more rows than a note holds, counted before the
+// run (a line above the header may count as a row: the run itself counts
+// exactly and stops at the first row too many).
+bool TooLongForANote(const std::string& file, const TBatchOptions& options) {
+    std::FILE* f = OpenFile(file, "rb");
+    if (f == nullptr) return false;
+    TFileSource source(f, file);
+    long records = 0;
+    try {
+        TCsvReader reader(source, options.delimiter, options.encoding);
+        std::vector<std::string> fields;
+        const long most = TNoteWriter::MaxRows + 1 + static_cast<long>(TCsvReader::MaxPreambleLines);
+        while (records <= most && reader.Next(fields, TCsvReader::MaxColumns)) ++records;
+        std::fclose(f);
+        return records > most;
+    } catch (...) {
+        std::fclose(f);
+        return false;  // the run says what is wrong
+    }
+}
+
+int Run(TByteSource& in, std::FILE* input, const char* outputName, const std::string& noteName, TBatchOptions options) {
+    TOutputPlace place, notePlace;
+    if (outputName != nullptr && !UsableOutput("-o", outputName, input, place)) return ExitStopped;
+    if (!noteName.empty()) {
+        if (!UsableOutput("--note", noteName, input, notePlace)) return ExitStopped;
+        if (notePlace.kind == TOutputPlace::StandardOutput) {
+            std::cerr << "pipestrength-batch: " << Tr("--note takes a file name, not standard output") << "\n";
             return ExitStopped;
         }
-        TFileSink out(stdout, Tr("standard output"));
-        return RunBatch(in, out, std::cerr, options);
-    }
-    const std::string& path = place.path;
-    const bool existed = place.kind == TOutputPlace::RegularFile;
-    if (existed) {
-        if (std::FILE* existing = OpenFile(path, "rb"); existing != nullptr) {
-            const bool same = input != nullptr && SameFile(input, existing);
-            std::fclose(existing);
-            if (same) {
-                std::cerr << "pipestrength-batch: "
-                          << Fmt(Tr("-o %1 is the input file itself: write the results to another file"), {outputName})
-                          << "\n";
-                return ExitStopped;
-            }
+        std::error_code error;
+        // (Both names are read the same way, so an equal pair stays equal.)
+        if (outputName != nullptr && place.kind != TOutputPlace::StandardOutput &&
+            std::filesystem::weakly_canonical(std::filesystem::path(place.path), error) ==
+                std::filesystem::weakly_canonical(std::filesystem::path(notePlace.path), error)) {
+            std::cerr << "pipestrength-batch: " << Tr("-o and --note name the same file: name two files") << "\n";
+            return ExitStopped;
         }
     }
     try {
-        TOutputFile file(path);
+        // The note, when asked for, is written beside the rows and put in
+        // place only when the rows are.
+        std::optional<TOutputFile> note;
+        std::optional<TFileSink> noteSink;
+        if (!noteName.empty()) {
+            note.emplace(notePlace.path);
+            noteSink.emplace(note->Stream(), noteName);
+            options.note = &*noteSink;
+            options.noteDate = elvix::NoteDate(std::time(nullptr));
+        }
+        auto putNote = [&](int code) {
+            if (!note) return code;
+            if (code != ExitAllComputed && code != ExitSomeStatus) {
+                std::cerr << "pipestrength-batch: "
+                          << Fmt(notePlace.kind == TOutputPlace::RegularFile ? Tr("%1 is left as it was")
+                                                                             : Tr("%1 is not written"),
+                                 {noteName})
+                          << "\n";
+                return code;
+            }
+            note->Commit();
+            return code;
+        };
+        if (outputName == nullptr || place.kind == TOutputPlace::StandardOutput) {
+            if (input != nullptr && SameFile(input, stdout)) {
+                std::cerr << "pipestrength-batch: "
+                          << Tr("standard output is the input file itself (a shell's \"> FILE\" empties it before the "
+                                "program starts): write to another file, or use -o FILE")
+                          << "\n";
+                return ExitStopped;
+            }
+            TFileSink out(stdout, Tr("standard output"));
+            return putNote(RunBatch(in, out, std::cerr, options));
+        }
+        const bool existed = place.kind == TOutputPlace::RegularFile;
+        TOutputFile file(place.path);
         TFileSink out(file.Stream(), outputName);
         const int code = RunBatch(in, out, std::cerr, options);
         if (code != ExitAllComputed && code != ExitSomeStatus) {
             std::cerr << "pipestrength-batch: "
                       << Fmt(existed ? Tr("%1 is left as it was") : Tr("%1 is not written"), {outputName}) << "\n";
-            return code;
+            return putNote(code);
         }
         if (file.Commit() == TOutputFile::WrittenThrough)
             std::cerr << "pipestrength-batch: "
@@ -222,7 +291,7 @@ int Run(TByteSource& in, std::FILE* input, const char* outputName, const TBatchO
                                 "shows the results"),
                              {outputName})
                       << "\n";
-        return code;
+        return putNote(code);
     } catch (const TIoError& e) {
         std::cerr << "pipestrength-batch: " << e.message << "\n";
         return ExitStopped;
@@ -238,7 +307,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args = CommandLine(argc, argv);
     TBatchOptions options;
     std::optional<std::string> file;
-    std::string output;
+    std::string output, note;
     bool onlyFiles = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -281,6 +350,10 @@ int main(int argc, char** argv) {
             if (value.empty()) return UsageError(Tr("--output takes a file name"));
             if (!output.empty()) return UsageError(Tr("one output file at most"));
             output = value;
+        } else if (OptionValue(args, i, "--note", value)) {
+            if (value.empty()) return UsageError(Tr("--note takes a file name"));
+            if (!note.empty()) return UsageError(Tr("one note at most"));
+            note = value;
         } else if (a == "--decimal-comma") {
             options.decimal = TDecimalMark::Comma;
         } else if (a == "--decimal-point") {
@@ -300,7 +373,7 @@ int main(int argc, char** argv) {
                             "Windows), or name a file: pipestrength-batch FILE")
                       << "\n";
         TFileSource in(stdin, Tr("standard input"), &interrupted);
-        return Run(in, stdin, output.empty() ? nullptr : output.c_str(), options);
+        return Run(in, stdin, output.empty() ? nullptr : output.c_str(), note, options);
     }
     std::FILE* f = OpenFile(*file, "rb");
     if (f == nullptr && errno == EINTR && interrupted != 0) {
@@ -312,8 +385,17 @@ int main(int argc, char** argv) {
         std::cerr << "pipestrength-batch: " << Fmt(Tr("cannot read %1: %2"), {*file, ErrorText(errno)}) << "\n";
         return ExitStopped;
     }
+    if (!note.empty() && TooLongForANote(*file, options)) {
+        std::fclose(f);
+        std::cerr << "pipestrength-batch: "
+                  << Fmt(Tr("the table has more than %1 rows, more than one calculation note can sensibly hold: "
+                            "make notes of parts of the table, or run without --note"),
+                         {std::to_string(TNoteWriter::MaxRows)})
+                  << "\n";
+        return ExitStopped;
+    }
     TFileSource in(f, *file, &interrupted);
-    const int code = Run(in, f, output.empty() ? nullptr : output.c_str(), options);
+    const int code = Run(in, f, output.empty() ? nullptr : output.c_str(), note, options);
     std::fclose(f);
     return code;
 }

@@ -369,6 +369,18 @@ std::vector<int> SectionWidths(std::size_t columns) {
 
 }  // namespace
 
+std::string NoteDate(std::time_t when) {
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &when);
+#else
+    localtime_r(&when, &local);
+#endif
+    char text[16];
+    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+    return text;
+}
+
 std::string NoteNumber(double value, char decimalMark) {
     std::string text = RealToText(value);
     std::replace(text.begin(), text.end(), '.', decimalMark);
@@ -416,8 +428,9 @@ std::string CalculationNote(const TNoteInputs& in, const TNoteStyle& style) {
     return rtf;
 }
 
-TTableNote::TTableNote(const TNoteStyle& style, const std::array<bool, InputCount>& inTable, const TNoteInputs& common)
-    : style_(style), inTable_(inTable), common_(common) {}
+TTableNote::TTableNote(const TNoteStyle& style, const std::array<bool, InputCount>& inTable, bool gradeInTable,
+                       const TNoteInputs& common)
+    : style_(style), inTable_(inTable), gradeInTable_(gradeInTable), common_(common) {}
 
 std::string TTableNote::Begin() const {
     std::string rtf;
@@ -452,6 +465,7 @@ std::string TTableNote::Begin() const {
     // results, the remarks.
     std::vector<std::string> head{RtfOf(ColumnSection)};
     for (std::size_t i = 0; i < InputCount; ++i) {
+        if (i == Yield && gradeInTable_) head.push_back(RtfOf(GradeCaption));
         if (!inTable_[i]) continue;
         std::string cell = RtfSymbol(Inputs[i].symbol);
         if (Inputs[i].unit[0] != '\0') cell += ", " + RtfOf(PrintedUnit(Inputs[i].unit));
@@ -469,10 +483,12 @@ std::string TTableNote::Begin() const {
 }
 
 std::string TTableNote::Row(std::string_view name, const std::array<std::string, InputCount>& shown,
-                            const TBlockResult* result, std::string_view status) const {
+                            std::string_view grade, const TBlockResult* result, std::string_view status) const {
     std::vector<std::string> cells{RtfOf(name)};
-    for (std::size_t i = 0; i < InputCount; ++i)
+    for (std::size_t i = 0; i < InputCount; ++i) {
+        if (i == Yield && gradeInTable_) cells.push_back(RtfOf(grade));
         if (inTable_[i]) cells.push_back(RtfOf(shown[i]));
+    }
     for (std::size_t k = 0; k < ResultCount; ++k)
         cells.push_back(result != nullptr && k < result->computed
                             ? RtfOf(NoteNumber(result->values[k], style_.decimalMark))

@@ -12,6 +12,7 @@
 #include "schemas/CompiledBlock.h"
 
 #include <array>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ struct TNoteStyle {
     std::string date;        // as the note shows it, e.g. "14.12.2026"
     char decimalMark = ',';  // the desktop's, as the copied calculation has it
 };
+
+// The date as a note shows it, in the local time: "14.12.2026".
+std::string NoteDate(std::time_t when);
 
 // A number as the note shows it: as the window shows a result (15
 // significant digits), with `decimalMark`.
@@ -51,21 +55,24 @@ public:
     // `inTable[i]`: the input comes from the table's columns (a column of
     // the note's table); else `common.values[i]` holds for every row and is
     // listed in the head, with `common.grade` where one grade holds for
-    // every row.
-    TTableNote(const TNoteStyle& style, const std::array<bool, InputCount>& inTable, const TNoteInputs& common);
+    // every row. `gradeInTable`: the table has a grade column, shown before
+    // the strengths.
+    TTableNote(const TNoteStyle& style, const std::array<bool, InputCount>& inTable, bool gradeInTable,
+               const TNoteInputs& common);
 
     std::string Begin() const;
     // A section: its name (the first column that is no input, or the row's
     // number), its inputs as shown (the values computed with, or the cells'
-    // text where the row was not computed), its results (nullptr: none)
-    // and its status ("" none).
-    std::string Row(std::string_view name, const std::array<std::string, InputCount>& shown, const TBlockResult* result,
-                    std::string_view status) const;
+    // text where the row was not computed), its grade cell, its results
+    // (nullptr: none) and its status ("" none).
+    std::string Row(std::string_view name, const std::array<std::string, InputCount>& shown, std::string_view grade,
+                    const TBlockResult* result, std::string_view status) const;
     std::string End(long rows, long rowsWithStatus) const;
 
 private:
     TNoteStyle style_;
     std::array<bool, InputCount> inTable_;
+    bool gradeInTable_;
     TNoteInputs common_;
 };
 

@@ -27,6 +27,7 @@ public:
     // An input's value (by its place in the calculation table) for the next
     // Run: a finite number.
     void SetInput(std::size_t input, double value) { inputs_[input] = value; }
+    const std::array<double, InputCount>& InputValues() const { return inputs_; }
     TBlockResult Run();
 
 private:
