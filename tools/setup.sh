@@ -11,7 +11,7 @@ RUN_PACKAGES="g++ cmake ninja-build make pkg-config gettext
 qt6-base-dev libgl-dev qt6-translations-l10n
 fonts-dejavu-core fonts-liberation fonts-urw-base35"
 
-TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev libmuparserx-dev libfparser-dev libmatheval-dev libxtst-dev libxdamage-dev gawk python3 locales time
+TEST_PACKAGES="libreoffice-writer-nogui unrtf poppler-utils libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev libmuparserx-dev libfparser-dev libmatheval-dev libxtst-dev libxdamage-dev gawk python3 locales time
 valgrind clang clang-format libclang-rt-14-dev strace
 xvfb xauth openbox xdotool wmctrl xclip x11-utils x11-apps imagemagick
 desktop-file-utils appstream lintian man-db groff-base dpkg-dev file librsvg2-bin
