@@ -34,8 +34,8 @@ std::string Trimmed(std::string text) {
 }
 
 std::string Printed(std::string unit) {
-    if (const std::size_t at = unit.find("мм2"); at != std::string::npos) unit.replace(at, 5, "мм²");
-    return unit;
+    const std::size_t at = unit.find("мм2");
+    return at == std::string::npos ? unit : unit.substr(0, at) + "мм²" + unit.substr(at + 5);
 }
 
 // A symbol as RtfText shows it: "R_un" stays "R_un".
@@ -169,7 +169,10 @@ TEST(CalculationNote, TheTableNote) {
               std::string::npos)
         << text;
     std::string first = "Б-1 {участок}\t0,3\t200\t206\t343";
-    for (const double v : r.values) first += "\t" + NoteNumber(v, ',');
+    for (const double v : r.values) {
+        first += '\t';
+        first += NoteNumber(v, ',');
+    }
     EXPECT_NE(text.find(first + "\t\t"), std::string::npos) << text;
     EXPECT_NE(text.find("2\t0,3\t200\t206\t343\t\t\t\t\t\tpressure: не число\t"), std::string::npos) << text;
     EXPECT_NE(text.find("Участков: 2, с замечаниями: 1."), std::string::npos);

@@ -1,20 +1,35 @@
 #include "app/CopyCalculation.h"
 
 #include "app/MainWindow.h"
+#include "Version.h"
+#include "batch/Messages.h"
+#include "batch/OutputFile.h"
 #include "platform/Application.h"
 #include "schemas/Calculation.h"
+#include "schemas/CalculationNote.h"
+#include "schemas/CompiledBlock.h"
 #include "schemas/windowed/InputGroup.h"
 #include "schemas/windowed/ResultsGroup.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
+#include "values/MessageBox.h"
+#include "values/SaveDialog.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
 
 namespace elvix {
 
 namespace {
 
 const char* const CopyCaption = "Копировать расчет";
+const char* const SaveCaption = "Сохранить расчет…";
+const char* const NoteFilePrefix = "Расчет на прочность ";
+const char* const NotSaved = "Расчет не сохранен: ";
+const char* const NotANumber = "в поле «%1» не число";
+const char* const NotTheWindows = "результаты в окне не совпадают с расчетом записки";
 const char* const StrengthsTyped = "прочности введены";
 
 // Whether both strength fields hold the grade's values.
@@ -79,14 +94,93 @@ std::string CalculationText(const TClassMainForm_1934E84& mainWindow, char decim
     return out;
 }
 
+namespace {
+
+void SayNotSaved(const std::string& why) { ShowMessageBox(Cp(NotSaved) + why, Cp(WindowTitle)); }
+
+// Today as the file's name has it: 2026-12-14.
+std::string IsoDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+}  // namespace
+
+void SaveCalculationNote(const TClassMainForm_1934E84& mainWindow) {
+    const auto* inputs = InputGroup(mainWindow);
+    const auto* results = ResultsGroup(mainWindow);
+    if (inputs == nullptr || results == nullptr) return;
+    // A fresh calculation of what the fields show, shown in the window too.
+    mainWindow.CalcButton->Click();
+    TNoteInputs note;
+    for (std::size_t i = 0; i < InputCount; ++i) {
+        if (!TryTextToReal(inputs->Fields[i]->Control()->Text(), note.values[i])) {
+            std::string why = Cp(NotANumber);
+            why.replace(why.find("%1"), 2, TrimmedRight(Cp(Inputs[i].caption)));
+            SayNotSaved(why);
+            return;
+        }
+    }
+    if (const int picked = inputs->GradeSelector->Selected(); picked >= 0) {
+        note.grade = Grades[static_cast<std::size_t>(picked)].name;
+        note.gradeHolds = HoldsGrade(*inputs, Grades[static_cast<std::size_t>(picked)]);
+    }
+    // The note computes its own figures; they are the window's, or nothing
+    // is saved.
+    TCompiledBlock block;
+    for (std::size_t i = 0; i < InputCount; ++i) block.SetInput(i, note.values[i]);
+    const TBlockResult computed = block.Run();
+    for (std::size_t k = 0; k < ResultCount; ++k) {
+        const std::string shown = results->Boxes[k]->Control()->Text();
+        if (k < computed.computed ? shown != RealToText(computed.values[k]) : !shown.empty()) {
+            SayNotSaved(Cp(NotTheWindows));
+            return;
+        }
+    }
+    // (UTF-8 paths, joined as text: a narrow path object would read them
+    // in the system's code page on Windows.)
+#ifdef _WIN32
+    const char separator = '\\';
+#else
+    const char separator = '/';
+#endif
+    std::string folder = platform::DocumentsFolder();
+    if (!folder.empty() && folder.back() != separator) folder += separator;
+    const std::string suggested = folder + NoteFilePrefix + IsoDate() + ".rtf";
+    const std::string path = AskWhereToSave(suggested);
+    if (path.empty()) return;
+    const std::string rtf = CalculationNote(note, {NoteDate(std::time(nullptr)), platform::DesktopDecimalMark()});
+    try {
+        batch::TOutputFile file(path);
+        errno = 0;
+        if (std::fwrite(rtf.data(), 1, rtf.size(), file.Stream()) != rtf.size())
+            throw batch::TIoError{batch::Fmt(batch::Tr("cannot write %1: %2"), {path, batch::ErrorText(errno)})};
+        file.Commit();
+    } catch (const batch::TIoError& e) {
+        SayNotSaved(Cp(e.message));
+    }
+}
+
 void InstallCalculationCopy(const TClassMainForm_1934E84& mainWindow) {
     const TClassMainForm_1934E84* window = &mainWindow;
     auto copy = [window] { platform::SetClipboardText(CalculationText(*window, platform::DesktopDecimalMark())); };
-    platform::AddCopyShortcut(mainWindow.MainForm->Window(), copy);
+    auto save = [window] { SaveCalculationNote(*window); };
+    platform::AddShortcut(mainWindow.MainForm->Window(), 'C', true, copy);
+    platform::AddShortcut(mainWindow.MainForm->Window(), 'S', false, save);
     const auto* results = ResultsGroup(mainWindow);
     if (results == nullptr) return;
-    for (const TELEdit* box : results->Boxes)
+    for (const TELEdit* box : results->Boxes) {
         platform::AddContextMenuItem(box->Control(), Cp(CopyCaption), "CopyCalculation", copy);
+        platform::AddContextMenuItem(box->Control(), Cp(SaveCaption), "SaveCalculation", save);
+    }
 }
 
 }  // namespace elvix

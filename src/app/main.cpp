@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     platform::TApplication app(argc, argv);
     platform::InstallMessageBox();
     platform::InstallDesktopOpen();
+    platform::InstallSaveDialog();
     if (info) {
         ShowMessageBox(Cp("Сделано в Elvix."), "Elvix Info", false);
         return 0;

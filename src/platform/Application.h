@@ -62,16 +62,23 @@ void UseParentConsole();
 void InstallMessageBox();
 // Installs the desktop's open request behind OpenWithDesktop.
 void InstallDesktopOpen();
+// Installs the desktop's save dialog behind AskWhereToSave: a document in
+// RTF, owned by the main window.
+void InstallSaveDialog();
+// The user's documents folder (UTF-8), where a save dialog starts.
+std::string DocumentsFolder();
 
 // Puts CP1251 text on the clipboard, as Unicode.
 void SetClipboardText(const std::string& cp1251);
 // The decimal mark of the desktop's number format ("," or ".").
 char DesktopDecimalMark();
-// Ctrl+Shift+C anywhere in `form` runs `action`.
-void AddCopyShortcut(TForm* form, std::function<void()> action);
+// Ctrl+KEY (a capital letter), with Shift where `shift`, anywhere in
+// `form` runs `action`: Ctrl+Shift+C copies the calculation, Ctrl+S saves
+// it.
+void AddShortcut(TForm* form, char key, bool shift, std::function<void()> action);
 // The edit box's context menu gets, after its standard items and a
-// separator, one more item (CP1251 caption, a name for tests) that runs
-// `action`.
+// separator, the items added here in their order (CP1251 caption, a name
+// for tests), each running its `action`.
 void AddContextMenuItem(TWindow* edit, const std::string& caption, const std::string& name,
                         std::function<void()> action);
 

@@ -267,10 +267,13 @@ TEST_F(Program, CopiesTheWholeCalculation) {
     QAction* copy = menu->findChild<QAction*>(QStringLiteral("CopyCalculation"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->text(), QString::fromUtf8("Копировать расчет"));
-    // After the standard items and a separator.
+    // After the standard items and a separator, and before the item that
+    // saves the calculation.
     std::unique_ptr<QMenu> standard(ru->createStandardContextMenu());
-    EXPECT_EQ(menu->actions().size(), standard->actions().size() + 2);
-    EXPECT_EQ(menu->actions().back(), copy);
+    ASSERT_EQ(menu->actions().size(), standard->actions().size() + 3);
+    EXPECT_EQ(menu->actions()[menu->actions().size() - 2], copy);
+    EXPECT_EQ(menu->actions().back()->objectName(), QStringLiteral("SaveCalculation"));
+    EXPECT_EQ(menu->actions().back()->text(), QString::fromUtf8("Сохранить расчет…"));
     copy->trigger();
     menu->close();
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QString::fromUtf8("Расчетное давление\t0.6\tМПа\n")));

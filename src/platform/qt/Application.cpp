@@ -5,9 +5,13 @@
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/Resources.h"
 #include "values/Desktop.h"
+#include "values/SaveDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
@@ -19,7 +23,9 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace elvix::platform {
 
@@ -108,28 +114,49 @@ void SetClipboardText(const std::string& cp1251) { QApplication::clipboard()->se
 
 char DesktopDecimalMark() { return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.'; }
 
-void AddCopyShortcut(TForm* form, std::function<void()> action) {
+void AddShortcut(TForm* form, char key, bool shift, std::function<void()> action) {
     QWidget* window = qt::Widget(form);
-    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window);
+    const QKeyCombination keys(Qt::ControlModifier | (shift ? Qt::ShiftModifier : Qt::NoModifier),
+                               static_cast<Qt::Key>(Qt::Key_A + (key - 'A')));
+    auto* shortcut = new QShortcut(QKeySequence(keys), window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
 }
+
+namespace {
+
+// The items a box's context menu has after its standard ones.
+struct TContextItem {
+    QString caption, name;
+    std::function<void()> action;
+};
+std::map<QLineEdit*, std::vector<TContextItem>>& ContextItems() {
+    static std::map<QLineEdit*, std::vector<TContextItem>> items;
+    return items;
+}
+
+}  // namespace
 
 void AddContextMenuItem(TWindow* edit, const std::string& caption, const std::string& name,
                         std::function<void()> action) {
     auto* box = qobject_cast<QLineEdit*>(qt::Widget(edit));
     if (box == nullptr) return;
+    std::vector<TContextItem>& items = ContextItems()[box];
+    items.push_back({ToQString(caption), QString::fromStdString(name), std::move(action)});
+    if (items.size() > 1) return;  // the menu is made once, with every item
+    QObject::connect(box, &QObject::destroyed, [box] { ContextItems().erase(box); });
     box->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(box, &QWidget::customContextMenuRequested, box,
-                     [box, text = ToQString(caption), name = QString::fromStdString(name), action](const QPoint& at) {
-                         QMenu* menu = qt::StandardMenu(box);
-                         menu->setAttribute(Qt::WA_DeleteOnClose);
-                         menu->addSeparator();
-                         QAction* item = menu->addAction(text);
-                         item->setObjectName(name);
-                         QObject::connect(item, &QAction::triggered, box, action);
-                         menu->popup(box->mapToGlobal(at));
-                     });
+    QObject::connect(box, &QWidget::customContextMenuRequested, box, [box](const QPoint& at) {
+        QMenu* menu = qt::StandardMenu(box);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        for (const TContextItem& item : ContextItems()[box]) {
+            QAction* entry = menu->addAction(item.caption);
+            entry->setObjectName(item.name);
+            QObject::connect(entry, &QAction::triggered, box, item.action);
+        }
+        menu->popup(box->mapToGlobal(at));
+    });
 }
 
 void InstallDesktopOpen() {
@@ -138,6 +165,22 @@ void InstallDesktopOpen() {
         // checked.
         QDesktopServices::openUrl(QUrl::fromUserInput(ToQString(target)));
     });
+}
+
+void InstallSaveDialog() {
+    SetSaveDialogFunction([](const std::string& suggested) {
+        TForm* main = TApplication::Instance() != nullptr ? TApplication::Instance()->MainWindow() : nullptr;
+        const QString chosen = QFileDialog::getSaveFileName(
+            main != nullptr ? qt::Widget(main) : nullptr, QString::fromUtf8("Сохранить расчет"),
+            QString::fromStdString(suggested), QString::fromUtf8("Документ RTF (*.rtf)"));
+        return chosen.toStdString();
+    });
+}
+
+std::string DocumentsFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    return folder.toStdString();
 }
 
 }  // namespace elvix::platform

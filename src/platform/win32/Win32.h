@@ -20,8 +20,10 @@ namespace elvix::platform::win32 {
 // CP1251 text and the UTF-16 text of the Windows API.
 std::wstring Wide(const std::string& cp1251);
 std::string Narrow(const std::wstring& text);
-// UTF-16 text as UTF-8, for text from outside the program (the clipboard).
+// UTF-16 text as UTF-8 and back, for text from outside the program (the
+// clipboard, a file's path).
 std::string Utf8(const std::wstring& text);
+std::wstring WideFromUtf8(const std::string& utf8);
 
 // A colour value as a COLORREF: system colours from GetSysColor.
 COLORREF ToColorRef(TColor color);
@@ -102,9 +104,12 @@ public:
     // What a screen reader calls it, and a menu bar's items.
     std::wstring accessibleName;
     std::vector<std::wstring> accessibleItems;
-    // Runs the action the context menu's extra item stands for.
-    std::function<void()> contextAction;
-    std::wstring contextCaption;
+    // The context menu's items after the standard ones, in their order.
+    struct TContextItem {
+        std::wstring caption;
+        std::function<void()> action;
+    };
+    std::vector<TContextItem> contextItems;
 
     // Its window is gone: the handle is no longer this object's.
     void Forget();
@@ -192,7 +197,8 @@ HWND MenuBarOf(HWND topLevel);
 HWND DefaultButtonOf(HWND topLevel);
 
 // What the message loop does with a key before the window gets it: Tab
-// and Shift+Tab move the focus, Ctrl+Shift+C copies the calculation, Enter
+// and Shift+Tab move the focus, a form's Ctrl shortcuts (Ctrl+Shift+C
+// copies the calculation, Ctrl+S saves it), Enter
 // presses the focused button or, in an edit box, the form's default one,
 // F10 and Alt alone give the menu bar the keyboard, Escape closes a window
 // owned by another; true when the key was taken.
@@ -200,8 +206,9 @@ bool KeyboardShortcut(const MSG& msg);
 // The thread's message loop with those keys.
 int RunLoop();
 
-// The form's copy shortcut (Ctrl+Shift+C) for a top-level window, if any.
-std::function<void()>* CopyAction(HWND topLevel);
-void SetCopyAction(HWND topLevel, std::function<void()> action);
+// A form's shortcuts: Ctrl+KEY (a capital letter), with Shift where
+// `shift`, for a top-level window; nullptr when it has none.
+std::function<void()>* ShortcutAction(HWND topLevel, WPARAM key, bool shift);
+void SetShortcutAction(HWND topLevel, char key, bool shift, std::function<void()> action);
 
 }  // namespace elvix::platform::win32

@@ -6,8 +6,14 @@
 #include "platform/win32/Win32.h"
 #include "values/Desktop.h"
 #include "values/MessageBox.h"
+#include "values/SaveDialog.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <shellapi.h>
@@ -100,15 +106,46 @@ char DesktopDecimalMark() {
     return mark[0] == L',' ? ',' : '.';
 }
 
-void AddCopyShortcut(TForm* form, std::function<void()> action) {
-    win32::SetCopyAction(win32::HwndOf(form), std::move(action));
+void AddShortcut(TForm* form, char key, bool shift, std::function<void()> action) {
+    win32::SetShortcutAction(win32::HwndOf(form), key, shift, std::move(action));
 }
 
 void AddContextMenuItem(TWindow* edit, const std::string& caption, const std::string&, std::function<void()> action) {
     auto* w = dynamic_cast<win32::Win32Window*>(edit);
     if (w == nullptr) return;
-    w->contextCaption = win32::Wide(caption);
-    w->contextAction = std::move(action);
+    w->contextItems.push_back({win32::Wide(caption), std::move(action)});
+}
+
+void InstallSaveDialog() {
+    SetSaveDialogFunction([](const std::string& suggested) {
+        const std::wstring path = win32::WideFromUtf8(suggested);
+        const std::size_t slash = path.find_last_of(L"\\/");
+        const std::wstring folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+        std::wstring file(32768, L'\0');
+        path.copy(file.data(), std::min(path.size() - (slash + 1), file.size() - 1), slash + 1);
+        OPENFILENAMEW ofn{};
+        ofn.lStructSize = sizeof ofn;
+        TForm* main = TApplication::Instance() != nullptr ? TApplication::Instance()->MainWindow() : nullptr;
+        ofn.hwndOwner = main != nullptr ? win32::HwndOf(main) : nullptr;
+        ofn.lpstrFilter = L"Документ RTF (*.rtf)\0*.rtf\0";
+        ofn.lpstrFile = file.data();
+        ofn.nMaxFile = static_cast<DWORD>(file.size());
+        ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+        ofn.lpstrTitle = L"Сохранить расчет";
+        ofn.lpstrDefExt = L"rtf";
+        ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+        if (!GetSaveFileNameW(&ofn)) return std::string();
+        return win32::Utf8(file.c_str());
+    });
+}
+
+std::string DocumentsFolder() {
+    std::string folder;
+    wchar_t* path = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path)) && path != nullptr)
+        folder = win32::Utf8(path);
+    CoTaskMemFree(path);
+    return folder;
 }
 
 std::string LoadText(const std::string& name) {

@@ -36,10 +36,9 @@ void ShowEditMenu(HWND edit, Win32Window* w, LPARAM at) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, EM_SETSEL, L"Выделить &все");
     constexpr UINT Ours = WM_APP + 2;
-    if (w->contextAction) {
-        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        AppendMenuW(menu, MF_STRING, Ours, w->contextCaption.c_str());
-    }
+    if (!w->contextItems.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (std::size_t k = 0; k < w->contextItems.size(); ++k)
+        AppendMenuW(menu, MF_STRING, Ours + k, w->contextItems[k].caption.c_str());
     POINT p{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     if (p.x == -1 && p.y == -1) {  // from the keyboard: at the box
         RECT r;
@@ -50,7 +49,7 @@ void ShowEditMenu(HWND edit, Win32Window* w, LPARAM at) {
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, p.x, p.y, 0, edit, nullptr));
     DestroyMenu(menu);
-    if (chosen == Ours) w->contextAction();
+    if (chosen >= Ours && chosen < Ours + w->contextItems.size()) w->contextItems[chosen - Ours].action();
     else if (chosen == EM_SETSEL) SendMessageW(edit, EM_SETSEL, 0, -1);
     else if (chosen != 0) SendMessageW(edit, chosen, 0, 0);
 }

@@ -88,8 +88,8 @@ bool KeyboardShortcut(const MSG& msg) {
         SendMessageW(root, WM_CLOSE, 0, 0);
         return true;
     }
-    if (msg.wParam == 'C' && control && shift) {
-        if (auto* action = CopyAction(GetAncestor(msg.hwnd, GA_ROOT)); action != nullptr && *action) {
+    if (control) {
+        if (auto* action = ShortcutAction(root, msg.wParam, shift); action != nullptr && *action) {
             (*action)();
             return true;
         }
@@ -107,16 +107,24 @@ int RunLoop() {
     return static_cast<int>(msg.wParam);
 }
 
-std::map<HWND, std::function<void()>>& CopyActions() {
-    static std::map<HWND, std::function<void()>> actions;
+namespace {
+
+// A form's shortcuts by window and key (the key's code, 0x100 added for
+// Shift).
+std::map<std::pair<HWND, WPARAM>, std::function<void()>>& Shortcuts() {
+    static std::map<std::pair<HWND, WPARAM>, std::function<void()>> actions;
     return actions;
 }
 
-std::function<void()>* CopyAction(HWND topLevel) {
-    auto found = CopyActions().find(topLevel);
-    return found != CopyActions().end() ? &found->second : nullptr;
+}  // namespace
+
+std::function<void()>* ShortcutAction(HWND topLevel, WPARAM key, bool shift) {
+    auto found = Shortcuts().find({topLevel, key | (shift ? 0x100 : 0)});
+    return found != Shortcuts().end() ? &found->second : nullptr;
 }
 
-void SetCopyAction(HWND topLevel, std::function<void()> action) { CopyActions()[topLevel] = std::move(action); }
+void SetShortcutAction(HWND topLevel, char key, bool shift, std::function<void()> action) {
+    Shortcuts()[{topLevel, static_cast<WPARAM>(key) | (shift ? 0x100 : 0)}] = std::move(action);
+}
 
 }  // namespace elvix::platform::win32
