@@ -34,6 +34,11 @@ public:
     virtual void Process() = 0;
     // What Ctrl+Shift+C in the main window does.
     virtual void CopyShortcut() = 0;
+    // What Ctrl+S in the main window does.
+    virtual void SaveShortcut() = 0;
+    // Chooses the item of that name that the box's context menu has after
+    // its standard ones.
+    virtual void ContextItem(const std::string& box, const std::string& item) = 0;
     // The clipboard's text, UTF-8, with its line ends as they are.
     virtual std::string Clipboard() = 0;
     // The keyboard focus: put on a control, moved as Tab (Shift+Tab with

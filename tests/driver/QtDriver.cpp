@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QWheelEvent>
 #include <QApplication>
+#include <QMenu>
 #include <QClipboard>
 #include <QImage>
 #include <QPalette>
@@ -67,6 +68,21 @@ public:
     void Process() override { QApplication::processEvents(); }
     void CopyShortcut() override {
         QTest::keyClick(Find("BoxPressure"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    // A shortcut of the window works while the window is the active one
+    // (a context menu was, for a moment).
+    void SaveShortcut() override {
+        QApplication::setActiveWindow(Find("BoxPressure")->window());
+        QTest::keyClick(Find("BoxPressure"), Qt::Key_S, Qt::ControlModifier);
+    }
+    void ContextItem(const std::string& box, const std::string& item) override {
+        QWidget* w = Find(box);
+        emit w->customContextMenuRequested(QPoint(5, 5));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        QAction* action = menu->findChild<QAction*>(QString::fromStdString(item));
+        menu->close();
+        if (action != nullptr) action->trigger();
     }
     std::string Clipboard() override { return QApplication::clipboard()->text().toStdString(); }
     void Focus(const std::string& name) override {

@@ -108,6 +108,19 @@ public:
         HWND at = GetFocus() != nullptr && IsChild(top, GetFocus()) ? GetFocus() : top;
         PressKey(at, 'C', {VK_CONTROL, VK_SHIFT});
     }
+    void SaveShortcut() override {
+        HWND top = platform::win32::HwndOf(platform::TApplication::Instance()->MainWindow());
+        HWND at = GetFocus() != nullptr && IsChild(top, GetFocus()) ? GetFocus() : top;
+        PressKey(at, 'S', {VK_CONTROL});
+    }
+    // The menu itself is modal (TrackPopupMenu); the item's action is what
+    // choosing it runs.
+    void ContextItem(const std::string& box, const std::string& item) override {
+        auto* w = platform::win32::Win32Window::From(Find(box));
+        if (w == nullptr) return;
+        for (const auto& entry : w->contextItems)
+            if (entry.name == item) entry.action();
+    }
     std::string Clipboard() override {
         std::string out;
         if (!OpenClipboard(nullptr)) return out;

@@ -4,10 +4,16 @@
 #include "driver/Behaviour.h"
 #include "platform/Application.h"
 #include "platform/Window.h"
+#include "schemas/CalculationNote.h"
+#include "support/Fixtures.h"
 #include "values/Cp1251.h"
 #include "values/Share.h"
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -158,6 +164,79 @@ TEST_F(Behaviour, TheCopyNamesAGradeOnlyWithItsOwnStrengths) {
     EXPECT_EQ(driver->Text("GradeSelector"), "20");  // the list itself is as it was
     driver->Type("BoxYield", "245.0");
     EXPECT_EQ(gradeLine(), "Марка стали\t20\t");
+}
+
+// Ctrl+S and the result boxes' «Сохранить расчет…» save the note of a fresh
+// calculation of what the fields show (the window shows it too): the note
+// the note's maker makes from those inputs, byte for byte, on either
+// backend, under a Cyrillic name. A cancelled dialog writes nothing; a
+// folder that cannot take the file is a message box naming it.
+TEST_F(Behaviour, SavingWritesTheNoteOfWhatTheFieldsShow) {
+    namespace fs = std::filesystem;
+    auto path = [](const std::string& utf8) {
+        return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+    };
+    auto utf8 = [](const fs::path& p) {
+        const std::u8string text = p.u8string();
+        return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+    };
+    auto read = [&](const std::string& file) {
+        std::ifstream in(path(file), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const fs::path folder = fs::temp_directory_path() / ("note-" + std::to_string(std::time(nullptr)));
+    fs::create_directories(folder);
+    const std::string file = utf8(folder / path("Расчет.rtf"));
+    test::SaveDialogStandIn dialog(file);
+    test::MessageBoxRecorder boxes;
+    TNoteInputs note;
+    for (std::size_t i = 0; i < InputCount; ++i) note.values[i] = TextToReal(Inputs[i].initial);
+    const TNoteStyle style{NoteDate(std::time(nullptr)), platform::DesktopDecimalMark()};
+
+    driver->Type("BoxPressure", "0.3");  // typed, not pressed
+    driver->SaveShortcut();
+    driver->Process();
+    test::Inputs in;
+    in.p = 0.3;
+    ExpectResults(in);
+    note.values[Pressure] = 0.3;
+    EXPECT_EQ(read(file), CalculationNote(note, style));
+    ASSERT_EQ(dialog.asked.size(), 1u);
+    const std::string suggested = dialog.asked[0];
+    EXPECT_EQ(suggested.rfind(platform::DocumentsFolder(), 0), 0u) << suggested;
+    std::string name = "Расчет на прочность ";
+    char date[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(date, sizeof date, "%Y-%m-%d", std::localtime(&now));
+    EXPECT_TRUE(suggested.ends_with(name + date + ".rtf")) << suggested;
+
+    // The context item, with a grade picked.
+    fs::remove(path(file));
+    driver->PickWithKeyboard("GradeSelector", 1);  // 20
+    driver->Process();
+    driver->ContextItem("BoxRu", "SaveCalculation");
+    driver->Process();
+    note.values[Yield] = 245;
+    note.values[Tensile] = 412;
+    note.grade = "20";
+    note.gradeHolds = true;
+    EXPECT_EQ(read(file), CalculationNote(note, style));
+
+    // Cancelled: nothing.
+    fs::remove(path(file));
+    dialog.answer = "";
+    driver->SaveShortcut();
+    driver->Process();
+    EXPECT_FALSE(fs::exists(path(file)));
+    // A folder that is not there: a box naming the file, nothing left.
+    dialog.answer = utf8(folder / "missing" / "note.rtf");
+    driver->SaveShortcut();
+    driver->Process();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("note.rtf"), std::string::npos) << Utf8FromCp1251(boxes.boxes[0].text);
+    EXPECT_EQ(boxes.boxes[0].text.rfind(Cp("Расчет не сохранен: "), 0), 0u);
+    EXPECT_TRUE(fs::is_empty(folder));
+    fs::remove_all(folder);
 }
 
 TEST_F(Behaviour, AGradeFillsItsStrengths) {

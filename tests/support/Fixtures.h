@@ -4,6 +4,7 @@
 
 #include "values/Desktop.h"
 #include "values/MessageBox.h"
+#include "values/SaveDialog.h"
 #include "values/Share.h"
 
 #include <string>
@@ -111,6 +112,27 @@ public:
 
 private:
     TMessageBoxFunction previous_;
+};
+
+// Replaces the save dialog for the lifetime of the object: it answers
+// `answer` ("" as a cancelled dialog) and records what it was asked.
+class SaveDialogStandIn {
+public:
+    explicit SaveDialogStandIn(std::string given) : answer(std::move(given)) {
+        previous_ = SetSaveDialogFunction([this](const std::string& suggested) {
+            asked.push_back(suggested);
+            return this->answer;
+        });
+    }
+    ~SaveDialogStandIn() { SetSaveDialogFunction(std::move(previous_)); }
+    SaveDialogStandIn(const SaveDialogStandIn&) = delete;
+    SaveDialogStandIn& operator=(const SaveDialogStandIn&) = delete;
+
+    std::string answer;
+    std::vector<std::string> asked;
+
+private:
+    TSaveDialogFunction previous_;
 };
 
 // Replaces the desktop's open request for the lifetime of the object,

@@ -107,6 +107,7 @@ public:
     // The context menu's items after the standard ones, in their order.
     struct TContextItem {
         std::wstring caption;
+        std::string name;  // for tests
         std::function<void()> action;
     };
     std::vector<TContextItem> contextItems;

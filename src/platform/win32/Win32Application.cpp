@@ -110,10 +110,11 @@ void AddShortcut(TForm* form, char key, bool shift, std::function<void()> action
     win32::SetShortcutAction(win32::HwndOf(form), key, shift, std::move(action));
 }
 
-void AddContextMenuItem(TWindow* edit, const std::string& caption, const std::string&, std::function<void()> action) {
+void AddContextMenuItem(TWindow* edit, const std::string& caption, const std::string& name,
+                        std::function<void()> action) {
     auto* w = dynamic_cast<win32::Win32Window*>(edit);
     if (w == nullptr) return;
-    w->contextItems.push_back({win32::Wide(caption), std::move(action)});
+    w->contextItems.push_back({win32::Wide(caption), name, std::move(action)});
 }
 
 void InstallSaveDialog() {
