@@ -203,4 +203,33 @@ if [ -n "$main" ]; then
     check_close "after the paste, thickness" "$thick" "$5"
 fi
 close_program "the paste session"
+
+# 7. The calculation note through the desktop's own save dialog: Ctrl+S,
+#    the dialog with the suggested name, a path typed over it, Enter; the
+#    file is the note of what the fields show.
+open_program "$OUTDIR/e2e-note.log"
+if [ -n "$main" ]; then
+    type_into 290 38 "0,3"
+    timeout 10 xdotool windowactivate --sync "$main" 2>/dev/null
+    xdotool key ctrl+s
+    dialog=$(find_window '^Сохранить расчет$' 20)
+    check "Ctrl+S opens the save dialog" "$([ -n "$dialog" ]; echo $?)"
+    if [ -n "$dialog" ]; then
+        sleep 0.5
+        import -window root "$OUTDIR/e2e-save-dialog.png"
+        rm -f "$XTMP/note.rtf"
+        xdotool key ctrl+a
+        xdotool type --delay 20 "$XTMP/note.rtf"
+        xdotool key Return
+        for _ in $(seq 100); do [ -s "$XTMP/note.rtf" ] && break; sleep 0.05; done
+        check "the note is saved where the dialog was told" "$([ -s "$XTMP/note.rtf" ]; echo $?)"
+        # The pressure typed and the thickness it gives, as the note writes
+        # them (the window's decimal mark follows the desktop's locale).
+        set -- $("$ORACLE" p=0.3)
+        thickness=$(printf '%.15g' "$5")
+        grep -q '^{\\rtf1' "$XTMP/note.rtf" && tr -d '\n' <"$XTMP/note.rtf" | grep -Eq "t = .*$(echo "$thickness" | sed 's/\./[.,]/') "
+        check "the note holds the thickness $thickness" $? "$(tail -c 400 "$XTMP/note.rtf")"
+    fi
+fi
+close_program "the note session"
 exit $fail

@@ -178,8 +178,9 @@ void InstallSaveDialog() {
 }
 
 std::string DocumentsFolder() {
+    // A desktop without a documents folder yet: the home folder.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     return folder.toStdString();
 }
 
