@@ -109,6 +109,32 @@ if [ -n "$main" ]; then
     import -window root "$OUTDIR/e2e-wine-about.png"
     [ -n "$about" ] && wmctrl -i -c "$about"
     sleep 0.3
+
+    # The calculation note through the common file dialog: Ctrl+S, the
+    # dialog with the suggested name, a path typed over it (Wine's Z: drive
+    # is the Linux root), Enter; the file is the note of what the window
+    # shows.
+    rm -f "$XTMP/note.rtf"
+    timeout 10 xdotool windowactivate --sync "$main" 2>/dev/null
+    xdotool key ctrl+s
+    dialog=$(find_window '^Сохранить расчет$' 30)
+    check "Ctrl+S opens the common save dialog" "$([ -n "$dialog" ]; echo $?)"
+    if [ -n "$dialog" ]; then
+        sleep 1
+        import -window root "$OUTDIR/e2e-wine-save-dialog.png"
+        xdotool key ctrl+a
+        xdotool type --delay 40 "Z:$(echo "$XTMP/note.rtf" | tr '/' '\\')"
+        xdotool key Return
+        for _ in $(seq 200); do [ -s "$XTMP/note.rtf" ] && break; sleep 0.05; done
+        check "the note is saved where the dialog was told" "$([ -s "$XTMP/note.rtf" ]; echo $?)"
+        # Saving calculated what the fields show; the window shows it too.
+        sleep 0.5
+        xdotool key ctrl+shift+c
+        sleep 0.3
+        thickness=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' | tail -n 1 | cut -f 2)
+        [ -n "$thickness" ] && grep -q '^{\\rtf1' "$XTMP/note.rtf" && tr -d '\n' <"$XTMP/note.rtf" | grep -qF "t = $thickness"
+        check "the note holds the thickness the window shows ($thickness)" $? "$(tail -c 400 "$XTMP/note.rtf")"
+    fi
 fi
 close_program "the Windows program's session"
 
