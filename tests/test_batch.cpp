@@ -738,7 +738,7 @@ TEST(Batch, TheNoteHoldsTheRowsTheCsvHolds) {
 }
 
 // More rows than a note holds: the run stops at the first one too many.
-TEST(Batch, ANoteHoldsAtMostTenThousandRows) {
+TEST(Batch, ANoteHoldsAtMostAThousandRows) {
     std::string table = "id,pressure,diameter,grade\n";
     for (long i = 0; i <= TNoteWriter::MaxRows; ++i) table += std::to_string(i) + ",0.3,325,20\n";
     TBatchOptions options;
@@ -746,7 +746,7 @@ TEST(Batch, ANoteHoldsAtMostTenThousandRows) {
     options.note = &note;
     const Output o = RunTable(table, options);
     EXPECT_EQ(o.code, 2);
-    EXPECT_NE(o.err.find("the table has more than 10000 rows"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("the table has more than 1000 rows"), std::string::npos) << o.err;
 }
 
 // Pressure, diameter and the steel come from the table or from --set,

@@ -15,8 +15,10 @@ namespace elvix::batch {
 
 class TNoteWriter {
 public:
-    // A note longer than this is no document anyone reads: the run stops.
-    static constexpr long MaxRows = 10000;
+    // A note longer than this is no document anyone reads (1,000 sections
+    // are some 53 landscape pages, which LibreOffice Writer opens in about
+    // 5 s; 2,000 take 20 s, 10,000 more than 5 minutes): the run stops.
+    static constexpr long MaxRows = 1000;
 
     TNoteWriter(TByteSink& sink, std::string date) : sink_(sink), date_(std::move(date)) {}
 

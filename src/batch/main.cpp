@@ -86,7 +86,7 @@ std::string Usage() {
                   "                       replaced); FILE may not be the input; \"-\" is standard output\n"
                   "  --note FILE.rtf      also write the calculation note of the table to FILE.rtf\n"
                   "                       (a document for Word, LibreOffice Writer or WordPad; at\n"
-                  "                       most 10000 rows), put in place as -o is\n"
+                  "                       most 1000 rows), put in place as -o is\n"
                   "  --delimiter D        the field delimiter: \",\", \";\" or \"tab\"\n"
                   "  --encoding E         utf-8 or cp1251 (also windows-1251)\n"
                   "  --decimal-comma      numbers have a decimal comma (and \".\" between digit\n"

@@ -62,17 +62,17 @@ check "a stopped run leaves no note" $? "exit $rc, $(cat "$T/err"), $(ls -A "$T"
 
 # A table file longer than a note holds: refused before anything is
 # written, the rows included.
-awk 'BEGIN { print "id,pressure,diameter,grade"; for (i = 0; i < 10040; i++) print i ",0.3,325,20" }' >"$T/long.csv"
+awk 'BEGIN { print "id,pressure,diameter,grade"; for (i = 0; i < 1040; i++) print i ",0.3,325,20" }' >"$T/long.csv"
 "$B" --note "$T/long.rtf" "$T/long.csv" >"$T/long.out" 2>"$T/err"
 rc=$?
-[ "$rc" = 2 ] && [ ! -s "$T/long.out" ] && [ ! -e "$T/long.rtf" ] && grep -q 'more than 10000 rows' "$T/err"
+[ "$rc" = 2 ] && [ ! -s "$T/long.out" ] && [ ! -e "$T/long.rtf" ] && grep -q 'more than 1000 rows' "$T/err"
 check "a table too long for a note" $? "exit $rc, $(wc -c <"$T/long.out") bytes out, $(cat "$T/err")"
-# The same table of exactly 10,000 rows makes its note.
-head -n 10001 "$T/long.csv" >"$T/most.csv"
+# The same table of exactly 1,000 rows makes its note.
+head -n 1001 "$T/long.csv" >"$T/most.csv"
 "$B" --note "$T/most.rtf" "$T/most.csv" >/dev/null 2>"$T/err"
 rc=$?
 [ "$rc" = 0 ] && [ -s "$T/most.rtf" ]
-check "a note of 10,000 rows" $? "exit $rc, $(cat "$T/err")"
+check "a note of 1,000 rows" $? "exit $rc, $(cat "$T/err")"
 
 # Names a note cannot take.
 cp "$FIXTURES/titled-en-comma-utf8.csv" "$T/input.csv"
