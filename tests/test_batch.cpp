@@ -1016,6 +1016,7 @@ TEST(Batch, SpreadsheetFormattedNumbers) {
          ""},
         {"groups_of_millions", "0,3;1 000 000;20;0,55", {}, 0.3, 1e6, 0.55, true, ""},
         {"percent_with_exponent", "0,3;325;20;5,5e1%", {}, 0.3, 325, 0.55, true, ""},
+        {"no_break_space_before_percent", "0,3;325;20;55\xC2\xA0%", {}, 0.3, 325, 0.55, true, ""},
         {"bad_groups", "0,3;10 20;20;0,55", {}, 0, 0, 0, true, "diameter: «10 20» — не число"},
         {"four_digit_group", "0,3;1 0200;20;0,55", {}, 0, 0, 0, true, "diameter: «1 0200» — не число"},
         {"group_in_the_fraction", "0,3;325,123 4;20;0,55", {}, 0, 0, 0, true, "diameter: «325,123 4» — не число"},

@@ -21,8 +21,9 @@ public:
     // Focuses the edit box, selects its text and types `utf8` key by key.
     virtual void Type(const std::string& name, const std::string& utf8) = 0;
     // Puts `utf8` on the clipboard, focuses the edit box, selects its text
-    // and pastes with Ctrl+V.
-    virtual void Paste(const std::string& name, const std::string& utf8) = 0;
+    // (unless not `whole`: then the paste goes where the selection is) and
+    // pastes with Ctrl+V.
+    virtual void Paste(const std::string& name, const std::string& utf8, bool whole = true) = 0;
     // The note an edit box shows (UTF-8), empty when none.
     virtual std::string Note(const std::string& name) = 0;
     // The control's text, UTF-8.

@@ -44,11 +44,16 @@ public:
             }
         }
     }
-    void Paste(const std::string& name, const std::string& utf8) override {
+    void Paste(const std::string& name, const std::string& utf8, bool whole = true) override {
         QWidget* w = Find(name);
         QApplication::clipboard()->setText(QString::fromStdString(utf8));
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        const int start = edit != nullptr ? edit->selectionStart() : -1;
+        const int caret = edit != nullptr ? edit->cursorPosition() : 0;
         w->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+        if (edit != nullptr && whole) edit->selectAll();
+        else if (edit != nullptr && start >= 0) edit->setSelection(start, caret - start);
+        else if (edit != nullptr) edit->setCursorPosition(caret);
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
     }
     std::string Note(const std::string& name) override { return platform::qt::NoteOf(Find(name)).toStdString(); }

@@ -57,7 +57,7 @@ public:
         for (wchar_t c : Wide(utf8)) SendMessageW(w, WM_CHAR, c, 1);
         Process();
     }
-    void Paste(const std::string& name, const std::string& utf8) override {
+    void Paste(const std::string& name, const std::string& utf8, bool whole = true) override {
         HWND w = Find(name);
         const std::wstring text = Wide(utf8);
         if (OpenClipboard(nullptr)) {
@@ -70,8 +70,11 @@ public:
             SetClipboardData(CF_UNICODETEXT, data);
             CloseClipboard();
         }
+        DWORD start = 0, end = 0;
+        SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         SetFocus(w);
-        SendMessageW(w, EM_SETSEL, 0, -1);
+        if (whole) SendMessageW(w, EM_SETSEL, 0, -1);
+        else SendMessageW(w, EM_SETSEL, start, end);
         PressKey(w, 'V', {VK_CONTROL});
     }
     std::string Note(const std::string& name) override {

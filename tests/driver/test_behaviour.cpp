@@ -82,6 +82,13 @@ TEST_F(Behaviour, APasteIsTheNumberItShowsOrRefusedWithANote) {
             EXPECT_EQ(driver->Note("BoxDiameter").rfind("Вставлен", 0), 0u) << driver->Note("BoxDiameter");
         }
     }
+    // A paste into the middle: its comma made a point, the caret after
+    // what was pasted.
+    driver->Type("BoxDiameter", "12");
+    driver->Select("BoxDiameter", 1, 1);
+    driver->Paste("BoxDiameter", ",5", false);
+    EXPECT_EQ(driver->Text("BoxDiameter"), "1.52");
+    EXPECT_EQ(driver->Selection("BoxDiameter"), (std::array<int, 2>{3, 3}));
     // The note goes at the next key.
     driver->Paste("BoxDiameter", "530 мм");
     ASSERT_FALSE(driver->Note("BoxDiameter").empty());

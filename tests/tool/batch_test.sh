@@ -136,6 +136,11 @@ chmod 640 "$T/new.csv"
 "$B" --output="$T/new.csv" "$T/in.csv" 2>/dev/null
 [ "$?" = 0 ] && [ "$(stat -c %a "$T/new.csv")" = 640 ]
 check "-o over an existing file" $?
+# ... and a run whose rows have a status (exit 1) puts its file in place too.
+printf 'id,pressure,diameter,grade\nA,0.2,200,10\nB,abc,200,10\n' >"$T/status.csv"
+"$B" -o "$T/new.csv" "$T/status.csv" 2>/dev/null
+[ "$?" = 1 ] && grep -q '^B,abc,200,10,' "$T/new.csv"
+check "-o with rows that have a status" $? "$(cat "$T/new.csv")"
 # ... and its owner and group, where the system allows (as root, always).
 if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
     chown nobody:nogroup "$T/new.csv"
