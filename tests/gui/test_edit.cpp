@@ -191,6 +191,16 @@ TEST_F(EditBox, EveryWayOfPastingGoesThroughTheCheck) {
     }
 }
 
+// A comma that comes in no key's way (an input method's text, a drop) is
+// the decimal point too, and the caret stays after what came in.
+TEST_F(EditBox, ACommaPutInIsAPointAndTheCaretStays) {
+    box->setText(QStringLiteral("12"));
+    box->setCursorPosition(1);
+    box->insert(QStringLiteral(",5"));
+    EXPECT_EQ(box->text(), QStringLiteral("1.52"));
+    EXPECT_EQ(box->cursorPosition(), 3);
+}
+
 // An exponent beyond any double is the calculation error of «1e400», not a
 // wrapped-around small number.
 TEST_F(EditBox, AHugeExponentOverflowsInsteadOfWrapping) {
