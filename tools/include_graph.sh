@@ -11,8 +11,9 @@ SRC=${1:-$HERE/../src}
 MAP=${2:-$HERE/../docs/ARCHITECTURE.md}
 # A file's folder is its directory below src/; an include's folder is the
 # directory of the path it names.
-edges=$(cd "$SRC" && grep -rHo '#include "[a-z/]*/[A-Za-z0-9_.]*"' --include='*.h' --include='*.cpp' . |
-    sed 's|^\./||; s|:#include "| |; s|"$||' |
+# (Folder names of any characters, blanks after "#" and before the name.)
+edges=$(cd "$SRC" && grep -rHoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*/[^"]*"' --include='*.h' --include='*.cpp' . |
+    sed -E 's|^\./||; s|:[[:space:]]*#[[:space:]]*include[[:space:]]*"| |; s|"$||' |
     awk '{ f = $1; sub(/\/[^\/]*$/, "", f); t = $2; sub(/\/[^\/]*$/, "", t); if (f != t) print f " " t }' | sort -u)
 echo "$edges" | awk '{ print "  " $1 " -> " $2 }'
 # The table's rows: | `folder/` | `a/`, `b/` | (or "nothing of the program").
@@ -35,14 +36,23 @@ fi
 folders() { sed -n "/^$1/,/^\$/p" "$MAP" | grep -o '`[a-z0-9/]*/`' | tr -d '`' | sed 's|/$||'; }
 # stray PATTERN FOLDERS: the files that include PATTERN outside FOLDERS.
 stray() {
-    (cd "$SRC" && grep -rlE "$1" --include='*.h' --include='*.cpp' .) | sed 's|^\./||' | while read -r file; do
+    (cd "$SRC" && grep -rliE "$1" --include='*.h' --include='*.cpp' .) | sed 's|^\./||' | while read -r file; do
         echo "$2" | grep -qx "${file%/*}" || echo "  $file"
     done
 }
 toolkit=$(folders 'Folders that may use the toolkit:')
 windows=$(folders 'Folders that may use the Windows API:')
 [ -n "$toolkit" ] && [ -n "$windows" ] || { echo "no toolkit or Windows API folders in $MAP"; exit 1; }
-bad=$(stray '#include <Q[A-Za-z]*>' "$toolkit"; stray '#include <(windows|commctrl|windowsx|shellapi)\.h>' "$windows")
+# A toolkit header in any spelling: <QWidget>, <QtWidgets/QWidget>,
+# <qwidget.h>. A Windows API header: <windows.h> and every header of the
+# API's families (win*, the shell's, the common controls' and dialogs', COM,
+# accessibility), in any letter case.
+include='^[[:space:]]*#[[:space:]]*include[[:space:]]*<'
+toolkitHeaders="${include}(Q[A-Za-z]*(/[A-Za-z_.]*)?|q[a-z]+\.h)>"
+windowsHeaders="${include}(win[a-z0-9]*|commctrl|commdlg|cderr|shellapi|shlobj|shlwapi|shtypes|knownfolders|objbase|"
+windowsHeaders="${windowsHeaders}objidl|ole2|oleacc|oleauto|olectl|unknwn|uxtheme|dwmapi|richedit|tchar|ws2tcpip|wtypes|"
+windowsHeaders="${windowsHeaders}guiddef|mmsystem|lmcons|sddl|aclapi|psapi|tlhelp32|dbghelp|versionhelpers)\.h>"
+bad=$(stray "$toolkitHeaders" "$toolkit"; stray "$windowsHeaders" "$windows")
 if [ -n "$bad" ]; then
     echo "toolkit or Windows API includes outside the folders the map allows them in:"
     echo "$bad"
