@@ -1,5 +1,5 @@
 // The formula block and the element kinds it is made of, without windows.
-#include "elements/RealNumberFilter.h"
+#include "values/NumberGrammar.h"
 #include "elements/elCounter.h"
 #include "elements/elDoData.h"
 #include "elements/elGlobalVar.h"
@@ -28,7 +28,7 @@ using test::Recorder;
 using test::Source;
 using test::Text;
 
-TEST(RealNumberFilter, PassingUnfinishedAndFailingTexts) {
+TEST(NumberGrammar, PassingUnfinishedAndFailingTexts) {
     enum Verdict { Pass, Unfinished, Fail };
     const struct {
         const char* text;
@@ -96,7 +96,7 @@ TEST(RealNumberFilter, PassingUnfinishedAndFailingTexts) {
     }
 }
 
-TEST(RealNumberFilter, DigitGroupsGoBeforeTheValueIsRead) {
+TEST(NumberGrammar, DigitGroupsGoBeforeTheValueIsRead) {
     EXPECT_EQ(WithoutDigitGroups("1 020"), "1020");
     EXPECT_EQ(WithoutDigitGroups("-1 000 000.25 e 3"), "-1000000.25 e 3");
     EXPECT_EQ(WithoutDigitGroups("5 "), "5 ");
@@ -105,7 +105,7 @@ TEST(RealNumberFilter, DigitGroupsGoBeforeTheValueIsRead) {
 
 // A pasted text becomes the number it shows, or is refused; nothing is
 // guessed. The same cases run through both windows in the behaviour tests.
-TEST(RealNumberFilter, APasteIsTheNumberItShowsOrRefused) {
+TEST(NumberGrammar, APasteIsTheNumberItShowsOrRefused) {
     using K = TPastedNumber;
     const struct {
         const char* pasted;

@@ -5,7 +5,7 @@
 #include "batch/Messages.h"
 #include "batch/NoteWriter.h"
 #include "batch/RowWriter.h"
-#include "elements/RealNumberFilter.h"
+#include "values/NumberGrammar.h"
 #include "schemas/Calculation.h"
 #include "schemas/CompiledBlock.h"
 #include "values/Convert.h"

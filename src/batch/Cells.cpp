@@ -1,6 +1,6 @@
 #include "batch/Cells.h"
 
-#include "elements/RealNumberFilter.h"
+#include "values/NumberGrammar.h"
 #include "values/Convert.h"
 
 #include <algorithm>

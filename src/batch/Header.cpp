@@ -1,7 +1,7 @@
 #include "batch/Header.h"
 
 #include "batch/Messages.h"
-#include "elements/RealNumberFilter.h"
+#include "values/NumberGrammar.h"
 #include "values/Cp1251.h"
 
 #include <algorithm>

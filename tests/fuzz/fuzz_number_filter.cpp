@@ -2,7 +2,7 @@
 // statement of its grammar as a regular expression, and the value of every
 // text it accepts against the correctly rounded value of the same text with
 // its blanks taken out (so «1 e - 5» must read as 1e-5, «1 020» as 1020).
-#include "elements/RealNumberFilter.h"
+#include "values/NumberGrammar.h"
 #include "values/Convert.h"
 
 #include <cerrno>

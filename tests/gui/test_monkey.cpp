@@ -5,7 +5,7 @@
 // the results are written.
 #include "app/MainWindow.h"
 #include "app/HelpWindows.h"
-#include "elements/RealNumberFilter.h"
+#include "values/NumberGrammar.h"
 #include "platform/Application.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtWindow.h"

@@ -1,6 +1,6 @@
 #include "elements/windowed/elEdit.h"
 
-#include "elements/RealNumberFilter.h"
+#include "values/NumberGrammar.h"
 #include "platform/Application.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"

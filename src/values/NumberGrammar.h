@@ -1,6 +1,6 @@
-// The RealNumber filter of the edit box: which texts are numbers, which are
-// numbers still being typed, the value of a number, and what a pasted text
-// becomes.
+// The number grammar of the edit box (its RealNumber filter) and of the
+// batch companion's cells: which texts are numbers, which are numbers still
+// being typed, the value of a number, and what a pasted text becomes.
 #pragma once
 
 #include <string>

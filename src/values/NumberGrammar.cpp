@@ -1,4 +1,4 @@
-#include "elements/RealNumberFilter.h"
+#include "values/NumberGrammar.h"
 
 #include "values/Cp1251.h"
 
