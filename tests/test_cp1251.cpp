@@ -65,5 +65,24 @@ TEST(Cp1251, RefusesOverlongAndInvalidSequences) {
     }
 }
 
+// UTF-8 and the system's wide text (UTF-16 on Windows, UTF-32 elsewhere):
+// Cyrillic, a character beyond the basic plane (a surrogate pair in
+// UTF-16) both ways; bytes that are no UTF-8 and a lone surrogate become
+// U+FFFD, as the Windows conversions make them.
+TEST(Cp1251, WideTextBothWays) {
+    const std::string utf8 = "Расчет \xF0\x9F\x98\x80 №1";
+    const std::wstring wide = WideFromUtf8(utf8);
+    EXPECT_EQ(wide.size(), sizeof(wchar_t) == 2 ? 12u : 11u);
+    EXPECT_EQ(wide[0], static_cast<wchar_t>(0x0420));
+    EXPECT_EQ(Utf8FromWide(wide), utf8);
+    EXPECT_EQ(WideFromUtf8("a\xFF"
+                           "b"),
+              (std::wstring{L'a', static_cast<wchar_t>(0xFFFD), L'b'}));
+    EXPECT_EQ(Utf8FromWide(std::wstring{L'a', static_cast<wchar_t>(0xD800), L'b'}),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(Utf8FromWide(L""), "");
+}
+
 }  // namespace
 }  // namespace elvix

@@ -149,10 +149,4 @@ void MarkRunning();
 // Writes UTF-8 text to a C stream in the same way.
 void PrintText(std::FILE* stream, const std::string& utf8);
 
-#ifdef _WIN32
-// UTF-8 and the system's UTF-16.
-std::wstring WideFromUtf8(const std::string& utf8);
-std::string Utf8FromWide(const std::wstring& wide);
-#endif
-
 }  // namespace elvix::batch

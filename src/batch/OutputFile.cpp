@@ -1,6 +1,7 @@
 #include "batch/OutputFile.h"
 
 #include "batch/Messages.h"
+#include "values/Cp1251.h"
 
 #include <cerrno>
 #include <csignal>

@@ -34,6 +34,13 @@ inline bool IsUtf8(std::string_view text) {
     return true;
 }
 
+// UTF-8 and the wide text of the system's interfaces (UTF-16 on Windows,
+// UTF-32 elsewhere), both ways: for the command line, file names and the
+// clipboard. A sequence that DecodeUtf8 refuses, and a lone surrogate,
+// become U+FFFD, as the Windows conversions make them.
+std::wstring WideFromUtf8(std::string_view utf8);
+std::string Utf8FromWide(std::wstring_view wide);
+
 // UTF-8 to CP1251. Characters that CP1251 lacks become "?", and so does
 // each byte of a sequence that DecodeUtf8 refuses.
 std::string Cp1251FromUtf8(std::string_view utf8);

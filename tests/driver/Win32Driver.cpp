@@ -23,22 +23,6 @@ namespace elvix::test {
 
 namespace {
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
-std::wstring Wide(const std::string& utf8) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
-}
-
 class Win32Driver : public TDriver {
 public:
     void Click(const std::string& name) override {
@@ -54,12 +38,12 @@ public:
         HWND w = Find(name);
         SetFocus(w);
         SendMessageW(w, EM_SETSEL, 0, -1);
-        for (wchar_t c : Wide(utf8)) SendMessageW(w, WM_CHAR, c, 1);
+        for (wchar_t c : WideFromUtf8(utf8)) SendMessageW(w, WM_CHAR, c, 1);
         Process();
     }
     void Paste(const std::string& name, const std::string& utf8, bool whole = true) override {
         HWND w = Find(name);
-        const std::wstring text = Wide(utf8);
+        const std::wstring text = WideFromUtf8(utf8);
         if (OpenClipboard(nullptr)) {
             EmptyClipboard();
             HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
@@ -87,7 +71,7 @@ public:
         std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
         GetWindowTextW(w, text.data(), n + 1);
         text.resize(static_cast<std::size_t>(n));
-        return Utf8(text);
+        return Utf8FromWide(text);
     }
     void PickWithKeyboard(const std::string& name, int index) override {
         HWND w = Find(name);
@@ -128,7 +112,7 @@ public:
         std::string out;
         if (!OpenClipboard(nullptr)) return out;
         if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-            out = Utf8(static_cast<const wchar_t*>(GlobalLock(data)));
+            out = Utf8FromWide(static_cast<const wchar_t*>(GlobalLock(data)));
             GlobalUnlock(data);
         }
         CloseClipboard();
@@ -379,7 +363,8 @@ private:
         id.lVal = child;
         BSTR text = nullptr;
         std::string out;
-        if (a->get_accName(id, &text) == S_OK && text != nullptr) out = Utf8(std::wstring(text, SysStringLen(text)));
+        if (a->get_accName(id, &text) == S_OK && text != nullptr)
+            out = Utf8FromWide(std::wstring(text, SysStringLen(text)));
         SysFreeString(text);
         return out;
     }

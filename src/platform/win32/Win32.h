@@ -20,10 +20,6 @@ namespace elvix::platform::win32 {
 // CP1251 text and the UTF-16 text of the Windows API.
 std::wstring Wide(const std::string& cp1251);
 std::string Narrow(const std::wstring& text);
-// UTF-16 text as UTF-8 and back, for text from outside the program (the
-// clipboard, a file's path).
-std::string Utf8(const std::wstring& text);
-std::wstring WideFromUtf8(const std::string& utf8);
 
 // A colour value as a COLORREF: system colours from GetSysColor.
 COLORREF ToColorRef(TColor color);

@@ -4,6 +4,7 @@
 // resources.
 #include "platform/Application.h"
 #include "platform/win32/Win32.h"
+#include "values/Cp1251.h"
 #include "values/Desktop.h"
 #include "values/MessageBox.h"
 #include "values/SaveDialog.h"
@@ -119,7 +120,7 @@ void AddContextMenuItem(TWindow* edit, const std::string& caption, const std::st
 
 void InstallSaveDialog() {
     SetSaveDialogFunction([](const std::string& suggested) {
-        const std::wstring path = win32::WideFromUtf8(suggested);
+        const std::wstring path = WideFromUtf8(suggested);
         const std::size_t slash = path.find_last_of(L"\\/");
         const std::wstring folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
         std::wstring file(32768, L'\0');
@@ -136,7 +137,7 @@ void InstallSaveDialog() {
         ofn.lpstrDefExt = L"rtf";
         ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
         if (!GetSaveFileNameW(&ofn)) return std::string();
-        return win32::Utf8(file.c_str());
+        return Utf8FromWide(file.c_str());
     });
 }
 
@@ -144,7 +145,7 @@ std::string DocumentsFolder() {
     std::string folder;
     wchar_t* path = nullptr;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path)) && path != nullptr)
-        folder = win32::Utf8(path);
+        folder = Utf8FromWide(path);
     CoTaskMemFree(path);
     return folder;
 }

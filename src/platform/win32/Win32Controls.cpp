@@ -4,6 +4,7 @@
 // the context menu, the hot state of a drawn button, names for screen
 // readers, forgetting a window that is gone).
 #include "platform/win32/Win32.h"
+#include "values/Cp1251.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -60,7 +61,7 @@ std::string ClipboardText(HWND owner) {
     if (!OpenClipboardFor(owner)) return text;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = Utf8(wide);
+            text = Utf8FromWide(wide);
             GlobalUnlock(data);
         }
     }
