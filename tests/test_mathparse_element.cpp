@@ -264,13 +264,25 @@ TEST(MathParseElement, ANonFiniteArgumentIsNoResultEvenUntouched) {
     EXPECT_TRUE(h.results.values.empty());
 }
 
-TEST(MathParseElement, FailureInsideADataPointIsACalculationError) {
+// A number beyond the double range from a data point is a calculation
+// error; any other fault in a data point (a wiring fault, memory running
+// out) is no calculation's and goes on to the program's top, the element
+// left ready for the next calculation.
+TEST(MathParseElement, OnlyACalculationsOwnFailureIsACalculationError) {
     struct Throwing : TElement {
-        void Value(TData&, std::uint16_t) { throw std::runtime_error("broken"); }
+        bool overflow = true;
+        void Value(TData&, std::uint16_t) {
+            if (overflow) throw EConvertOverflow();
+            throw std::runtime_error("broken");
+        }
     } thrower;
     EvaluatorHarness h;
     h.parser.Arg(2) = MakeLink<&Throwing::Value>(1, &thrower);
     EXPECT_EQ(h.Run("1+%2"), "calc 4");
+    thrower.overflow = false;
+    EXPECT_THROW(h.Run("1+%2"), std::runtime_error);
+    h.parser.Arg(2) = TEventLink();
+    EXPECT_EQ(h.Run("1+2"), "3");
 }
 
 // A data point that sets a new expression and fires Calc on the element

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,20 @@ bool HasDisplay(int argc, char** argv) {
 #endif
 }
 
+// The program's end on a fault that is no calculation's: what it was on
+// standard error, and exit code 70 (an internal error).
+[[noreturn]] void EndOnFault() {
+    std::string what = "unknown";
+    try {
+        if (std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    elvix::batch::PrintText(stderr, "pipestrength: внутренняя ошибка программы / internal error: " + what + "\n");
+    std::_Exit(70);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +82,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     batch::MarkRunning();
+    // A fault that no part of the program can answer (a wiring fault,
+    // memory running out) ends it with a message, never silently.
+    std::set_terminate(EndOnFault);
     if (!HasDisplay(argc, argv)) {
         std::fputs(
             "pipestrength: нет графического дисплея, запустите программу на рабочем столе / "
@@ -86,7 +104,11 @@ int main(int argc, char** argv) {
 
     auto schema = std::make_unique<TClassMainForm_1934E84>();
     schema->MainForm->StartProgram();
-    app.Run();
+    try {
+        app.Run();
+    } catch (...) {
+        EndOnFault();
+    }
     // Windows and controls first, then the elements in reverse order.
     app.DestroyWindows();
     schema.reset();

@@ -125,6 +125,17 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
 
     std::int32_t integerResult = 0;
     calculating_ = true;
+    // A fault that is no calculation's (a wiring fault, memory running out)
+    // goes on to the program's top; the element is left ready for the next
+    // calculation.
+    struct TCalculating {
+        TELMathParse& parser;
+        ~TCalculating() {
+            parser.calculating_ = false;
+            parser.state_.eventSource = nullptr;
+            parser.state_.eventValue.Next = nullptr;
+        }
+    } calculating{*this};
     try {
         const double result = Calculate();
         state_.previousResult = result;
@@ -136,9 +147,9 @@ void TELMathParse::Calc(TData& value, std::uint16_t) {
     } catch (const EMathError& e) {
         errorClass_ = e.errorClass;
         state_.position = e.position;
-    } catch (...) {
-        // Overflow of a number's text, or anything an argument's data point
-        // threw: a calculation error where the scanner stands.
+    } catch (const EConvertOverflow&) {
+        // A number's text beyond the double range: a calculation error
+        // where the scanner stands.
         errorClass_ = TErrorClass::Calculation;
     }
     calculating_ = false;
