@@ -188,6 +188,17 @@ TEST(GlobalVar, NamesAreSharedAndFoldedForLatinCapitalsOnly) {
     TData out = Int(1);
     neverSet.Value(out, 0);
     EXPECT_EQ(out.Kind, dkNULL);
+    // The one reset of the process's state empties every named value; an
+    // element keeps its name and sees the next value stored.
+    ResetProcessState();
+    out = Int(1);
+    sameName.Value(out, 0);
+    EXPECT_EQ(out.Kind, dkNULL);
+    EXPECT_FALSE(SchemaStarted);
+    v = test::Real(3);
+    writer.Set(v, 0);
+    sameName.Value(out, 0);
+    EXPECT_EQ(out.RealValue, 3);
 }
 
 TEST(Counter, StepsWrapsAndResets) {

@@ -14,14 +14,22 @@ std::string Fold(const std::string& name) {
     return key;
 }
 
+// Nodes of a map keep their address, and the values are never removed.
+std::map<std::string, std::unique_ptr<TData>>& NamedValues() {
+    static std::map<std::string, std::unique_ptr<TData>> table;
+    return table;
+}
+
 }  // namespace
 
 TData* NamedValue(const std::string& name) {
-    // Nodes of a map keep their address, and the values are never removed.
-    static std::map<std::string, std::unique_ptr<TData>> table;
-    auto& slot = table[Fold(name)];
+    auto& slot = NamedValues()[Fold(name)];
     if (!slot) slot = std::make_unique<TData>();
     return slot.get();
+}
+
+void ResetNamedValues() {
+    for (auto& [name, value] : NamedValues()) *value = TData();
 }
 
 void TELGlobalVar::SetName(const std::string& name) { shared_ = name.empty() ? nullptr : NamedValue(name); }

@@ -11,6 +11,8 @@ namespace elvix {
 // compared with A–Z folded to a–z; every other byte must match exactly.
 // Entries live until the program ends.
 TData* NamedValue(const std::string& name);
+// Empties every named value (each keeps its address: elements hold it).
+void ResetNamedValues();
 
 class TELGlobalVar : public TElement {
 public:

@@ -3,6 +3,7 @@
 // oracle expects them.
 #pragma once
 
+#include "elements/ProcessState.h"
 #include "app/MainWindow.h"
 #include "driver/Driver.h"
 #include "platform/Application.h"
@@ -20,7 +21,7 @@ namespace elvix {
 class Behaviour : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetDispatchState();
+        ResetProcessState();
         schema = std::make_unique<TClassMainForm_1934E84>();
         schema->MainForm->StartProgram();
         driver = test::MakeDriver();
@@ -30,7 +31,7 @@ protected:
         driver.reset();
         platform::TApplication::Instance()->DestroyWindows();
         schema.reset();
-        ResetDispatchState();
+        ResetProcessState();
     }
     // The five result boxes, in the formulas' order.
     std::array<std::string, 5> Results() {

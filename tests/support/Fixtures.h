@@ -2,6 +2,7 @@
 // record what reached them, and a message-box recorder.
 #pragma once
 
+#include "elements/ProcessState.h"
 #include "values/Desktop.h"
 #include "values/MessageBox.h"
 #include "values/SaveDialog.h"
@@ -157,10 +158,10 @@ private:
 class DispatchScope {
 public:
     DispatchScope() {
-        ResetDispatchState();
+        ResetProcessState();
         EnableDispatch();
     }
-    ~DispatchScope() { ResetDispatchState(); }
+    ~DispatchScope() { ResetProcessState(); }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
 };

@@ -4,6 +4,7 @@
 // tests that build windows of their own.
 #pragma once
 
+#include "elements/ProcessState.h"
 #include "app/MainWindow.h"
 #include "app/HelpWindows.h"
 #include "platform/Application.h"
@@ -30,10 +31,10 @@ using platform::qt::Widget;
 // is reset, when the scope ends.
 class WindowScope {
 public:
-    WindowScope() { ResetDispatchState(); }
+    WindowScope() { ResetProcessState(); }
     ~WindowScope() {
         platform::TApplication::Instance()->DestroyWindows();
-        ResetDispatchState();
+        ResetProcessState();
     }
     WindowScope(const WindowScope&) = delete;
     WindowScope& operator=(const WindowScope&) = delete;
@@ -61,7 +62,7 @@ public:
     // Builds the main schema with dispatch off, as the program does; with
     // `start` it is started too, as the program entry starts it.
     explicit Program(bool start = true) {
-        ResetDispatchState();
+        ResetProcessState();
         schema = std::make_unique<TClassMainForm_1934E84>();
         if (start) schema->MainForm->StartProgram();
     }
@@ -72,7 +73,7 @@ public:
             platform::TApplication::Instance()->DestroyWindows();
             schema.reset();
         }
-        ResetDispatchState();
+        ResetProcessState();
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
