@@ -73,6 +73,29 @@ TEST_F(Behaviour, AControlForgetsAWindowThatIsGone) {
     EXPECT_EQ(platform::win32::Win32Window::From(box), nullptr);
 }
 
+// DestroyWindows destroys every window of the program that is left (the
+// main window, a help window it opened), and the elements then destroy
+// nothing again.
+TEST_F(Behaviour, DestroyWindowsLeavesNoWindowOfTheProgram) {
+    driver->ClickAt("MainMenu", 20, 5);
+    ASSERT_TRUE(driver->Shown("AboutForm"));
+    auto ours = [] {
+        int count = 0;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM n) {
+                if (platform::win32::IsFormWindow(hwnd)) ++*reinterpret_cast<int*>(n);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&count));
+        return count;
+    };
+    EXPECT_GE(ours(), 2);
+    platform::TApplication::Instance()->DestroyWindows();
+    EXPECT_EQ(ours(), 0);
+    schema.reset();  // the elements find their windows gone
+}
+
 // The fields' text is drawn in a scalable face that has Cyrillic, at
 // every resolution: never the old bitmap face, which has neither.
 TEST_F(Behaviour, TheFieldsFaceIsScalableWithCyrillic) {

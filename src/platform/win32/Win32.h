@@ -207,5 +207,9 @@ int RunLoop();
 // `shift`, for a top-level window; nullptr when it has none.
 std::function<void()>* ShortcutAction(HWND topLevel, WPARAM key, bool shift);
 void SetShortcutAction(HWND topLevel, char key, bool shift, std::function<void()> action);
+// Whether a window is one of the program's forms (its class is the forms').
+bool IsFormWindow(HWND hwnd);
+// Drops every form's shortcuts (their windows are gone).
+void ForgetShortcuts();
 
 }  // namespace elvix::platform::win32

@@ -15,6 +15,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <shellapi.h>
@@ -44,8 +45,20 @@ int TApplication::Run() { return win32::RunLoop(); }
 void TApplication::EndLoop() { PostQuitMessage(0); }
 
 void TApplication::DestroyWindows() {
-    // The forms' elements destroy their windows; owned windows go with
-    // their owner here, which the elements notice.
+    // Every top-level window of this program that is left, with its
+    // controls and the windows it owns; the elements notice (their
+    // windows forget them on WM_NCDESTROY) and do not destroy them again.
+    std::vector<HWND> left;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM list) {
+            if (win32::IsFormWindow(hwnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&left));
+    for (HWND hwnd : left)
+        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    win32::ForgetShortcuts();
     mainWindow_ = nullptr;
 }
 

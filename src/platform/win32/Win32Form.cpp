@@ -2,6 +2,7 @@
 // above a client area.
 #include "platform/win32/Win32.h"
 
+#include <cwchar>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -378,6 +379,11 @@ HWND HwndOf(TWindow* window) {
     if (auto* w = dynamic_cast<Win32Window*>(window)) return w->hwnd();
     if (auto* f = dynamic_cast<Win32Form*>(window)) return f->hwnd();
     return nullptr;
+}
+
+bool IsFormWindow(HWND hwnd) {
+    wchar_t name[16] = {};
+    return GetClassNameW(hwnd, name, 16) > 0 && std::wcscmp(name, L"ElvixForm") == 0;
 }
 
 }  // namespace elvix::platform::win32

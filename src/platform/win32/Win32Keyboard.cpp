@@ -127,4 +127,6 @@ void SetShortcutAction(HWND topLevel, char key, bool shift, std::function<void()
     Shortcuts()[{topLevel, static_cast<WPARAM>(key) | (shift ? 0x100 : 0)}] = std::move(action);
 }
 
+void ForgetShortcuts() { Shortcuts().clear(); }
+
 }  // namespace elvix::platform::win32
