@@ -90,10 +90,14 @@ public:
     FParser() {
         for (std::size_t k = 0; k < values.size(); ++k) names_ += (k == 0 ? "" : ",") + PeerVariable(k + 1);
     }
+    // Compiled once: parsed and optimised, fparser's fastest use.
     void Compile(const std::string& text) {
         parser_.Parse(text, names_);
         parser_.Optimize();
     }
+    // A text each time: parsed only, as one would use it so (Optimize is
+    // an optional step that costs some fifty times a parse).
+    void ParseOnly(const std::string& text) { parser_.Parse(text, names_); }
     double Eval() { return parser_.Eval(values.data()); }
 
 private:
