@@ -2,16 +2,11 @@
 // the child schema's own view of its container.
 #pragma once
 
+#include "elements/ChildHolder.h"
 #include "elements/Schema.h"
 #include "values/Share.h"
 
-#include <functional>
-#include <memory>
 #include <vector>
-
-namespace elvix::platform {
-class TWindow;  // the parent window the child is built on; opaque to the core
-}
 
 namespace elvix {
 
@@ -33,28 +28,22 @@ private:
 
 class TELMultiElement : public TElement {
 public:
-    using TFactory = std::function<TChild<TELEditMulti>(platform::TWindow* parent)>;
+    using TFactory = TChildHolder<TELEditMulti>::TFactory;
 
-    explicit TELMultiElement(platform::TWindow* parentWindow = nullptr) : parentWindow_(parentWindow) {}
-    ~TELMultiElement() override;
+    explicit TELMultiElement(platform::TWindow* parentWindow = nullptr) : child_(parentWindow) {}
 
     // Builds the child at once.
-    void SetChildFactory(TFactory factory);
+    void SetChildFactory(TFactory factory) { child_.Build(std::move(factory), this); }
 
     // Input WorkN, N = link index + 1: fires the child's OnWorkN with this
     // very record.
-    void Work(TData& value, std::uint16_t index);
+    void Work(TData& value, std::uint16_t index) { child_.Work(value, index); }
 
-    TELEditMulti* Child() const { return child_; }
-    TSchema* ChildSchema() const { return schema_.get(); }
+    TELEditMulti* Child() const { return child_.Side(); }
+    TSchema* ChildSchema() const { return child_.Schema(); }
 
 private:
-    void BuildChild();
-
-    platform::TWindow* parentWindow_;
-    TFactory factory_;
-    std::unique_ptr<TSchema> schema_;
-    TELEditMulti* child_ = nullptr;
+    TChildHolder<TELEditMulti> child_;
 };
 
 }  // namespace elvix

@@ -3,16 +3,11 @@
 // what the outer schema wired to the container's.
 #pragma once
 
+#include "elements/ChildHolder.h"
 #include "elements/Schema.h"
 #include "values/Share.h"
 
-#include <functional>
-#include <memory>
 #include <vector>
-
-namespace elvix::platform {
-class TWindow;
-}
 
 namespace elvix {
 
@@ -37,10 +32,9 @@ private:
 
 class TELMultiElementEx : public TElement {
 public:
-    using TFactory = std::function<TChild<TELEditMultiEx>(platform::TWindow* parent)>;
+    using TFactory = TChildHolder<TELEditMultiEx>::TFactory;
 
-    explicit TELMultiElementEx(platform::TWindow* parentWindow = nullptr) : parentWindow_(parentWindow) {}
-    ~TELMultiElementEx() override;
+    explicit TELMultiElementEx(platform::TWindow* parentWindow = nullptr) : child_(parentWindow) {}
 
     void SetDataCount(int n) { data_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
     int DataCount() const { return static_cast<int>(data_.size()); }
@@ -48,21 +42,18 @@ public:
     TEventLink& DataLink(int n) { return IndexedPoint(data_, n, 1, "TELMultiElementEx::DataLink"); }
 
     // Builds the child at once.
-    void SetChildFactory(TFactory factory);
+    void SetChildFactory(TFactory factory) { child_.Build(std::move(factory), this); }
 
     // Input WorkN (link index N-1): the same record goes on to the child's
     // OnWorkN.
-    void Work(TData& value, std::uint16_t index);
+    void Work(TData& value, std::uint16_t index) { child_.Work(value, index); }
 
-    TELEditMultiEx* Child() const { return current_; }
-    TSchema* ChildSchema() const { return schema_.get(); }
+    TELEditMultiEx* Child() const { return child_.Side(); }
+    TSchema* ChildSchema() const { return child_.Schema(); }
 
 private:
-    platform::TWindow* parentWindow_;
-    TFactory factory_;
-    std::unique_ptr<TSchema> schema_;
-    TELEditMultiEx* current_ = nullptr;
     std::vector<TEventLink> data_;
+    TChildHolder<TELEditMultiEx> child_;
 };
 
 }  // namespace elvix
