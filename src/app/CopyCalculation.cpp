@@ -98,20 +98,6 @@ namespace {
 
 void SayNotSaved(const std::string& why) { ShowMessageBox(Cp(NotSaved) + why, Cp(WindowTitle)); }
 
-// Today as the file's name has it: 2026-12-14.
-std::string IsoDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
 }  // namespace
 
 void SaveCalculationNote(const TClassMainForm_1934E84& mainWindow) {
@@ -154,7 +140,7 @@ void SaveCalculationNote(const TClassMainForm_1934E84& mainWindow) {
 #endif
     std::string folder = platform::DocumentsFolder();
     if (!folder.empty() && folder.back() != separator) folder += separator;
-    const std::string suggested = folder + NoteFilePrefix + IsoDate() + ".rtf";
+    const std::string suggested = folder + NoteFilePrefix + NoteFileDate(std::time(nullptr)) + ".rtf";
     const std::string path = AskWhereToSave(suggested);
     if (path.empty()) return;
     const std::string rtf = CalculationNote(note, {NoteDate(std::time(nullptr)), platform::DesktopDecimalMark()});

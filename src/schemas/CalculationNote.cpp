@@ -369,7 +369,9 @@ std::vector<int> SectionWidths(std::size_t columns) {
 
 }  // namespace
 
-std::string NoteDate(std::time_t when) {
+namespace {
+
+std::string LocalDate(std::time_t when, const char* format) {
     std::tm local{};
 #ifdef _WIN32
     localtime_s(&local, &when);
@@ -377,9 +379,15 @@ std::string NoteDate(std::time_t when) {
     localtime_r(&when, &local);
 #endif
     char text[16];
-    std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+    std::strftime(text, sizeof text, format, &local);
     return text;
 }
+
+}  // namespace
+
+std::string NoteDate(std::time_t when) { return LocalDate(when, "%d.%m.%Y"); }
+
+std::string NoteFileDate(std::time_t when) { return LocalDate(when, "%Y-%m-%d"); }
 
 std::string NoteNumber(double value, char decimalMark) {
     std::string text = RealToText(value);

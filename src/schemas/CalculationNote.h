@@ -32,6 +32,8 @@ struct TNoteStyle {
 
 // The date as a note shows it, in the local time: "14.12.2026".
 std::string NoteDate(std::time_t when);
+// The same date as a saved note's file name has it: "2026-12-14".
+std::string NoteFileDate(std::time_t when);
 
 // A number as the note shows it: as the window shows a result (15
 // significant digits), with `decimalMark`.

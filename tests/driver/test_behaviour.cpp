@@ -211,11 +211,7 @@ TEST_F(Behaviour, SavingWritesTheNoteOfWhatTheFieldsShow) {
     ASSERT_EQ(dialog.asked.size(), 1u);
     const std::string suggested = dialog.asked[0];
     EXPECT_EQ(suggested.rfind(platform::DocumentsFolder(), 0), 0u) << suggested;
-    std::string name = "Расчет на прочность ";
-    char date[16];
-    const std::time_t now = std::time(nullptr);
-    std::strftime(date, sizeof date, "%Y-%m-%d", std::localtime(&now));
-    EXPECT_TRUE(suggested.ends_with(name + date + ".rtf")) << suggested;
+    EXPECT_TRUE(suggested.ends_with("Расчет на прочность " + NoteFileDate(std::time(nullptr)) + ".rtf")) << suggested;
 
     // The context item, with a grade picked.
     fs::remove(path(file));
