@@ -161,12 +161,12 @@ TEST(IndexToChanel, DataPointsAndDefaultDecide) {
 class ChildSchema : public TSchema {
 public:
     static int alive;
-    explicit ChildSchema(platform::TWindow* = nullptr) {
+    explicit ChildSchema(platform::TWindow* = nullptr) : TSchema("Child") {
         ++alive;
-        side = Make<TELEditMulti>();
+        side = Make<TELEditMulti>("side");
         side->SetWorkCount(1);
         side->Owner = this;
-        sink = Make<Recorder>();
+        sink = Make<Recorder>("sink");
         side->OnWork(1) = sink->Link();
     }
     ~ChildSchema() override { --alive; }
@@ -198,8 +198,8 @@ TEST(MultiElement, BuildsAtOnceAndOwnsTheChild) {
 class StartingChild : public TSchema {
 public:
     static int started;
-    explicit StartingChild(platform::TWindow* = nullptr) {
-        side = Make<TELEditMulti>();
+    explicit StartingChild(platform::TWindow* = nullptr) : TSchema("Child") {
+        side = Make<TELEditMulti>("side");
         side->Owner = this;
         AddStartupHandler([](TElement*) { ++started; }, side);
     }

@@ -363,11 +363,11 @@ TEST(MultiElementEx, DataPointsReachTheOuterLinks) {
     DispatchScope on;
     static int alive = 0;
     struct Child : TSchema {
-        explicit Child(platform::TWindow* = nullptr) {
+        explicit Child(platform::TWindow* = nullptr) : TSchema("Child") {
             ++alive;
-            side = Make<TELEditMultiEx>();
+            side = Make<TELEditMultiEx>("side");
             side->SetWorkCount(1);
-            reader = Make<Recorder>();
+            reader = Make<Recorder>("reader");
             side->OnWork(1) = reader->Link();
             side->Owner = this;
         }

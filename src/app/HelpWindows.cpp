@@ -5,9 +5,9 @@
 
 namespace elvix {
 
-THelpSchema::THelpSchema(platform::TWindow* parent, const THelpWindowSettings& s) {
+THelpSchema::THelpSchema(platform::TWindow* parent, const THelpWindowSettings& s) : TSchema(s.role) {
     // A top-level window owned by the main window.
-    HelpForm = Make<TELMainForm>(parent);
+    HelpForm = Make<TELMainForm>("HelpForm", parent);
     HelpForm->Left = 35;
     HelpForm->Top = 105;
     HelpForm->Width = s.width;
@@ -21,10 +21,10 @@ THelpSchema::THelpSchema(platform::TWindow* parent, const THelpWindowSettings& s
     HelpForm->Cursor = crDefault;
     HelpForm->Init();
 
-    HelpSide = Make<TELEditMulti>();
+    HelpSide = Make<TELEditMulti>("HelpSide");
     HelpSide->SetWorkCount(1);
 
-    HelpMemo = Make<TELMemo>(HelpForm->ClientArea());
+    HelpMemo = Make<TELMemo>("HelpMemo", HelpForm->ClientArea());
     HelpMemo->Left = 0;
     HelpMemo->Top = 0;
     HelpMemo->Width = s.memoWidth;
@@ -44,13 +44,13 @@ THelpSchema::THelpSchema(platform::TWindow* parent, const THelpWindowSettings& s
 }
 
 TClassChildForm_194EE3C::TClassChildForm_194EE3C(platform::TWindow* parent)
-    : THelpSchema(parent, {436, 343, 428, 309, false, "Str1"}) {
+    : THelpSchema(parent, {436, 343, 428, 309, false, "Str1", "About"}) {
     HelpForm->Window()->SetName("AboutForm");
     HelpMemo->Control()->SetName("AboutText");
 }
 
 TClassChildForm_19574FC::TClassChildForm_19574FC(platform::TWindow* parent)
-    : THelpSchema(parent, {502, 382, 494, 348, true, "Str2"}) {
+    : THelpSchema(parent, {502, 382, 494, 348, true, "Str2", "Licence"}) {
     HelpForm->Window()->SetName("LicenceForm");
     HelpMemo->Control()->SetName("LicenceText");
 }

@@ -16,6 +16,7 @@ struct THelpWindowSettings {
     int memoWidth, memoHeight;  // replaced as the memo fills the client area
     bool verticalScrollBar;
     const char* text;  // the text resource
+    const char* role;  // the schema's name in the press trace
 };
 
 // A help window's schema, the same three members for both windows.

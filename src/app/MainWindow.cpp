@@ -10,8 +10,8 @@
 
 namespace elvix {
 
-TClassMainForm_1934E84::TClassMainForm_1934E84() {
-    MainForm = Make<TELMainForm>(nullptr);
+TClassMainForm_1934E84::TClassMainForm_1934E84() : TSchema("Main") {
+    MainForm = Make<TELMainForm>("MainForm", nullptr);
     MainForm->Left = 20;
     MainForm->Top = 105;
     MainForm->Width = 400;
@@ -26,15 +26,15 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     MainForm->Init();
     platform::TWindow* client = MainForm->ClientArea();
 
-    MainMenu = Make<TelMenuEx>(MainForm);
+    MainMenu = Make<TelMenuEx>("MainMenu", MainForm);
     MainMenu->Items = Cp("О программе\r\nЛицензионное соглашение");
     MainMenu->MenuFont = MakeFont(FormFace, 4, 1, 0, 1);
     MainMenu->Init();
 
-    SiteLauncher = Make<TELWinExec>();
+    SiteLauncher = Make<TELWinExec>("SiteLauncher");
     SiteLauncher->FileName = MakerSite;
 
-    SiteButton = Make<TELBitBtn>(client);
+    SiteButton = Make<TELBitBtn>("SiteButton", client);
     SiteButton->Left = 167;
     SiteButton->Top = 496;
     SiteButton->Width = 215;
@@ -48,25 +48,25 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     SiteButton->Init();
     SiteButton->Control()->SetName("SiteButton");
 
-    StyleElement = Make<TStyleElement>();
+    StyleElement = Make<TStyleElement>("StyleElement");
 
     // The four containers build their children at once, on the main window.
-    auto host = [&](TELMultiElement::TFactory factory) {
-        auto* h = Make<TELMultiElement>(client);
+    auto host = [&](const char* name, TELMultiElement::TFactory factory) {
+        auto* h = Make<TELMultiElement>(name, client);
         h->SetChildFactory(std::move(factory));
         return h;
     };
-    AboutHost = host(&BuildAboutWindow);
+    AboutHost = host("AboutHost", &BuildAboutWindow);
 
-    MenuRouter = Make<TELIndexToChanel>();
+    MenuRouter = Make<TELIndexToChanel>("MenuRouter");
     MenuRouter->SetChannelCount(3);
     SetNull(MenuRouter->DefaultValue);
 
-    LicenceHost = host(&BuildLicenceWindow);
-    InputHost = host(&BuildInputGroup);
-    ResultsHost = host(&BuildResultsGroup);
+    LicenceHost = host("LicenceHost", &BuildLicenceWindow);
+    InputHost = host("InputHost", &BuildInputGroup);
+    ResultsHost = host("ResultsHost", &BuildResultsGroup);
 
-    CalcButton = Make<TELButton>(client);
+    CalcButton = Make<TELButton>("CalcButton", client);
     CalcButton->Left = 10;
     CalcButton->Top = 495;
     CalcButton->Width = 145;
@@ -80,7 +80,7 @@ TClassMainForm_1934E84::TClassMainForm_1934E84() {
     // Enter in a field calculates, as the default button of a dialog.
     MainForm->Window()->SetDefaultButton(CalcButton->Control());
 
-    CalcHub = Make<TELHub>();
+    CalcHub = Make<TELHub>("CalcHub");
     CalcHub->SetOutCount(2);
 
     // Wiring.

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "values/Cp1251.h"
 #include "values/MessageBox.h"
+#include "values/Trace.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +103,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // PIPESTRENGTH_TRACE=1: every fire and read of a link goes to standard
+    // error as it happens, so a developer sees what a press does.
+    if (const char* trace = std::getenv("PIPESTRENGTH_TRACE"); trace != nullptr && *trace != '\0') {
+        platform::UseParentConsole();
+        StartTrace([](const std::string& line) { batch::PrintText(stderr, line + "\n"); });
+    }
     auto schema = std::make_unique<TClassMainForm_1934E84>();
     schema->MainForm->StartProgram();
     try {

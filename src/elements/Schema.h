@@ -5,6 +5,7 @@
 #pragma once
 
 #include "values/Share.h"
+#include "values/Trace.h"
 
 #include <memory>
 #include <utility>
@@ -14,9 +15,14 @@ namespace elvix {
 
 class TSchema {
 public:
-    TSchema() = default;
+    // `role` names the schema in the press trace ("Input", "Formula"); a
+    // text that lives as long as the program.
+    explicit TSchema(const char* role) : role_(role) {}
     virtual ~TSchema() {
-        while (!elements_.empty()) elements_.pop_back();
+        while (!elements_.empty()) {
+            ForgetElement(elements_.back().get());
+            elements_.pop_back();
+        }
     }
     TSchema(const TSchema&) = delete;
     TSchema& operator=(const TSchema&) = delete;
@@ -25,16 +31,18 @@ public:
 
 protected:
     // Makes an element, keeps it, and hands back its pointer for the
-    // schema's member.
+    // schema's member; `name` is the member's name, as the trace shows it.
     template <class T, class... Args>
-    T* Make(Args&&... args) {
+    T* Make(const char* name, Args&&... args) {
         auto element = std::make_unique<T>(std::forward<Args>(args)...);
         T* made = element.get();
         elements_.push_back(std::move(element));
+        NameElement(made, role_, name);
         return made;
     }
 
 private:
+    const char* role_;
     std::vector<std::unique_ptr<TElement>> elements_;
 };
 

@@ -1,6 +1,7 @@
 // Fan-out: one input, outputs fired in order, each with its own copy.
 #pragma once
 
+#include "values/Trace.h"
 #include "values/Share.h"
 
 #include <vector>
@@ -19,6 +20,7 @@ public:
     void Distribute(TData& value, std::uint16_t index);
 
     TEventLink& Out(int i) { return IndexedPoint(outputs_, i, 0, "TELHub::Out"); }
+    void NamePoints(TPointList& points) const override { points.Add(outputs_, "Out", 0); }
 
 private:
     std::vector<TEventLink> outputs_;

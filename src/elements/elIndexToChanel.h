@@ -1,6 +1,7 @@
 // Channel router: passes a value on to the channel its index selects.
 #pragma once
 
+#include "values/Trace.h"
 #include "values/Share.h"
 
 #include <vector>
@@ -22,6 +23,10 @@ public:
     void Route(TData& value, std::uint16_t index);
 
     TEventLink& Channel(int i) { return IndexedPoint(channels_, i, 0, "TELIndexToChanel::Channel"); }
+    void NamePoints(TPointList& points) const override {
+        points.Add(IndexSource, "IndexSource");
+        points.Add(channels_, "Channel", 0);
+    }
     int ChannelCount() const { return static_cast<int>(channels_.size()); }
 
 private:

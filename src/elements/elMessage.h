@@ -1,6 +1,7 @@
 // Message box element.
 #pragma once
 
+#include "values/Trace.h"
 #include "values/Share.h"
 
 #include <string>
@@ -13,6 +14,7 @@ public:
     std::string Caption;  // CP1251
 
     TEventLink OnOK;
+    void NamePoints(TPointList& points) const override { points.Add(OnOK, "OnOK"); }
 
     // Shows the modal box (one OK button) owned by the main window; once it
     // is dismissed, forwards NULL to OnOK.

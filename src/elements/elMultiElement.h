@@ -2,6 +2,7 @@
 // the child schema's own view of its container.
 #pragma once
 
+#include "values/Trace.h"
 #include "elements/ChildHolder.h"
 #include "elements/Schema.h"
 #include "values/Share.h"
@@ -17,6 +18,7 @@ public:
     // One output per WorkN input of the container.
     void SetWorkCount(int n) { onWork_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
     TEventLink& OnWork(int n) { return IndexedPoint(onWork_, n, 1, "TELEditMulti::OnWork"); }
+    void NamePoints(TPointList& points) const override { points.Add(onWork_, "OnWork", 1); }
     int WorkCount() const { return static_cast<int>(onWork_.size()); }
 
     TELMultiElement* Container = nullptr;

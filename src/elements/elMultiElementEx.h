@@ -3,6 +3,7 @@
 // what the outer schema wired to the container's.
 #pragma once
 
+#include "values/Trace.h"
 #include "elements/ChildHolder.h"
 #include "elements/Schema.h"
 #include "values/Share.h"
@@ -18,6 +19,7 @@ public:
     void SetWorkCount(int n) { onWork_.resize(static_cast<std::size_t>(n > 0 ? n : 0)); }
     int WorkCount() const { return static_cast<int>(onWork_.size()); }
     TEventLink& OnWork(int n) { return IndexedPoint(onWork_, n, 1, "TELEditMultiEx::OnWork"); }
+    void NamePoints(TPointList& points) const override { points.Add(onWork_, "OnWork", 1); }
 
     // Data point DataN (link index N-1): reads the container's DataN link
     // into the same record, or answers Break when that is unwired.
@@ -40,6 +42,7 @@ public:
     int DataCount() const { return static_cast<int>(data_.size()); }
     // The outer schema wires DataN here.
     TEventLink& DataLink(int n) { return IndexedPoint(data_, n, 1, "TELMultiElementEx::DataLink"); }
+    void NamePoints(TPointList& points) const override { points.Add(data_, "DataLink", 1); }
 
     // Builds the child at once.
     void SetChildFactory(TFactory factory) { child_.Build(std::move(factory), this); }

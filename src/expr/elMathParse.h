@@ -2,6 +2,7 @@
 // its Calc input fires.
 #pragma once
 
+#include "values/Trace.h"
 #include "expr/Parser.h"
 #include "expr/Scanner.h"
 #include "values/Share.h"
@@ -41,6 +42,11 @@ public:
 
     // Data point Arg<k>, 1 <= k <= ArgCount.
     TEventLink& Arg(std::int32_t k) { return IndexedPoint(state_.argLinks, k, 1, "TELMathParse::Arg"); }
+    void NamePoints(TPointList& points) const override {
+        points.Add(OnResult, "OnResult");
+        points.Add(OnError, "OnError");
+        points.Add(state_.argLinks, "Arg", 1);
+    }
 
     // What the last calculation left: the reported position (scan position
     // minus one) after a failure, -1 after a success.

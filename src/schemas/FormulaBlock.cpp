@@ -18,68 +18,68 @@ TData Text(const std::string& s) {
 
 }  // namespace
 
-TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(platform::TWindow*) {
-    FormulaSide = Make<TELEditMultiEx>();
+TClassMultiElementEx_196A370::TClassMultiElementEx_196A370(platform::TWindow*) : TSchema("Formula") {
+    FormulaSide = Make<TELEditMultiEx>("FormulaSide");
     FormulaSide->SetWorkCount(1);
 
-    StoreThickness = Make<TELGlobalVar>();
+    StoreThickness = Make<TELGlobalVar>("StoreThickness");
     StoreThickness->SetName(ResultName(ResultThickness));
 
-    Evaluator = Make<TELMathParse>();
+    Evaluator = Make<TELMathParse>("Evaluator");
     SetUpEvaluator(*Evaluator);
 
-    StoreRu = Make<TELGlobalVar>();
+    StoreRu = Make<TELGlobalVar>("StoreRu");
     StoreRu->SetName(ResultName(ResultRu));
 
-    Formula2 = Make<TELDoData>();
+    Formula2 = Make<TELDoData>("Formula2");
     Formula2->Value = Text(Formulas[ResultRy].text);
-    Formula1 = Make<TELDoData>();
+    Formula1 = Make<TELDoData>("Formula1");
     Formula1->Value = Text(Formulas[ResultRu].text);
 
-    SequenceHub = Make<TELHub>();
+    SequenceHub = Make<TELHub>("SequenceHub");
     SequenceHub->SetOutCount(SequenceOutputs);
 
-    StoreR = Make<TELGlobalVar>();
+    StoreR = Make<TELGlobalVar>("StoreR");
     StoreR->SetName(ResultName(ResultR));
 
-    ResultHub = Make<TELHub>();
+    ResultHub = Make<TELHub>("ResultHub");
     ResultHub->SetOutCount(2);
 
-    ResultIndex = Make<TELCounter>();
+    ResultIndex = Make<TELCounter>("ResultIndex");
     ResultIndex->Max = 100;
     ResultIndex->Start(0);
 
-    ResultRouter = Make<TELIndexToChanel>();
+    ResultRouter = Make<TELIndexToChanel>("ResultRouter");
     ResultRouter->SetChannelCount(static_cast<int>(ResultCount));
     SetNull(ResultRouter->DefaultValue);
 
-    ErrorMessage = Make<TELMessage>();
+    ErrorMessage = Make<TELMessage>("ErrorMessage");
     ErrorMessage->Text = Cp(InputErrorText);
     ErrorMessage->Caption = Cp("ОШИБКА!!!");
 
-    StoreRy = Make<TELGlobalVar>();
+    StoreRy = Make<TELGlobalVar>("StoreRy");
     StoreRy->SetName(ResultName(ResultRy));
 
-    Formula3 = Make<TELDoData>();
+    Formula3 = Make<TELDoData>("Formula3");
     Formula3->Value = Text(Formulas[ResultR].text);
-    Formula4 = Make<TELDoData>();
+    Formula4 = Make<TELDoData>("Formula4");
     Formula4->Value = Text(Formulas[ResultCriterion].text);
 
-    StoreCriterion = Make<TELGlobalVar>();
+    StoreCriterion = Make<TELGlobalVar>("StoreCriterion");
     StoreCriterion->SetName(ResultName(ResultCriterion));
 
-    Formula5 = Make<TELDoData>();
+    Formula5 = Make<TELDoData>("Formula5");
     Formula5->Value = Text(Formulas[ResultThickness].text);
 
-    StartHub = Make<TELHub>();
+    StartHub = Make<TELHub>("StartHub");
     StartHub->SetOutCount(3);
-    StopFlag = Make<TELCounter>();
+    StopFlag = Make<TELCounter>("StopFlag");
     StopFlag->Max = 1;
     StopFlag->Start(0);
-    CalcGate = Make<TELIndexToChanel>();
+    CalcGate = Make<TELIndexToChanel>("CalcGate");
     CalcGate->SetChannelCount(1);
-    ClearValue = Make<TELDoData>();
-    ClearHub = Make<TELHub>();
+    ClearValue = Make<TELDoData>("ClearValue");
+    ClearHub = Make<TELHub>("ClearHub");
     ClearHub->SetOutCount(static_cast<int>(ResultCount));
 
     // Links.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "values/Convert.h"
+#include "values/Trace.h"
 
 #include <utility>
 #include <vector>
@@ -57,16 +58,39 @@ TFontRec MakeFont(const std::string& faceName, std::uint8_t pointSize, std::uint
 
 bool IsNonZero(const TData& v) { return !(v.BaseKind() == dkInteger && v.IntValue == 0); }
 
-void FireEvent(const TEventLink& link, TData& value) {
+namespace {
+
+// Tail forwarding runs as a loop, so a long chain of forwarding elements
+// does not nest. A handler that switches dispatch off ends the chain. The
+// traced form writes a line for each link and indents what it calls.
+template <bool Traced>
+void Fire(const TEventLink& link, TData& value) {
     const TEventLink* current = &link;
-    // Tail forwarding runs as a loop, so a long chain of forwarding elements
-    // does not nest. A handler that switches dispatch off ends the chain.
     while (current != nullptr && current->IsSet() && detail::dispatchOn) {
-        current->Handler(current->Target, value, current->Index);
+        if constexpr (Traced) {
+            detail::TraceLine("", *current);
+            detail::TTraceDepth deeper;
+            current->Handler(current->Target, value, current->Index);
+        } else {
+            current->Handler(current->Target, value, current->Index);
+        }
         if ((value.Kind & ForwardFlag) == 0) return;
         value.Kind &= static_cast<std::uint8_t>(~ForwardFlag);
         current = value.ForwardLink;
     }
+}
+
+}  // namespace
+
+void FireEvent(const TEventLink& link, TData& value) {
+    if (detail::traceOn) return Fire<true>(link, value);
+    Fire<false>(link, value);
+}
+
+void detail::TracedRead(const TEventLink& link, TData& value) {
+    TraceLine("read ", link);
+    TTraceDepth deeper;
+    link.Handler(link.Target, value, link.Index);
 }
 
 void FireInteger(const TEventLink& link, std::int32_t n) {

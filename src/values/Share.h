@@ -8,11 +8,17 @@
 
 namespace elvix {
 
+class TPointList;
+
 // Every element derives from this, so a link can call any element's routine
 // and a schema can own its elements through one pointer type.
 class TElement {
 public:
     virtual ~TElement() = default;
+    // Names the element's own output and data points for the press trace
+    // (values/Trace.h). Every kind with a point lists all of them; it is
+    // called only while a trace is being written.
+    virtual void NamePoints(TPointList& points) const { (void)points; }
 };
 
 // The kinds a value can have, by their fixed codes. The elements make only
@@ -78,12 +84,31 @@ struct TEventLink {
 
 TEventLink MakeLink(std::uint16_t index, THandler handler, TElement* target);
 
+namespace detail {
+// The compiler's own spelling of a routine's name, from which the trace
+// takes the routine's name ("…Method = &elvix::TELHub::Distribute]").
+template <auto Method>
+const char* RoutineSignature() {
+    return __PRETTY_FUNCTION__;
+}
+// Keeps a handler's routine name for the trace; called once per routine,
+// before main, never while a press runs.
+bool NameHandler(THandler handler, const char* signature);
+
+template <auto Method, class T>
+struct TMemberHandler {
+    static void Call(TElement* self, TData& value, std::uint16_t i) { (static_cast<T*>(self)->*Method)(value, i); }
+    inline static const bool named = NameHandler(&Call, RoutineSignature<Method>());
+};
+}  // namespace detail
+
 // Links to a member routine `void T::Method(TData&, uint16_t)` without a
 // hand-written static trampoline: MakeLink<&TELHub::Distribute>(0, hub).
+// The trace knows the routine by its name.
 template <auto Method, class T>
 TEventLink MakeLink(std::uint16_t index, T* target) {
-    THandler h = [](TElement* self, TData& value, std::uint16_t i) { (static_cast<T*>(self)->*Method)(value, i); };
-    return MakeLink(index, h, target);
+    (void)detail::TMemberHandler<Method, T>::named;
+    return MakeLink(index, &detail::TMemberHandler<Method, T>::Call, target);
 }
 
 // The indexed points of the element kinds, and where they count from:
@@ -173,11 +198,16 @@ namespace detail {
 // Dispatch switch; read through DispatchEnabled() and set through
 // EnableDispatch / DisableDispatch.
 inline bool dispatchOn = false;
+// On while a press trace is written (values/Trace.h); the dispatchers then
+// take their traced way, so an untraced press pays one test per call.
+inline bool traceOn = false;
+void TracedRead(const TEventLink& link, TData& value);
 }  // namespace detail
 
 // One call of the link's handler; nothing when unset or dispatch is off.
 inline void ReadDataPoint(const TEventLink& link, TData& value) {
     if (!detail::dispatchOn || !link.IsSet()) return;
+    if (detail::traceOn) return detail::TracedRead(link, value);
     link.Handler(link.Target, value, link.Index);
 }
 

@@ -8,6 +8,7 @@
 #include "support/Fixtures.h"
 #include "values/Cp1251.h"
 #include "values/Share.h"
+#include "values/Trace.h"
 
 #include <algorithm>
 #include <ctime>
@@ -24,6 +25,22 @@ TEST_F(Behaviour, APressShowsTheFiveResults) {
     EXPECT_EQ(Results(), (std::array<std::string, 5>{"0", "0", "0", "0", "0"}));
     Press();
     ExpectResults({});
+}
+
+// A click on the button does what the press trace of the map shows (the
+// developer tool presses through the button element, the driver through the
+// backend's window): the same hops, nothing before, nothing after.
+TEST_F(Behaviour, AClickTracesThePressTheMapShows) {
+    std::vector<std::string> clicked, pressed;
+    StartTrace([&](const std::string& line) { clicked.push_back(line); });
+    Press();
+    StopTrace();
+    StartTrace([&](const std::string& line) { pressed.push_back(line); });
+    schema->CalcButton->Click();
+    StopTrace();
+    ASSERT_FALSE(pressed.empty());
+    EXPECT_EQ(clicked, pressed);
+    EXPECT_EQ(pressed.front(), "Main.CalcButton.OnClick \xE2\x86\x92 CalcHub.Distribute");
 }
 
 TEST_F(Behaviour, TypedInputsWithACommaAndAnExponent) {

@@ -200,18 +200,18 @@ TEST(MainWindowStart, HelpWindowsExistBeforeTheStartAndCloseFirst) {
 // A form with three buttons, the middle one nested in a plain panel.
 class TabSchema : public TSchema {
 public:
-    TabSchema() {
-        Form = Make<TELMainForm>(nullptr);
+    TabSchema() : TSchema("Tabs") {
+        Form = Make<TELMainForm>("Form", nullptr);
         Form->Width = 300;
         Form->Height = 200;
         Form->Init();
-        Panel = Make<TELPanel>(Form->ClientArea());
+        Panel = Make<TELPanel>("Panel", Form->ClientArea());
         Panel->Top = 40;
         Panel->Width = 300;
         Panel->Height = 40;
         Panel->Init();
         for (int i = 0; i < 3; ++i) {
-            auto* b = Make<TELButton>(i == 1 ? Panel->Control() : Form->ClientArea());
+            auto* b = Make<TELButton>("Button", i == 1 ? Panel->Control() : Form->ClientArea());
             b->Caption = "b" + std::to_string(i);
             b->Top = i == 1 ? 5 : 100 * i;
             b->Width = 80;

@@ -2,6 +2,7 @@
 // selected (0 … count-1, or -1 for none).
 #pragma once
 
+#include "values/Trace.h"
 #include "elements/Items.h"
 #include "elements/windowed/Win.h"
 
@@ -23,6 +24,7 @@ public:
     void CurrentText(TData& value, std::uint16_t index);
 
     TEventLink OnChange;
+    void NamePoints(TPointList& points) const override { points.Add(OnChange, "OnChange"); }
 
     void Init() override;
 

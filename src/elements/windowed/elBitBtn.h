@@ -2,6 +2,7 @@
 // mouse is over it, sunken while pressed.
 #pragma once
 
+#include "values/Trace.h"
 #include "elements/windowed/Win.h"
 
 #include <string>
@@ -19,6 +20,7 @@ public:
     static constexpr TColor FrameColor = 0xF0CAA6;
 
     TEventLink OnClick;
+    void NamePoints(TPointList& points) const override { points.Add(OnClick, "OnClick"); }
 
     void Click();
     // A screen reader calls it by its caption unless named otherwise.

@@ -1,6 +1,7 @@
 // The push button.
 #pragma once
 
+#include "values/Trace.h"
 #include "elements/windowed/Win.h"
 
 #include <string>
@@ -15,6 +16,7 @@ public:
     TData ClickData;      // a fresh copy is sent with each click
 
     TEventLink OnClick;
+    void NamePoints(TPointList& points) const override { points.Add(OnClick, "OnClick"); }
 
     void Init() override;
     void Click();  // what a press of the button does

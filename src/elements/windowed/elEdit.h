@@ -2,6 +2,7 @@
 // beginning of one, checked as the user types.
 #pragma once
 
+#include "values/Trace.h"
 #include "elements/windowed/Win.h"
 
 #include <string>
@@ -19,6 +20,7 @@ public:
     // caret keeps its position.
     void PutText(TData& value, std::uint16_t index);
     TEventLink TextSource;  // data link read by PutText
+    void NamePoints(TPointList& points) const override { points.Add(TextSource, "TextSource"); }
     // Data point: the filter check with undo; a Real when the text passes,
     // NULL when it does not. Throws EConvertOverflow for a number beyond
     // the double range (a calculation error for the evaluator reading it).

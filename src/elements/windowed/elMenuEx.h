@@ -1,6 +1,7 @@
 // Menu bar that draws its top-level items itself, with a gradient highlight.
 #pragma once
 
+#include "values/Trace.h"
 #include "platform/Window.h"
 #include "values/Share.h"
 
@@ -29,6 +30,7 @@ public:
     static constexpr int ItemPadding = 4;
 
     TEventLink OnItem;  // Integer: the index of the clicked item
+    void NamePoints(TPointList& points) const override { points.Add(OnItem, "OnItem"); }
 
     void Init();
 

@@ -38,11 +38,11 @@ void KeepCaptionsOffFields(const std::vector<TELLabel*>& labels, const std::vect
 }
 }  // namespace
 
-TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* parent) {
+TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* parent) : TSchema("Input") {
     using build::SetUpEdit;
     using build::SetUpLabel;
 
-    InputBox = Make<TELGroupBox>(parent);
+    InputBox = Make<TELGroupBox>("InputBox", parent);
     build::SetUpGroupBox(*InputBox, Cp("Исходные данные"), {10, 5, 375, 482});
     InputBox->Window()->SetName("InputBox");
     platform::TWindow* box = InputBox->Window();
@@ -50,18 +50,18 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
     std::vector<TELLabel*> labels;
     std::vector<TELWin*> fieldWindows;
 
-    InputSide = Make<TELEditMulti>();
+    InputSide = Make<TELEditMulti>("InputSide");
     InputSide->SetWorkCount(1);
 
-    auto label = [&](const char* caption, build::Rect r, bool autoSize) {
-        auto* l = Make<TELLabel>(box);
+    auto label = [&](const char* name, const char* caption, build::Rect r, bool autoSize) {
+        auto* l = Make<TELLabel>(name, box);
         SetUpLabel(*l, Cp(caption), r, autoSize);
         labels.push_back(l);
         return l;
     };
     auto edit = [&](TInput input, build::Rect r) {
         const TInputRow& row = Inputs[input];
-        auto* e = Make<TELEdit>(box);
+        auto* e = Make<TELEdit>(row.field, box);
         e->AccessibleName = build::SpokenName(row.caption, row.unit);
         SetUpEdit(*e, row.initial, r, InputColor);
         e->Control()->SetName(row.field);
@@ -70,36 +70,37 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
         return e;
     };
 
-    CaptionPressure = label(Inputs[Pressure].caption, {15, 25, 108, 17}, true);
+    CaptionPressure = label("CaptionPressure", Inputs[Pressure].caption, {15, 25, 108, 17}, true);
     BoxPressure = edit(Pressure, {255, 23, 50, 20});
-    UnitPressure = label(Inputs[Pressure].unit, {320, 23, 27, 17}, true);
-    UnitDiameter = label(Inputs[Diameter].unit, {320, 58, 20, 17}, true);
+    UnitPressure = label("UnitPressure", Inputs[Pressure].unit, {320, 23, 27, 17}, true);
+    UnitDiameter = label("UnitDiameter", Inputs[Diameter].unit, {320, 58, 20, 17}, true);
     BoxDiameter = edit(Diameter, {255, 58, 50, 20});
-    CaptionDiameter = label(Inputs[Diameter].caption, {15, 60, 182, 17}, true);
+    CaptionDiameter = label("CaptionDiameter", Inputs[Diameter].caption, {15, 60, 182, 17}, true);
 
-    SeparatorHost = Make<TELMultiElement>(box);
+    SeparatorHost = Make<TELMultiElement>("SeparatorHost", box);
     SeparatorHost->SetChildFactory(&BuildSeparator);
 
-    CaptionYield = label(Inputs[Yield].caption, {15, 137, 178, 17}, true);
+    CaptionYield = label("CaptionYield", Inputs[Yield].caption, {15, 137, 178, 17}, true);
     BoxYield = edit(Yield, {255, 135, 50, 20});
-    UnitYield = label(Inputs[Yield].unit, {310, 140, 39, 17}, true);
-    UnitTensile = label(Inputs[Tensile].unit, {310, 175, 39, 17}, true);
+    UnitYield = label("UnitYield", Inputs[Yield].unit, {310, 140, 39, 17}, true);
+    UnitTensile = label("UnitTensile", Inputs[Tensile].unit, {310, 175, 39, 17}, true);
     BoxTensile = edit(Tensile, {255, 170, 50, 20});
-    CaptionTensile = label(Inputs[Tensile].caption, {15, 172, 224, 17}, true);
-    CaptionMaterial = label(Inputs[Material].caption, {15, 202, 210, 17}, true);
+    CaptionTensile = label("CaptionTensile", Inputs[Tensile].caption, {15, 172, 224, 17}, true);
+    CaptionMaterial = label("CaptionMaterial", Inputs[Material].caption, {15, 202, 210, 17}, true);
     BoxMaterial = edit(Material, {255, 200, 50, 20});
-    CaptionPipeCorrection = label(Inputs[PipeCorrection].caption, {15, 227, 221, 32}, false);
+    CaptionPipeCorrection = label("CaptionPipeCorrection", Inputs[PipeCorrection].caption, {15, 227, 221, 32}, false);
     BoxPipeCorrection = edit(PipeCorrection, {255, 235, 50, 20});
     BoxImportance = edit(Importance, {255, 310, 50, 20});
-    CaptionImportance = label(Inputs[Importance].caption, {15, 312, 216, 17}, false);
+    CaptionImportance = label("CaptionImportance", Inputs[Importance].caption, {15, 312, 216, 17}, false);
     BoxFittingCorrection = edit(FittingCorrection, {255, 275, 50, 20});
-    CaptionFittingCorrection = label(Inputs[FittingCorrection].caption, {15, 268, 222, 32}, false);
-    CaptionWorking = label(Inputs[Working].caption, {15, 338, 231, 17}, true);
+    CaptionFittingCorrection =
+        label("CaptionFittingCorrection", Inputs[FittingCorrection].caption, {15, 268, 222, 32}, false);
+    CaptionWorking = label("CaptionWorking", Inputs[Working].caption, {15, 338, 231, 17}, true);
     BoxWorking = edit(Working, {255, 340, 50, 20});
-    CaptionPipeFitting = label(Inputs[PipeFitting].caption, {15, 372, 205, 27}, false);
+    CaptionPipeFitting = label("CaptionPipeFitting", Inputs[PipeFitting].caption, {15, 372, 205, 27}, false);
     BoxPipeFitting = edit(PipeFitting, {255, 375, 50, 20});
     BoxCapacity = edit(Capacity, {255, 410, 50, 20});
-    CaptionCapacity = label(Inputs[Capacity].caption, {15, 407, 229, 27}, false);
+    CaptionCapacity = label("CaptionCapacity", Inputs[Capacity].caption, {15, 407, 229, 27}, false);
 
     // The three lists of the grade row lie on one rectangle; the grade list,
     // made last, covers the two lookup lists.
@@ -107,7 +108,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
     // the user's: the keyboard passes them by.
     // A screen reader that finds a lookup list says whose values it holds.
     auto list = [&](const char* name, TColor color, const std::string& items, const std::string& spoken, bool tabStop) {
-        auto* l = Make<TELComboBox>(box);
+        auto* l = Make<TELComboBox>(name, box);
         build::Place(*l, {255, 90, 70, 21});
         l->EdgeStyle = 0;
         l->Cursor = crHand;
@@ -121,33 +122,33 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
         return l;
     };
 
-    CaptionGrade = label(GradeCaption, {15, 90, 69, 17}, true);
+    CaptionGrade = label("CaptionGrade", GradeCaption, {15, 90, 69, 17}, true);
     YieldList =
         list("YieldList", clWindow, GradeListItems(&TGradeRow::yield),
              build::SpokenName(std::string(Inputs[Yield].caption) + " по марке стали", Inputs[Yield].unit), false);
-    ListHub = Make<TELHub>();
+    ListHub = Make<TELHub>("ListHub");
     ListHub->SetOutCount(3);
-    IndexSender = Make<TELDoData>();
+    IndexSender = Make<TELDoData>("IndexSender");
     SetNull(IndexSender->Value);
     TensileList =
         list("TensileList", clWindow, GradeListItems(&TGradeRow::tensile),
              build::SpokenName(std::string(Inputs[Tensile].caption) + " по марке стали", Inputs[Tensile].unit), false);
-    GradeHub = Make<TELHub>();
+    GradeHub = Make<TELHub>("GradeHub");
     GradeHub->SetOutCount(2);
 
     BoxLoad = edit(Load, {255, 445, 50, 20});
-    CaptionLoad = label(Inputs[Load].caption, {15, 447, 232, 17}, false);
+    CaptionLoad = label("CaptionLoad", Inputs[Load].caption, {15, 447, 232, 17}, false);
 
-    FormulaBlock = Make<TELMultiElementEx>(box);
+    FormulaBlock = Make<TELMultiElementEx>("FormulaBlock", box);
     FormulaBlock->SetDataCount(ArgumentCount);
     FormulaBlock->SetChildFactory(&BuildFormulaBlock);
 
-    ReadRu = Make<TELGlobalVar>();
+    ReadRu = Make<TELGlobalVar>("ReadRu");
     ReadRu->SetName(ResultName(ResultRu));
-    ReadRy = Make<TELGlobalVar>();
+    ReadRy = Make<TELGlobalVar>("ReadRy");
     ReadRy->SetName(ResultName(ResultRy));
 
-    FillHub = Make<TELHub>();
+    FillHub = Make<TELHub>("FillHub");
     FillHub->SetOutCount(2);
 
     GradeSelector = list("GradeSelector", InputColor, GradeListItems(&TGradeRow::name), Cp(GradeCaption), true);

@@ -4,8 +4,8 @@
 
 namespace elvix {
 
-TClassChildPanel_195BF3C::TClassChildPanel_195BF3C(platform::TWindow* parent) {
-    Separator = Make<TELPanel>(parent);
+TClassChildPanel_195BF3C::TClassChildPanel_195BF3C(platform::TWindow* parent) : TSchema("Separator") {
+    Separator = Make<TELPanel>("Separator", parent);
     build::Place(*Separator, {10, 119, 355, 5});
     Separator->Color = clBtnFace;
     Separator->Cursor = crDefault;
@@ -13,7 +13,7 @@ TClassChildPanel_195BF3C::TClassChildPanel_195BF3C(platform::TWindow* parent) {
     Separator->Init();
     Separator->Control()->SetName("Separator");
 
-    PanelSide = Make<TELEditMulti>();
+    PanelSide = Make<TELEditMulti>("PanelSide");
     PanelSide->Owner = this;
 }
 
