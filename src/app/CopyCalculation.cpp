@@ -8,7 +8,9 @@
 #include "schemas/Calculation.h"
 #include "schemas/CalculationNote.h"
 #include "schemas/CompiledBlock.h"
-#include "schemas/windowed/InputGroup.h"
+#include "elements/elGlobalVar.h"
+#include "elements/windowed/elComboBox.h"
+#include "elements/windowed/elEdit.h"
 #include "schemas/windowed/ResultsGroup.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
@@ -32,17 +34,29 @@ const char* const NotANumber = "в поле «%1» не число";
 const char* const NotTheWindows = "результаты в окне не совпадают с расчетом записки";
 const char* const StrengthsTyped = "прочности введены";
 
+// What the input and results groups publish, found by the names the
+// calculation table gives them, not by the groups' classes.
+TELEdit& Field(const TSchema& inputs, std::size_t input) { return inputs.Element<TELEdit>(Inputs[input].field); }
+TELComboBox& GradeList(const TSchema& inputs) { return inputs.Element<TELComboBox>(GradeField); }
+TELEdit& ResultBox(const TSchema& results, std::size_t result) {
+    return results.Element<TELEdit>(Formulas[result].box);
+}
+
+// A result as the calculation stored it under its name, in the text its box
+// shows (empty for one not calculated).
+std::string ResultText(std::size_t result) { return ToText(*NamedValue(ResultName(static_cast<TResult>(result)))); }
+
 // Whether both strength fields hold the grade's values.
-bool HoldsGrade(const TClassChildGroupBox_195B4D0& inputs, const TGradeRow& grade) {
-    auto holds = [](TELEdit* field, const char* value) {
+bool HoldsGrade(const TSchema& inputs, const TGradeRow& grade) {
+    auto holds = [](TELEdit& field, const char* value) {
         double shown = 0;
         try {
-            return field->Check(shown) && shown == TextToReal(value);
+            return field.Check(shown) && shown == TextToReal(value);
         } catch (const EConvertOverflow&) {
             return false;
         }
     };
-    return holds(inputs.Fields[Yield], grade.yield) && holds(inputs.Fields[Tensile], grade.tensile);
+    return holds(Field(inputs, Yield), grade.yield) && holds(Field(inputs, Tensile), grade.tensile);
 }
 
 std::string TrimmedRight(std::string text) {
@@ -50,8 +64,7 @@ std::string TrimmedRight(std::string text) {
     return text;
 }
 
-std::string Number(const TELEdit* box, char decimalMark) {
-    std::string text = box != nullptr ? box->Control()->Text() : std::string();
+std::string Number(std::string text, char decimalMark) {
     std::replace(text.begin(), text.end(), '.', decimalMark);
     return text;
 }
@@ -60,37 +73,31 @@ void Line(std::string& out, const std::string& caption, const std::string& value
     out += TrimmedRight(caption) + '\t' + value + '\t' + unit + '\n';
 }
 
-const TClassChildGroupBox_195B4D0* InputGroup(const TClassMainForm_1934E84& w) {
-    return static_cast<const TClassChildGroupBox_195B4D0*>(w.InputHost->ChildSchema());
-}
-
-const TClassChildGroupBox_19747D8* ResultsGroup(const TClassMainForm_1934E84& w) {
-    return static_cast<const TClassChildGroupBox_19747D8*>(w.ResultsHost->ChildSchema());
-}
+const TSchema* InputGroup(const TClassMainForm_1934E84& w) { return w.InputHost->ChildSchema(); }
+const TSchema* ResultsGroup(const TClassMainForm_1934E84& w) { return w.ResultsHost->ChildSchema(); }
 
 }  // namespace
 
 std::string CalculationText(const TClassMainForm_1934E84& mainWindow, char decimalMark) {
     std::string out;
-    const auto* inputs = InputGroup(mainWindow);
-    const auto* results = ResultsGroup(mainWindow);
-    if (inputs == nullptr || results == nullptr) return out;
+    const TSchema* inputs = InputGroup(mainWindow);
+    if (inputs == nullptr) return out;
     for (std::size_t i = 0; i < InputCount; ++i) {
-        Line(out, Cp(Inputs[i].caption), Number(inputs->Fields[i], decimalMark), Cp(Inputs[i].unit));
+        Line(out, Cp(Inputs[i].caption), Number(Field(*inputs, i).Control()->Text(), decimalMark), Cp(Inputs[i].unit));
         // The grade row stands below the diameter in the window. A grade is
         // named only while both strengths are still its own; once either
         // was typed, the strengths are.
         if (i == Diameter) {
-            const TELComboBox* grade = inputs->GradeSelector;
-            if (const int picked = grade->Selected(); picked >= 0)
+            const TELComboBox& grade = GradeList(*inputs);
+            if (const int picked = grade.Selected(); picked >= 0)
                 Line(out, Cp(GradeCaption),
-                     HoldsGrade(*inputs, Grades[static_cast<std::size_t>(picked)]) ? grade->ItemText(picked)
+                     HoldsGrade(*inputs, Grades[static_cast<std::size_t>(picked)]) ? grade.ItemText(picked)
                                                                                    : Cp(StrengthsTyped),
                      "");
         }
     }
     for (std::size_t r = 0; r < ResultCount; ++r)
-        Line(out, ResultCaption(static_cast<TResult>(r)), Number(results->Boxes[r], decimalMark), Cp(Formulas[r].unit));
+        Line(out, ResultCaption(static_cast<TResult>(r)), Number(ResultText(r), decimalMark), Cp(Formulas[r].unit));
     return out;
 }
 
@@ -101,31 +108,31 @@ void SayNotSaved(const std::string& why) { ShowMessageBox(Cp(NotSaved) + why, Cp
 }  // namespace
 
 void SaveCalculationNote(const TClassMainForm_1934E84& mainWindow) {
-    const auto* inputs = InputGroup(mainWindow);
-    const auto* results = ResultsGroup(mainWindow);
+    const TSchema* inputs = InputGroup(mainWindow);
+    const TSchema* results = ResultsGroup(mainWindow);
     if (inputs == nullptr || results == nullptr) return;
     // A fresh calculation of what the fields show, shown in the window too.
     mainWindow.CalcButton->Click();
     TNoteInputs note;
     for (std::size_t i = 0; i < InputCount; ++i) {
-        if (!TryTextToReal(inputs->Fields[i]->Control()->Text(), note.values[i])) {
+        if (!TryTextToReal(Field(*inputs, i).Control()->Text(), note.values[i])) {
             std::string why = Cp(NotANumber);
             why.replace(why.find("%1"), 2, TrimmedRight(Cp(Inputs[i].caption)));
             SayNotSaved(why);
             return;
         }
     }
-    if (const int picked = inputs->GradeSelector->Selected(); picked >= 0) {
+    if (const int picked = GradeList(*inputs).Selected(); picked >= 0) {
         note.grade = Grades[static_cast<std::size_t>(picked)].name;
         note.gradeHolds = HoldsGrade(*inputs, Grades[static_cast<std::size_t>(picked)]);
     }
-    // The note computes its own figures; they are the window's, or nothing
-    // is saved.
+    // The note computes its own figures; they are what the window's boxes
+    // show, or nothing is saved.
     TCompiledBlock block;
     for (std::size_t i = 0; i < InputCount; ++i) block.SetInput(i, note.values[i]);
     const TBlockResult computed = block.Run();
     for (std::size_t k = 0; k < ResultCount; ++k) {
-        const std::string shown = results->Boxes[k]->Control()->Text();
+        const std::string shown = ResultBox(*results, k).Control()->Text();
         if (k < computed.computed ? shown != RealToText(computed.values[k]) : !shown.empty()) {
             SayNotSaved(Cp(NotTheWindows));
             return;
@@ -161,11 +168,12 @@ void InstallCalculationCopy(const TClassMainForm_1934E84& mainWindow) {
     auto save = [window] { SaveCalculationNote(*window); };
     platform::AddShortcut(mainWindow.MainForm->Window(), 'C', true, copy);
     platform::AddShortcut(mainWindow.MainForm->Window(), 'S', false, save);
-    const auto* results = ResultsGroup(mainWindow);
+    const TSchema* results = ResultsGroup(mainWindow);
     if (results == nullptr) return;
-    for (const TELEdit* box : results->Boxes) {
-        platform::AddContextMenuItem(box->Control(), Cp(CopyCaption), "CopyCalculation", copy);
-        platform::AddContextMenuItem(box->Control(), Cp(SaveCaption), "SaveCalculation", save);
+    for (std::size_t r = 0; r < ResultCount; ++r) {
+        platform::TWindow* box = ResultBox(*results, r).Control();
+        platform::AddContextMenuItem(box, Cp(CopyCaption), "CopyCalculation", copy);
+        platform::AddContextMenuItem(box, Cp(SaveCaption), "SaveCalculation", save);
     }
 }
 

@@ -7,7 +7,10 @@
 #include "values/Share.h"
 #include "values/Trace.h"
 
+#include <cstring>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,12 +25,27 @@ public:
         while (!elements_.empty()) {
             ForgetElement(elements_.back().get());
             elements_.pop_back();
+            names_.pop_back();
         }
     }
     TSchema(const TSchema&) = delete;
     TSchema& operator=(const TSchema&) = delete;
 
     std::size_t ElementCount() const { return elements_.size(); }
+
+    // The element made under `name`, of kind T: how code outside a schema
+    // reaches what the schema publishes by name (a field, a result box)
+    // without knowing the schema's class. A missing name or another kind is
+    // a wiring fault and throws std::logic_error.
+    template <class T>
+    T& Element(const char* name) const {
+        for (std::size_t i = 0; i < elements_.size(); ++i) {
+            if (std::strcmp(names_[i], name) != 0) continue;
+            if (auto* found = dynamic_cast<T*>(elements_[i].get())) return *found;
+            throw std::logic_error(std::string("wiring fault: ") + role_ + "." + name + " is of another kind");
+        }
+        throw std::logic_error(std::string("wiring fault: ") + role_ + " has no element " + name);
+    }
 
 protected:
     // Makes an element, keeps it, and hands back its pointer for the
@@ -37,6 +55,7 @@ protected:
         auto element = std::make_unique<T>(std::forward<Args>(args)...);
         T* made = element.get();
         elements_.push_back(std::move(element));
+        names_.push_back(name);
         NameElement(made, role_, name);
         return made;
     }
@@ -44,6 +63,7 @@ protected:
 private:
     const char* role_;
     std::vector<std::unique_ptr<TElement>> elements_;
+    std::vector<const char*> names_;  // beside elements_
 };
 
 // What a container's factory hands over: the child schema, which the

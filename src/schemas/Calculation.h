@@ -121,6 +121,8 @@ inline constexpr std::array<TGradeRow, 10> Grades = {{
 
 inline constexpr const char* GradeColumn = "grade";
 inline constexpr const char* GradeCaption = "Марка стали";
+// The grade list's element and object name in the input group.
+inline constexpr const char* GradeField = "GradeSelector";
 
 // One column of the grade rows as a list's item text: the items with CR LF
 // between them (UTF-8), as the grade row's three lists take them.

@@ -235,6 +235,10 @@ TEST_F(Program, CopiesTheWholeCalculation) {
     QWidget* window = qt::Widget(schema->MainForm->Window());
     QApplication::setActiveWindow(window);
     Type("BoxPressure", "0.6");
+    // Before any calculation the boxes show 0, but nothing was calculated:
+    // the copy has no figures to give.
+    EXPECT_EQ(Utf8FromCp1251(CalculationText(*schema, '.')),
+              expected("", "206", "343", "1", std::vector<QString>(5)).toStdString());
     Press();
     QApplication::clipboard()->clear();
     QTest::keyClick(Box("BoxDiameter"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);

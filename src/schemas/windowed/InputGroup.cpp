@@ -151,7 +151,7 @@ TClassChildGroupBox_195B4D0::TClassChildGroupBox_195B4D0(platform::TWindow* pare
     FillHub = Make<TELHub>("FillHub");
     FillHub->SetOutCount(2);
 
-    GradeSelector = list("GradeSelector", InputColor, GradeListItems(&TGradeRow::name), Cp(GradeCaption), true);
+    GradeSelector = list(GradeField, InputColor, GradeListItems(&TGradeRow::name), Cp(GradeCaption), true);
 
     // Links.
     InputSide->OnWork(1) = MakeLink<&TELMultiElementEx::Work>(0, FormulaBlock);
