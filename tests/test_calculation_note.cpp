@@ -1,7 +1,7 @@
 // The calculation note: every input with its symbol and unit, each formula
 // in symbols and with its values, the results as the calculation computes
 // them, and after a failing formula which one and why and no later figure.
-#include "Version.h"
+#include "version/Version.h"
 #include "schemas/CalculationNote.h"
 #include "support/RtfText.h"
 #include "values/Convert.h"

@@ -3,7 +3,7 @@
 //
 //   mathparse [--degrees] [--integer] [--arg N=VALUE]... [FILE]...
 
-#include "Version.h"
+#include "version/Version.h"
 #include "batch/Cells.h"
 #include "batch/Io.h"
 #include "batch/Messages.h"

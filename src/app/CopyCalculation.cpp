@@ -1,7 +1,7 @@
 #include "app/CopyCalculation.h"
 
 #include "app/MainWindow.h"
-#include "Version.h"
+#include "version/Version.h"
 #include "batch/Messages.h"
 #include "batch/OutputFile.h"
 #include "platform/Application.h"

@@ -5,7 +5,7 @@
 #include "platform/Application.h"
 #include "schemas/windowed/InputGroup.h"
 #include "schemas/windowed/ResultsGroup.h"
-#include "Version.h"
+#include "version/Version.h"
 #include "values/Cp1251.h"
 
 namespace elvix {

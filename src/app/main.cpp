@@ -1,5 +1,5 @@
 // Program entry.
-#include "Version.h"
+#include "version/Version.h"
 #include "app/MainWindow.h"
 #include "batch/Io.h"
 #include "batch/Messages.h"

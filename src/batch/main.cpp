@@ -1,6 +1,6 @@
 // pipestrength-batch [OPTIONS] [FILE]: the strength calculation for every
 // row of a CSV table, written to standard output with the five results.
-#include "Version.h"
+#include "version/Version.h"
 #include "batch/Batch.h"
 #include "batch/Messages.h"
 #include "batch/NoteWriter.h"

@@ -1,6 +1,6 @@
 #include "elements/elWinExec.h"
 
-#include "Version.h"
+#include "version/Version.h"
 #include "values/Desktop.h"
 
 namespace elvix {

@@ -1,6 +1,6 @@
 #include "schemas/CalculationNote.h"
 
-#include "Version.h"
+#include "version/Version.h"
 #include "expr/Parser.h"
 #include "values/Convert.h"
 #include "values/Rtf.h"
