@@ -66,7 +66,7 @@ namespace {
 template <bool Traced>
 void Fire(const TEventLink& link, TData& value) {
     const TEventLink* current = &link;
-    while (current != nullptr && current->IsSet() && detail::dispatchOn) {
+    while (current != nullptr && current->IsSet() && detail::dispatchState != detail::DispatchOff) {
         if constexpr (Traced) {
             detail::TraceLine("", *current);
             detail::TTraceDepth deeper;
@@ -83,14 +83,26 @@ void Fire(const TEventLink& link, TData& value) {
 }  // namespace
 
 void FireEvent(const TEventLink& link, TData& value) {
-    if (detail::traceOn) return Fire<true>(link, value);
-    Fire<false>(link, value);
+    if (detail::dispatchState == detail::Dispatching) return Fire<false>(link, value);
+    if (detail::dispatchState == detail::DispatchingTraced) Fire<true>(link, value);
 }
 
-void detail::TracedRead(const TEventLink& link, TData& value) {
+void detail::ReadOtherwise(const TEventLink& link, TData& value) {
+    if (dispatchState != DispatchingTraced || !link.IsSet()) return;
     TraceLine("read ", link);
     TTraceDepth deeper;
     link.Handler(link.Target, value, link.Index);
+}
+
+namespace {
+bool dispatchOn = false;
+bool traceOn = false;
+}  // namespace
+
+void detail::SetDispatchSwitches(bool dispatch, bool trace) {
+    dispatchOn = dispatch;
+    traceOn = trace;
+    dispatchState = !dispatch ? DispatchOff : trace ? DispatchingTraced : Dispatching;
 }
 
 void FireInteger(const TEventLink& link, std::int32_t n) {
@@ -181,9 +193,9 @@ void ReadWithArgument(TData& value, const TEventLink& link) {
     }
 }
 
-void EnableDispatch() { detail::dispatchOn = true; }
-void DisableDispatch() { detail::dispatchOn = false; }
-bool DispatchEnabled() { return detail::dispatchOn; }
+void EnableDispatch() { detail::SetDispatchSwitches(true, traceOn); }
+void DisableDispatch() { detail::SetDispatchSwitches(false, traceOn); }
+bool DispatchEnabled() { return dispatchOn; }
 
 void AddStartupHandler(TStartupHandler handler, TElement* element) { StartupQueue().push_back({handler, element}); }
 
@@ -201,7 +213,7 @@ void RunStartupHandlers() {
 }
 
 void ResetDispatchState() {
-    detail::dispatchOn = false;
+    detail::SetDispatchSwitches(false, traceOn);
     StartupQueue().clear();
     SchemaStarted = false;
 }

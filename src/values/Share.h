@@ -195,19 +195,22 @@ void FireEvent(const TEventLink& link, TData& value);
 void FireInteger(const TEventLink& link, std::int32_t n);
 void FireCopy(const TEventLink& link, const TData& source);
 namespace detail {
-// Dispatch switch; read through DispatchEnabled() and set through
-// EnableDispatch / DisableDispatch.
-inline bool dispatchOn = false;
-// On while a press trace is written (values/Trace.h); the dispatchers then
-// take their traced way, so an untraced press pays one test per call.
-inline bool traceOn = false;
-void TracedRead(const TEventLink& link, TData& value);
+// The dispatch switch and the press trace's (values/Trace.h) in one byte,
+// so that the dispatchers' one test of it also tells a traced press: an
+// untraced press pays nothing for the trace. Read through DispatchEnabled()
+// and set through EnableDispatch / DisableDispatch and the trace's
+// StartTrace / StopTrace.
+enum TDispatchState : std::uint8_t { DispatchOff = 0, Dispatching = 1, DispatchingTraced = 2 };
+inline std::uint8_t dispatchState = DispatchOff;
+void SetDispatchSwitches(bool dispatch, bool trace);
+// The reads that are not the plain case: dispatch off, an unset link, a
+// trace being written.
+void ReadOtherwise(const TEventLink& link, TData& value);
 }  // namespace detail
 
 // One call of the link's handler; nothing when unset or dispatch is off.
 inline void ReadDataPoint(const TEventLink& link, TData& value) {
-    if (!detail::dispatchOn || !link.IsSet()) return;
-    if (detail::traceOn) return detail::TracedRead(link, value);
+    if (detail::dispatchState != detail::Dispatching || !link.IsSet()) return detail::ReadOtherwise(link, value);
     link.Handler(link.Target, value, link.Index);
 }
 

@@ -87,11 +87,11 @@ void ForgetElement(const TElement* element) { ElementNames().erase(element); }
 void StartTrace(TTraceSink sink) {
     Sink() = std::move(sink);
     depth = 0;
-    detail::traceOn = static_cast<bool>(Sink());
+    detail::SetDispatchSwitches(DispatchEnabled(), static_cast<bool>(Sink()));
 }
 
 void StopTrace() {
-    detail::traceOn = false;
+    detail::SetDispatchSwitches(DispatchEnabled(), false);
     Sink() = nullptr;
 }
 

@@ -1,7 +1,8 @@
 // The press trace: every fire and every read of a link, as
 // "Schema.Element.Point(i) → Element.Routine", indented by how deep in the
-// press it happens. Off unless started; an untraced press pays one test
-// per dispatch.
+// press it happens. Off unless started; the dispatchers tell a traced press
+// by the test of the dispatch switch they make anyway, so an untraced press
+// pays nothing for it.
 //
 // Names come from three places, none of them on the press's way:
 //   the element's name in its schema  TSchema::Make (elements/Schema.h)
