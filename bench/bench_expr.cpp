@@ -4,6 +4,7 @@
 // evaluation (a text never seen before). The arithmetic written directly in
 // C++ is the floor. At the end it prints, formula by formula, our time over
 // each peer's in the same use, from this run.
+#include "ExprTkPeer.h"
 #include "Peers.h"
 
 #include <benchmark/benchmark.h>
@@ -91,6 +92,8 @@ BENCHMARK_TEMPLATE(BM_Peer_Compiled, bench::FParser)->DenseRange(0, 4);
 BENCHMARK_TEMPLATE(BM_Peer_EachTime, bench::FParser)->DenseRange(0, 4);
 BENCHMARK_TEMPLATE(BM_Peer_Compiled, bench::MathEval)->DenseRange(0, 4);
 BENCHMARK_TEMPLATE(BM_Peer_EachTime, bench::MathEval)->DenseRange(0, 4);
+BENCHMARK_TEMPLATE(BM_Peer_Compiled, bench::ExprTk)->DenseRange(0, 4);
+BENCHMARK_TEMPLATE(BM_Peer_EachTime, bench::ExprTk)->DenseRange(0, 4);
 
 // The floor: the arithmetic of each formula written out in C++ (the one
 // place besides the tests' own reference where the formulas stand as code),
@@ -126,7 +129,8 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const char* peers[] = {"bench::FParser", "bench::MuParser", "bench::MathEval", "bench::MuParserX"};
+        const char* peers[] = {"bench::ExprTk", "bench::FParser", "bench::MuParser", "bench::MathEval",
+                               "bench::MuParserX"};
         for (const char* use : {"Compiled", "Bound", "EachTime"}) {
             std::printf("ours / peer, %s:\n", use);
             const std::string peerUse = std::string(use) == "Bound" ? "Compiled" : use;

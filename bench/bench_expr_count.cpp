@@ -1,11 +1,12 @@
 // bench_expr_count WHO K N: evaluates formula K (0..4) N times, compiled
-// once, by WHO: ours, muparser, muparserx, fparser or matheval; by ours as
+// once, by WHO: ours, exprtk, muparser, muparserx, fparser or matheval; by ours as
 // the batch companion runs it, on bound values (ours-bound); or by ours
 // with a text it has not kept before every Calc (ours-each-time), and so
 // parsing every text afresh as it did before it compiled
 // (ours-parsed-each-time). Under
 // callgrind, (instructions for N - instructions for 1) / (N - 1) is the
 // cost of one evaluation.
+#include "ExprTkPeer.h"
 #include "Peers.h"
 
 #include <cstdio>
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
         sum = Peers<bench::FParser>(text, n);
     } else if (who == "matheval") {
         sum = Peers<bench::MathEval>(text, n);
+    } else if (who == "exprtk") {
+        sum = Peers<bench::ExprTk>(text, n);
     } else {
         return 2;
     }

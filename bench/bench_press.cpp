@@ -1,7 +1,9 @@
 // One press of "Выполнить расчет" in-process, on the offscreen platform:
 // the formula run reading the twelve fields, the named values and the five
-// result boxes refreshed; the same press with the repaint of what changed,
-// which the user waits for; beside them the five formulas alone.
+// result boxes refreshed; a press with new figures (the yield and the
+// material coefficient alternate, which changes all five results) and the
+// repaint of the five boxes, which the user waits for; beside them the five
+// formulas alone.
 #include "StrengthFormulas.h"
 #include "app/MainWindow.h"
 #include "platform/Application.h"
@@ -25,19 +27,38 @@ void Press(benchmark::State& state, bool repaint) {
     schema->MainForm->StartProgram();
     QWidget* window = elvix::platform::qt::Widget(schema->MainForm->Window());
     auto* thickness = window->findChild<QLineEdit*>(QStringLiteral("BoxThickness"));
+    auto* yield = window->findChild<QLineEdit*>(QStringLiteral("BoxYield"));
+    auto* material = window->findChild<QLineEdit*>(QStringLiteral("BoxMaterial"));
+    auto results = [&] {
+        QStringList shown;
+        for (const elvix::TFormulaRow& row : elvix::Formulas)
+            shown << window->findChild<QLineEdit*>(QString::fromLatin1(row.box))->text();
+        return shown;
+    };
     QApplication::processEvents();  // the first showing painted
+    int n = 0;
+    auto change = [&] {
+        const bool odd = ++n % 2 != 0;
+        yield->setText(odd ? QStringLiteral("216") : QStringLiteral("206"));
+        material->setText(odd ? QStringLiteral("1.2") : QStringLiteral("1.15"));
+    };
+    QStringList last;
     for (auto _ : state) {
+        if (repaint) change();
         schema->CalcButton->Click();
         if (repaint) {
-            // The boxes' texts are the same each time; mark them changed as
-            // a new figure would, then let the toolkit paint.
-            for (const elvix::TFormulaRow& row : elvix::Formulas)
-                window->findChild<QLineEdit*>(QString::fromLatin1(row.box))->update();
+            // Each of the five boxes shows a new figure: they repaint.
             QApplication::processEvents();
+            state.PauseTiming();
+            const QStringList now = results();
+            for (int i = 0; i < now.size() && !last.isEmpty(); ++i)
+                if (now[i] == last[i]) state.SkipWithError("a result box that the new figures do not change");
+            last = now;
+            state.ResumeTiming();
         }
         benchmark::DoNotOptimize(thickness->text().size());
     }
-    if (thickness->text() != QStringLiteral("0.343293230765354")) state.SkipWithError("wrong result");
+    if (!repaint && thickness->text() != QStringLiteral("0.343293230765354")) state.SkipWithError("wrong result");
     window->close();
     elvix::platform::TApplication::Instance()->DestroyWindows();
     schema.reset();

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Instructions of one evaluation of each strength formula, compiled once,
 # by ours (through its element, reading its arguments over their links,
-# and on bound values as the batch companion runs it) and by each evaluator
-# Debian packages, and by ours with a new text every time; from callgrind:
+# and on bound values as the batch companion runs it), by exprtk and by each
+# evaluator Debian packages, and by ours with a new text every time; from callgrind:
 # (total for N runs - total for 1) / (N - 1).
 set -eu
 BUILD=${1:-build-test}
@@ -19,7 +19,7 @@ total() {  # who, formula, runs
 printf '%-22s' "instructions"
 for k in 0 1 2 3 4; do printf '%12s' "formula $((k + 1))"; done
 echo
-for who in ours ours-bound muparser muparserx fparser matheval ours-each-time ours-parsed-each-time; do
+for who in ours ours-bound exprtk muparser muparserx fparser matheval ours-each-time ours-parsed-each-time; do
     printf '%-22s' "$who"
     for k in 0 1 2 3 4; do
         one=$(total "$who" $k 1)
@@ -33,7 +33,7 @@ done
 # Ours compiled, through its element and on bound values, against each
 # compiled peer, formula by formula.
 for use in ours ours-bound; do
-    for peer in muparser muparserx fparser matheval; do
+    for peer in exprtk muparser muparserx fparser matheval; do
         printf '%-22s' "$use / $peer"
         for k in 0 1 2 3 4; do
             awk -v u="$use" -v p="$peer" -v k=$k '$2 == k && $1 == u { o = $3 } $2 == k && $1 == p { q = $3 }
