@@ -455,13 +455,18 @@ TEST(Batch, MalformedRowsStopAfterTheRowsBefore) {
          "a,b,c\n1,0.2\n" + std::string(3 << 19, 'x') + ',' + std::string(3 << 19, 'y') + ',' +
              std::string(3 << 19, 'z') + "\n",
          "line 3: the record is longer than 4 MiB"},
+        // Refused as soon as the limit is passed: the reader once scanned
+        // the rest of its buffer again for every byte near the limit, and
+        // took minutes on a header of a few megabytes.
+        {"header_field_too_long", std::string(20 << 20, '7'), "line 1: field 1 is longer than 2 MiB"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const Output o = RunTable(row.input, Completed(""));
         EXPECT_EQ(o.code, 2);
         EXPECT_NE(o.err.find(row.message), std::string::npos) << o.err;
-        EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 2);  // the header and the good row
+        // The header and the good row, where there is one.
+        EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), row.input.find('\n') == std::string::npos ? 0 : 2);
     }
 }
 

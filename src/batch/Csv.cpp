@@ -242,8 +242,12 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
             if (b == '\n' || b == 0 || (b >= 0x80 && detect)) break;
             if (quoted ? b == '"' : (b == static_cast<unsigned char>(delimiter_) || b == '\r')) break;
         }
-        const auto n = static_cast<std::size_t>(p - from);
-        if (n == 0 || current->size() + n > MaxFieldBytes || recordBytes + n > MaxRecordBytes) return;
+        // As many as the limits leave room for; `append` then fails on the
+        // byte past a limit, rather than this scan running again for every
+        // byte that is left.
+        const auto n = std::min(
+            {static_cast<std::size_t>(p - from), MaxFieldBytes - current->size(), MaxRecordBytes - recordBytes});
+        if (n == 0) return;
         current->append(from, n);
         recordBytes += n;
         pos_ += n;
