@@ -107,13 +107,8 @@ check-windows: setup-test windows-configure
 	cd $(BUILD_WIN) && ctest --output-on-failure -R 'wine_prefix|test_behaviour|e2e_wine'
 
 bench: build
-	$(BUILD_TEST)/bench/bench_expr
-	$(BUILD_TEST)/bench/bench_press
+	./bench/ratios.sh $(BUILD_TEST)
 	./bench/press_x.sh $(BUILD_TEST)
-	$(BUILD_TEST)/bench/bench_batch
-	./bench/batch_million.sh $(BUILD_TEST)
-	./bench/callgrind_counts.sh $(BUILD_TEST)
-	./bench/startup.sh $(BUILD_TEST)
 
 # The formatting the test command checks (ctest "format").
 format:

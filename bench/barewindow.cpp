@@ -10,9 +10,10 @@
 // With --like FILE (written by widgetcount --describe) it is built instead
 // as the program's windows are: each widget of the same kind at the same
 // place, with the same text in the same face, and the widgets the program
-// draws itself drawing a frame and their texts. That is the toolkit's
-// share of the program's start: the same font matching and glyphs, the
-// same layout and painting, without the program's own code.
+// draws itself drawing a frame and their texts, with the toolkit's Russian
+// texts loaded and the program's icon set, as the program starts. That is
+// the toolkit's share of the program's start: the same font matching and
+// glyphs, the same layout and painting, without the program's own code.
 #include "WidgetKinds.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextStream>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -184,6 +189,13 @@ int main(int argc, char** argv) {
         if (eq != nullptr) want[std::string(argv[i], static_cast<std::size_t>(eq - argv[i]))] = std::atoi(eq + 1);
     }
     if (like != nullptr) {
+        // What the program's start does besides its windows: the toolkit's
+        // Russian texts and the window icon.
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(translator);
+        QApplication::setWindowIcon(QIcon(QStringLiteral(PROGRAM_ICON)));
         const std::unique_ptr<QWidget> main = BuildLike(QString::fromLocal8Bit(like));
         if (main == nullptr) {
             std::fprintf(stderr, "barewindow: cannot read %s\n", like);

@@ -1,9 +1,11 @@
 #!/bin/sh
-# The real pipestrength-batch on generated tables: rows per second on a
-# million rows, once as "," UTF-8 and once as a Russian spreadsheet writes
-# it (";", decimal commas, Windows-1251), and the peak memory on 20 MB lines
-# (malformed tables, which it must refuse without holding them).
-#   bench/batch_million.sh [BUILD] [ROWS]
+# The real pipestrength-batch on generated tables: a million rows, once as
+# "," UTF-8 and once as a Russian spreadsheet writes it (";", decimal
+# commas, Windows-1251), against its floor and against mawk and gawk, in
+# interleaved rounds (wall and CPU time, peak memory, whole outputs
+# compared); and the peak memory on 20 MB lines (malformed tables, which it
+# must refuse without holding them).
+#   [ROUNDS=5] bench/batch_million.sh [BUILD] [ROWS]
 set -eu
 BUILD=${1:-build}
 ROWS=${2:-1000000}
@@ -23,32 +25,34 @@ head -c 20000000 /dev/zero | tr '\0' ',' >"$T/commas.csv"
 { echo "id,pressure,diameter,grade"; head -c 20000000 /dev/zero | tr '\0' ','; } >"$T/row.csv"
 head -c 20000000 /dev/zero | tr '\0' 'x' >"$T/field.csv"
 
-run() {  # name, file
-    /usr/bin/time -f "%e %M" -o "$T/time" "$BUILD/pipestrength-batch" "$2" >"$T/out.csv" 2>"$T/err" || true
-    read -r seconds kib <<EOF2
-$(tail -n 1 "$T/time")
-EOF2
-    lines=$(($(wc -l <"$T/out.csv") - 1))
-    if [ "$lines" -gt 0 ]; then
-        echo "$1: $lines rows in $seconds s = $(awk -v r="$lines" -v s="$seconds" 'BEGIN { printf "%d", r / s }') rows/s; peak memory $((kib / 1024)) MiB ($kib KiB)"
-    else
-        echo "$1: refused in $seconds s, peak memory $((kib / 1024)) MiB ($kib KiB): $(tail -n 1 "$T/err")"
-    fi
+# measure OUT COMMAND...: wall and CPU seconds (to the microsecond: the
+# kernel's accounting of the child, before and after, since the shell that
+# started python may have left some of its own), peak memory in KiB (GNU
+# time's, which sees the command alone), exit code.
+measure() {
+    out=$1
+    shift
+    python3 -c '
+import resource, subprocess, sys, time
+before = resource.getrusage(resource.RUSAGE_CHILDREN)
+start = time.perf_counter()
+with open(sys.argv[1], "wb") as out:
+    code = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", sys.argv[2]] + sys.argv[3:], stdout=out,
+                          stderr=subprocess.DEVNULL).returncode
+wall = time.perf_counter() - start
+after = resource.getrusage(resource.RUSAGE_CHILDREN)
+cpu = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
+print("%.6f %.6f %s %d" % (wall, cpu, open(sys.argv[2]).read().split()[-1], code))' "$out" "$T/kib" "$@"
 }
-run "\",\" UTF-8" "$T/comma.csv"
-cp "$T/out.csv" "$T/ours.csv"
-ours_seconds=$seconds
-run "\";\" CP1251 decimal commas" "$T/russian.csv"
-run "20 MB of commas on one line" "$T/commas.csv"
-run "a header, then 20 MB of commas" "$T/row.csv"
-run "20 MB of one field" "$T/field.csv"
 
-# The same five results on the "," table by general tools, each in its
-# natural way: awk (mawk, gawk) splitting on commas (the quoted comment
-# comes last, so the numbers' fields stay in place) and Python's csv
-# module; each writes the row as read, the five figures with 15
-# significant digits, an empty status and CR LF, as ours does. Sample rows
-# must equal ours; then the ratios of one run.
+# The refusals: peak memory on 20 MB lines.
+for case in "20 MB of commas on one line:commas" "a header, then 20 MB of commas:row" "20 MB of one field:field"; do
+    read -r wall cpu kib code <<EOF2
+$(measure "$T/out.csv" "$BUILD/pipestrength-batch" "$T/${case##*:}.csv")
+EOF2
+    echo "${case%%:*}: exit $code in $wall s, peak memory $((kib / 1024)) MiB"
+done
+
 AWK_PROGRAM='
 BEGIN {
     FS = ","; ORS = "\r\n"
@@ -64,41 +68,83 @@ NR == 1 { print $0 ",Ru,Ry,R,criterion,thickness,status"; next }
     th = load * capacity * p * d / (capacity * (ry + load * p))
     printf "%s,%.15g,%.15g,%.15g,%.15g,%.15g,\r\n", $0, ru, ry, r, c, th
 }'
-PYTHON_PROGRAM='
-import csv, sys
-grades = {"10": (206, 343), "20": (245, 412), "35": (294, 510), "45": (323, 589), "10Г2": (245, 422), "15ХМ": (226, 431)}
-material, pc, fc, importance, working, pf, capacity, load = 1.15, 1, 1.4, 1, 0.55, 1.3, 1, 1.1
-with open(sys.argv[1], newline="", encoding="utf-8") as f, open(sys.argv[2], "w", newline="", encoding="utf-8") as o:
-    reader, writer = csv.reader(f), csv.writer(o, lineterminator="\r\n")
-    writer.writerow(next(reader) + ["Ru", "Ry", "R", "criterion", "thickness", "status"])
-    for row in reader:
-        p, d = float(row[1]), float(row[2])
-        y, t = grades[row[3]]
-        ru = t / (pc * material); ry = y / (fc * material)
-        r = ru * working / (importance * pf); c = ry * importance / (ru * working)
-        th = load * capacity * p * d / (capacity * (ry + load * p))
-        writer.writerow(row + ["%.15g" % v for v in (ru, ry, r, c, th)] + [""])
-'
-peer() {  # name, command...
-    name=$1
-    shift
-    /usr/bin/time -f "%e %M" -o "$T/time" "$@" || { echo "$name: failed"; return; }
-    read -r seconds kib <<EOF2
-$(tail -n 1 "$T/time")
+# The runs: ours and the floor (bench/batch_floor: the same bytes, nothing
+# but reading, the compiled block and the number writer) on both tables,
+# mawk and gawk on the "," table; ROUNDS rounds, each in an order turned
+# one further than the last, each output compared whole with ours (cmp).
+ROUNDS=${ROUNDS:-5}
+FLOOR=$BUILD/bench/batch_floor
+[ -x "$FLOOR" ] || FLOOR=$(dirname "$BUILD")/build-test/bench/batch_floor
+RUNS="ours:comma floor:comma ours:russian floor:russian"
+for tool in mawk gawk; do command -v $tool >/dev/null && RUNS="$RUNS $tool:comma"; done
+count=$(echo $RUNS | wc -w)
+"$BUILD/pipestrength-batch" "$T/comma.csv" >"$T/ours-comma.csv" 2>/dev/null
+"$BUILD/pipestrength-batch" "$T/russian.csv" >"$T/ours-russian.csv" 2>/dev/null
+: >"$T/times"
+round=0
+while [ $round -lt "$ROUNDS" ]; do
+    i=0
+    while [ $i -lt "$count" ]; do
+        run=$(echo $RUNS | cut -d' ' -f$(((round + i) % count + 1)))
+        who=${run%%:*} table=${run##*:}
+        case $who in
+        ours) set -- "$BUILD/pipestrength-batch" "$T/$table.csv" ;;
+        floor) set -- "$FLOOR" "$T/$table.csv" ;;
+        *) set -- env LC_ALL=C "$who" "$AWK_PROGRAM" "$T/$table.csv" ;;
+        esac
+        read -r wall cpu kib code <<EOF2
+$(measure "$T/out.csv" "$@")
 EOF2
-    for line in 2 1000 500001; do
-        if [ "$(sed -n "${line}p" "$T/peer.csv")" != "$(sed -n "${line}p" "$T/ours.csv")" ]; then
-            echo "$name: row $line differs from ours"
-            return
-        fi
+        same=same
+        cmp -s "$T/out.csv" "$T/ours-$table.csv" || same="differs ($(diff "$T/out.csv" "$T/ours-$table.csv" | grep -c '^<') lines)"
+        echo "$round $who $table $wall $cpu $kib $code $same" >>"$T/times"
+        i=$((i + 1))
     done
-    awk -v name="$name" -v s="$seconds" -v o="$ours_seconds" -v r="$ROWS" -v k="$kib" 'BEGIN {
-        printf "%s: %d rows/s, peak memory %d MiB; ours is %.2f times as fast\n", name, r / s, k / 1024, s / o }'
-}
-echo "the same five results on the \",\" table (sample rows equal ours):"
-for tool in mawk gawk; do
-    if command -v $tool >/dev/null; then
-        peer "$tool" sh -c "LC_ALL=C $tool '$AWK_PROGRAM' '$T/comma.csv' >'$T/peer.csv'"
-    fi
+    round=$((round + 1))
 done
-peer "python3 csv" python3 -c "$PYTHON_PROGRAM" "$T/comma.csv" "$T/peer.csv"
+echo "$ROWS rows, $ROUNDS interleaved rounds (order turned each round); medians; ratios are medians of each round's ratio:"
+awk -v rows="$ROWS" '
+function median(list,   n, a, i, j, t) {
+    n = split(list, a, " ")
+    for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+}
+{
+    key = $2 " " $3; wall[key] = wall[key] " " $4; cpu[key] = cpu[key] " " $5
+    if ($6 > peak[key]) peak[key] = $6
+    same[key] = (key in same && same[key] != "same") ? same[key] : substr($0, index($0, $8))
+    w[$1, key] = $4; c[$1, key] = $5; if ($1 + 1 > rounds) rounds = $1 + 1
+    keys[key] = 1
+}
+END {
+    for (key in keys)
+        printf "  %-16s wall %.3f s (%d rows/s), CPU %.3f s, peak %.1f MiB, output %s\n", key, median(wall[key]),
+               rows / median(wall[key]), median(cpu[key]), peak[key] / 1024, same[key] == "same" ? "the same bytes as ours (cmp)" : same[key]
+    split("floor comma|floor russian|mawk comma|gawk comma", peers, "|")
+    for (p = 1; p <= 4; p++) {
+        split(peers[p], pt, " "); mine = "ours " pt[2]
+        if (!((0, peers[p]) in w)) continue
+        rw = ""; rc = ""
+        for (r = 0; r < rounds; r++) { rw = rw " " w[r, mine] / w[r, peers[p]]; rc = rc " " c[r, mine] / c[r, peers[p]] }
+        printf "  ours / %-14s wall %.2f, CPU %.2f\n", peers[p], median(rw), median(rc)
+    }
+}' "$T/times" | sort
+
+# Instructions a row (callgrind), ours against the floor: (instructions on
+# 20,000 rows - on 2,000) / 18,000, so that starting up counts for nothing.
+if command -v valgrind >/dev/null; then
+    instructions() {  # program, table, rows
+        head -n $(($3 + 1)) "$T/$2.csv" >"$T/part.csv"
+        valgrind --tool=callgrind --trace-children=no --callgrind-out-file="$T/cg" "$1" "$T/part.csv" >/dev/null 2>&1
+        sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$T/cg"
+    }
+    for table in comma russian; do
+        for who in ours floor; do
+            program=$BUILD/pipestrength-batch
+            [ $who = floor ] && program=$FLOOR
+            eval "${who}_ir=$(( ($(instructions "$program" $table 20000) - $(instructions "$program" $table 2000)) / 18000 ))"
+        done
+        awk -v t=$table -v o="$ours_ir" -v f="$floor_ir" 'BEGIN {
+            printf "  instructions a row, %s: ours %d, floor %d, ours / floor %.2f\n", t, o, f, o / f }'
+    done
+fi

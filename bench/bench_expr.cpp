@@ -123,8 +123,12 @@ BENCHMARK(BM_Direct)->DenseRange(0, 4);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
+        for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+            // Repeated with only the aggregates reported: the median.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -148,12 +152,14 @@ public:
 
 private:
     double Median(const std::string& name) {
+        if (const auto m = medians_.find(name); m != medians_.end()) return m->second;
         std::vector<double>& t = times_[name];
         if (t.empty()) return 0;
         std::sort(t.begin(), t.end());
         return t[t.size() / 2];
     }
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
 };
 
 }  // namespace

@@ -59,13 +59,21 @@ xdotool_session() {  # title command...
 }
 
 : >"$XTMP/ours" ; : >"$XTMP/xcalc"; : >"$XTMP/bare"; : >"$XTMP/alike"; : >"$XTMP/ours_x" ; : >"$XTMP/xcalc_x"
-for _ in $(seq "$RUNS"); do
-    session "$TITLE" "$PROGRAM" >>"$XTMP/ours"
-    session Calculator xcalc >>"$XTMP/xcalc"
-    session "Bare window" "$BUILD/bench/barewindow" $KINDS >>"$XTMP/bare"
-    session "Bare window" "$BUILD/bench/barewindow" --like "$XTMP/like" >>"$XTMP/alike"
-    xdotool_session "$TITLE" "$PROGRAM" >>"$XTMP/ours_x"
-    xdotool_session Calculator xcalc >>"$XTMP/xcalc_x"
+# Each round runs all six, in an order turned one further than the last
+# round's, so that none always comes first (a cold cache) or after the same
+# neighbour.
+launch() {  # 1 … 6
+    case $1 in
+    1) session "$TITLE" "$PROGRAM" >>"$XTMP/ours" ;;
+    2) session Calculator xcalc >>"$XTMP/xcalc" ;;
+    3) session "Bare window" "$BUILD/bench/barewindow" $KINDS >>"$XTMP/bare" ;;
+    4) session "Bare window" "$BUILD/bench/barewindow" --like "$XTMP/like" >>"$XTMP/alike" ;;
+    5) xdotool_session "$TITLE" "$PROGRAM" >>"$XTMP/ours_x" ;;
+    6) xdotool_session Calculator xcalc >>"$XTMP/xcalc_x" ;;
+    esac
+}
+for round in $(seq 0 $((RUNS - 1))); do
+    for i in 0 1 2 3 4 5; do launch $(((round + i) % 6 + 1)); done
 done
 # A column's median: 1 mapped, 2 peak memory, 3 painted.
 col() { cut -d' ' -f"$2" "$XTMP/$1" | median; }
