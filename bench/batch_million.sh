@@ -119,7 +119,8 @@ function median(list,   n, a, i, j, t) {
 END {
     for (key in keys)
         printf "  %-16s wall %.3f s (%d rows/s), CPU %.3f s, peak %.1f MiB, output %s\n", key, median(wall[key]),
-               rows / median(wall[key]), median(cpu[key]), peak[key] / 1024, same[key] == "same" ? "the same bytes as ours (cmp)" : same[key]
+               rows / median(wall[key]), median(cpu[key]), peak[key] / 1024,
+               same[key] != "same" ? same[key] : key ~ /^ours/ ? "the same bytes every round (cmp)" : "the same bytes as ours (cmp)"
     split("floor comma|floor russian|mawk comma|gawk comma", peers, "|")
     for (p = 1; p <= 4; p++) {
         split(peers[p], pt, " "); mine = "ours " pt[2]

@@ -136,17 +136,23 @@ public:
         const char* peers[] = {"bench::ExprTk", "bench::FParser", "bench::MuParser", "bench::MathEval",
                                "bench::MuParserX"};
         for (const char* use : {"Compiled", "Bound", "EachTime"}) {
-            std::printf("ours / peer, %s:\n", use);
             const std::string peerUse = std::string(use) == "Bound" ? "Compiled" : use;
+            std::string lines;
             for (const char* peer : peers) {
-                std::printf("  %-18s", peer + 7);
+                std::string line;
                 for (int k = 0; k < 5; ++k) {
                     const double ours = Median("BM_Ours_" + std::string(use) + "/" + std::to_string(k));
                     const double theirs = Median("BM_Peer_" + peerUse + "<" + peer + ">/" + std::to_string(k));
-                    if (ours > 0 && theirs > 0) std::printf("  formula %d %8.3f", k + 1, ours / theirs);
+                    char figure[64];
+                    std::snprintf(figure, sizeof figure, "  formula %d %8.3f", k + 1, ours / theirs);
+                    if (ours > 0 && theirs > 0) line += figure;
                 }
-                std::printf("\n");
+                char name[32];
+                std::snprintf(name, sizeof name, "  %-18s", peer + 7);
+                if (!line.empty()) lines += name + line + "\n";
             }
+            // A use the run left out (by a filter) has no line.
+            if (!lines.empty()) std::printf("ours / peer, %s:\n%s", use, lines.c_str());
         }
     }
 
