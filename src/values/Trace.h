@@ -2,7 +2,8 @@
 // "Schema.Element.Point(i) → Element.Routine", indented by how deep in the
 // press it happens. Off unless started; the dispatchers tell a traced press
 // by the test of the dispatch switch they make anyway, so an untraced press
-// pays nothing for it.
+// pays next to nothing for it (callgrind: one instruction per data-point
+// read, about 1 % of a formula's run through its element).
 //
 // Names come from three places, none of them on the press's way:
 //   the element's name in its schema  TSchema::Make (elements/Schema.h)
