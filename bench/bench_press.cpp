@@ -4,6 +4,7 @@
 // material coefficient alternate, which changes all five results) and the
 // repaint of the five boxes, which the user waits for; beside them the five
 // formulas alone.
+#include "NewFigures.h"
 #include "StrengthFormulas.h"
 #include "app/MainWindow.h"
 #include "platform/Application.h"
@@ -27,35 +28,15 @@ void Press(benchmark::State& state, bool repaint) {
     schema->MainForm->StartProgram();
     QWidget* window = elvix::platform::qt::Widget(schema->MainForm->Window());
     auto* thickness = window->findChild<QLineEdit*>(QStringLiteral("BoxThickness"));
-    auto* yield = window->findChild<QLineEdit*>(QStringLiteral("BoxYield"));
-    auto* material = window->findChild<QLineEdit*>(QStringLiteral("BoxMaterial"));
-    auto results = [&] {
-        QStringList shown;
-        for (const elvix::TFormulaRow& row : elvix::Formulas)
-            shown << window->findChild<QLineEdit*>(QString::fromLatin1(row.box))->text();
-        return shown;
-    };
+    bench::NewFigures figures(window);
+    if (repaint && !figures.ChangeAllFive([&] { schema->CalcButton->Click(); }))
+        state.SkipWithError("a result box that the new figures do not change");
     QApplication::processEvents();  // the first showing painted
-    int n = 0;
-    auto change = [&] {
-        const bool odd = ++n % 2 != 0;
-        yield->setText(odd ? QStringLiteral("216") : QStringLiteral("206"));
-        material->setText(odd ? QStringLiteral("1.2") : QStringLiteral("1.15"));
-    };
-    QStringList last;
     for (auto _ : state) {
-        if (repaint) change();
+        if (repaint) figures.Change();
         schema->CalcButton->Click();
-        if (repaint) {
-            // Each of the five boxes shows a new figure: they repaint.
-            QApplication::processEvents();
-            state.PauseTiming();
-            const QStringList now = results();
-            for (int i = 0; i < now.size() && !last.isEmpty(); ++i)
-                if (now[i] == last[i]) state.SkipWithError("a result box that the new figures do not change");
-            last = now;
-            state.ResumeTiming();
-        }
+        // Each of the five boxes shows a new figure: they repaint.
+        if (repaint) QApplication::processEvents();
         benchmark::DoNotOptimize(thickness->text().size());
     }
     if (!repaint && thickness->text() != QStringLiteral("0.343293230765354")) state.SkipWithError("wrong result");

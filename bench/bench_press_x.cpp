@@ -8,8 +8,8 @@
 // changes all five results, so the five boxes are repainted; checked before
 // the loop); beside them a bare push
 // button pressed the same way, the toolkit's own floor.
+#include "NewFigures.h"
 #include "app/MainWindow.h"
-#include "schemas/Calculation.h"
 #include "platform/Application.h"
 #include "platform/qt/QtWindow.h"
 
@@ -71,32 +71,11 @@ void Press(benchmark::State& state, bool newFigures) {
     QWidget* window = elvix::platform::qt::Widget(schema->MainForm->Window());
     WaitExposed(window);
     auto* button = window->findChild<QAbstractButton*>(QStringLiteral("CalcButton"));
-    auto* yield = window->findChild<QLineEdit*>(QStringLiteral("BoxYield"));
-    auto* material = window->findChild<QLineEdit*>(QStringLiteral("BoxMaterial"));
-    auto results = [&] {
-        QStringList shown;
-        for (const elvix::TFormulaRow& row : elvix::Formulas)
-            shown << window->findChild<QLineEdit*>(QString::fromLatin1(row.box))->text();
-        return shown;
-    };
-    int n = 0;
-    auto change = [&] {
-        const bool odd = ++n % 2 != 0;
-        yield->setText(odd ? QStringLiteral("216") : QStringLiteral("206"));
-        material->setText(odd ? QStringLiteral("1.2") : QStringLiteral("1.15"));
-    };
-    if (newFigures) {
-        change();
-        schema->CalcButton->Click();
-        const QStringList before = results();
-        change();
-        schema->CalcButton->Click();
-        const QStringList after = results();
-        for (int i = 0; i < before.size(); ++i)
-            if (before[i] == after[i]) state.SkipWithError("a result box that the new figures do not change");
-    }
+    bench::NewFigures figures(window);
+    if (newFigures && !figures.ChangeAllFive([&] { schema->CalcButton->Click(); }))
+        state.SkipWithError("a result box that the new figures do not change");
     PressLoop(state, button, [&] {
-        if (newFigures) change();
+        if (newFigures) figures.Change();
     });
     const bool computed = !window->findChild<QLineEdit*>(QStringLiteral("BoxThickness"))->text().isEmpty();
     if (!computed) state.SkipWithError("no result shown");

@@ -25,7 +25,6 @@ public:
         while (!elements_.empty()) {
             ForgetElement(elements_.back().get());
             elements_.pop_back();
-            names_.pop_back();
         }
     }
     TSchema(const TSchema&) = delete;
@@ -39,9 +38,10 @@ public:
     // a wiring fault and throws std::logic_error.
     template <class T>
     T& Element(const char* name) const {
-        for (std::size_t i = 0; i < elements_.size(); ++i) {
-            if (std::strcmp(names_[i], name) != 0) continue;
-            if (auto* found = dynamic_cast<T*>(elements_[i].get())) return *found;
+        for (const auto& element : elements_) {
+            const char* made = ElementName(element.get());
+            if (made == nullptr || std::strcmp(made, name) != 0) continue;
+            if (auto* found = dynamic_cast<T*>(element.get())) return *found;
             throw std::logic_error(std::string("wiring fault: ") + role_ + "." + name + " is of another kind");
         }
         throw std::logic_error(std::string("wiring fault: ") + role_ + " has no element " + name);
@@ -55,7 +55,6 @@ protected:
         auto element = std::make_unique<T>(std::forward<Args>(args)...);
         T* made = element.get();
         elements_.push_back(std::move(element));
-        names_.push_back(name);
         NameElement(made, role_, name);
         return made;
     }
@@ -63,7 +62,6 @@ protected:
 private:
     const char* role_;
     std::vector<std::unique_ptr<TElement>> elements_;
-    std::vector<const char*> names_;  // beside elements_
 };
 
 // What a container's factory hands over: the child schema, which the

@@ -1,8 +1,8 @@
 // Constant-value sender: on Send, forwards its Value (or its Source's answer).
 #pragma once
 
-#include "values/Trace.h"
 #include "values/Share.h"
+#include "values/Trace.h"
 
 namespace elvix {
 

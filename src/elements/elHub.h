@@ -1,8 +1,8 @@
 // Fan-out: one input, outputs fired in order, each with its own copy.
 #pragma once
 
-#include "values/Trace.h"
 #include "values/Share.h"
+#include "values/Trace.h"
 
 #include <vector>
 

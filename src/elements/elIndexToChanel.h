@@ -1,8 +1,8 @@
 // Channel router: passes a value on to the channel its index selects.
 #pragma once
 
-#include "values/Trace.h"
 #include "values/Share.h"
+#include "values/Trace.h"
 
 #include <vector>
 

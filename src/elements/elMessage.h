@@ -1,8 +1,8 @@
 // Message box element.
 #pragma once
 
-#include "values/Trace.h"
 #include "values/Share.h"
+#include "values/Trace.h"
 
 #include <string>
 

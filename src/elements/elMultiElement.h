@@ -2,10 +2,10 @@
 // the child schema's own view of its container.
 #pragma once
 
-#include "values/Trace.h"
 #include "elements/ChildHolder.h"
 #include "elements/Schema.h"
 #include "values/Share.h"
+#include "values/Trace.h"
 
 #include <vector>
 

@@ -3,10 +3,10 @@
 // what the outer schema wired to the container's.
 #pragma once
 
-#include "values/Trace.h"
 #include "elements/ChildHolder.h"
 #include "elements/Schema.h"
 #include "values/Share.h"
+#include "values/Trace.h"
 
 #include <vector>
 

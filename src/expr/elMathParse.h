@@ -2,10 +2,10 @@
 // its Calc input fires.
 #pragma once
 
-#include "values/Trace.h"
 #include "expr/Parser.h"
 #include "expr/Scanner.h"
 #include "values/Share.h"
+#include "values/Trace.h"
 
 #include <cstdint>
 #include <string>

@@ -197,7 +197,7 @@ void FireCopy(const TEventLink& link, const TData& source);
 namespace detail {
 // The dispatch switch and the press trace's (values/Trace.h) in one byte,
 // so that the dispatchers' one test of it also tells a traced press: an
-// untraced press pays nothing for the trace. Read through DispatchEnabled()
+// untraced press pays next to nothing for the trace. Read through DispatchEnabled()
 // and set through EnableDispatch / DisableDispatch and the trace's
 // StartTrace / StopTrace.
 enum TDispatchState : std::uint8_t { DispatchOff = 0, Dispatching = 1, DispatchingTraced = 2 };

@@ -84,6 +84,11 @@ void NameElement(const TElement* element, const char* schema, const char* name) 
 
 void ForgetElement(const TElement* element) { ElementNames().erase(element); }
 
+const char* ElementName(const TElement* element) {
+    const auto found = ElementNames().find(element);
+    return found == ElementNames().end() ? nullptr : found->second.name;
+}
+
 void StartTrace(TTraceSink sink) {
     Sink() = std::move(sink);
     depth = 0;

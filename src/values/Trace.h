@@ -40,9 +40,12 @@ private:
 };
 
 // Kept for every element a schema makes, forgotten when it goes. `schema`
-// and `name` are texts that live as long as the program.
+// and `name` are texts that live as long as the program. The one home of
+// the names: the trace reads them, and so does TSchema::Element.
 void NameElement(const TElement* element, const char* schema, const char* name);
 void ForgetElement(const TElement* element);
+// The name an element was made under; nullptr for one no schema made.
+const char* ElementName(const TElement* element);
 
 using TTraceSink = std::function<void(const std::string& line)>;
 

@@ -2,9 +2,9 @@
 // selected (0 … count-1, or -1 for none).
 #pragma once
 
-#include "values/Trace.h"
 #include "elements/Items.h"
 #include "elements/windowed/Win.h"
+#include "values/Trace.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // mouse is over it, sunken while pressed.
 #pragma once
 
-#include "values/Trace.h"
 #include "elements/windowed/Win.h"
+#include "values/Trace.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // The push button.
 #pragma once
 
-#include "values/Trace.h"
 #include "elements/windowed/Win.h"
+#include "values/Trace.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // beginning of one, checked as the user types.
 #pragma once
 
-#include "values/Trace.h"
 #include "elements/windowed/Win.h"
+#include "values/Trace.h"
 
 #include <string>
 

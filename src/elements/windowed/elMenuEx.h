@@ -1,9 +1,9 @@
 // Menu bar that draws its top-level items itself, with a gradient highlight.
 #pragma once
 
-#include "values/Trace.h"
 #include "platform/Window.h"
 #include "values/Share.h"
+#include "values/Trace.h"
 
 #include <memory>
 #include <string>
