@@ -58,10 +58,14 @@ std::string ShownText(const std::string& typed) { return IsUtf8(typed) ? typed :
         Fmt(Tr("%1: %2 is no input's name (pipestrength-batch --help lists them)"), {option, Quoted(name)})};
 }
 
+// Without the blanks around. A loop of its own: find_first_not_of calls
+// a search of its two-byte set for every byte, and each cell of a table
+// is trimmed.
 std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::size_t first = 0, last = text.size();
+    while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
+    while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
+    return text.substr(first, last - first);
 }
 
 // A grade name folded for lookup, as users spell grades: letter case and
@@ -208,6 +212,7 @@ private:
     // written began on, the rows that hold such bytes and where the first
     // was.
     long rowLine_ = 0, rowsNotUtf8_ = 0, firstNotUtf8Line_ = 0;
+    bool rowAscii_ = false;  // the row is known to hold ASCII only (a held row is not)
     std::string firstNotUtf8Column_;
 };
 
@@ -526,7 +531,7 @@ void TRun::Row() {
         writer_.Row(row_, status_, nullptr, false, reader_.Encoding());
         return;
     }
-    if (reader_.Encoding() == TEncoding::Utf8) NoteBytesNotUtf8();
+    if (reader_.Encoding() == TEncoding::Utf8 && !rowAscii_) NoteBytesNotUtf8();
     TBlockResult result;
     const bool computed = TakeFields();
     if (computed) {
@@ -648,12 +653,15 @@ void TRun::Release() {
     std::vector<std::string> current;
     current.swap(row_);
     const long line = rowLine_;
+    const bool ascii = rowAscii_;
+    rowAscii_ = false;
     for (std::size_t k = 0; k < held_.size(); ++k) {
         row_.swap(held_[k]);
         rowLine_ = heldLines_[k];
         Row();
     }
     rowLine_ = line;
+    rowAscii_ = ascii;
     held_.clear();
     heldLines_.clear();
     heldBytes_ = 0;
@@ -756,6 +764,7 @@ int TRun::Execute() {
                 Release();
             }
             rowLine_ = reader_.RecordLine();
+            rowAscii_ = reader_.RecordAscii();
             Row();
         }
         if (!Interrupted()) {

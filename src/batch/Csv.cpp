@@ -189,6 +189,20 @@ void TCsvReader::DetectDelimiter() {
     else if (tabs > 0 && tabs >= commas) delimiter_ = '\t';
 }
 
+// The bytes a run of a field stops at: a line feed and a NUL always (a
+// line to count, a byte to refuse), the first byte beyond ASCII while the
+// encoding is not known, and, outside quotes, the delimiter and a carriage
+// return, inside them the quote.
+void TCsvReader::Stops(bool detect) {
+    plainStops_.fill(false);
+    plainStops_['\n'] = plainStops_[0] = true;
+    if (detect) std::fill(plainStops_.begin() + 0x80, plainStops_.end(), true);
+    quotedStops_ = plainStops_;
+    plainStops_[static_cast<unsigned char>(delimiter_)] = plainStops_['\r'] = true;
+    quotedStops_['"'] = true;
+    stopsFor_ = static_cast<unsigned char>(delimiter_) | (detect ? 0x100 : 0);
+}
+
 bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
     if (!started_) Start();
     std::size_t count = 0;
@@ -219,6 +233,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
     }
     recordLine_ = line_;
     recordStart_ = pos_;
+    unsigned char high = 0;
     std::string* current = &field();
     auto append = [&](int c) {
         if (current->size() == MaxFieldBytes)
@@ -226,22 +241,27 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
                      {std::to_string(count), std::to_string(MaxFieldBytes >> 20)}));
         if (++recordBytes > MaxRecordBytes)
             Fail(Fmt(Tr("the record is longer than %1 MiB"), {std::to_string(MaxRecordBytes >> 20)}));
+        high |= static_cast<unsigned char>(c);
         current->push_back(static_cast<char>(c));
     };
     // Takes the bytes from the read position on that need no look of their
     // own in one go, while the field and record limits leave room: what
     // `append` would do byte by byte. `quoted`: inside quotes, where a
     // delimiter is text, and a quote or a line break needs a look.
+    const bool detect = encoding_ == TEncoding::Detect;
+    if (stopsFor_ != (static_cast<unsigned char>(delimiter_) | (detect ? 0x100 : 0))) Stops(detect);
     auto run = [&](bool quoted) {
-        const bool detect = encoding_ == TEncoding::Detect;
+        const auto& stops = quoted ? quotedStops_ : plainStops_;
         const char* const from = buffer_.data() + pos_;
         const char* p = from;
         const char* const last = buffer_.data() + end_;
+        unsigned char seen = 0;
         for (; p < last; ++p) {
             const auto b = static_cast<unsigned char>(*p);
-            if (b == '\n' || b == 0 || (b >= 0x80 && detect)) break;
-            if (quoted ? b == '"' : (b == static_cast<unsigned char>(delimiter_) || b == '\r')) break;
+            if (stops[b]) break;
+            seen |= b;
         }
+        high |= seen;
         // As many as the limits leave room for; `append` then fails on the
         // byte past a limit, rather than this scan running again for every
         // byte that is left.
@@ -279,6 +299,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
                 field();  // the one too many; the rest stays unread
                 fields.resize(count);
                 quoted_.resize(count);
+                high_ = high;
                 return true;
             }
             current = &field();
@@ -289,6 +310,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
             if (c != EOF) ++line_;
             fields.resize(count);
             quoted_.resize(count);
+            high_ = high;
             return true;
         }
         append(c);

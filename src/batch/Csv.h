@@ -7,6 +7,7 @@
 
 #include "batch/Io.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     bool HadByteOrderMark() const { return bom_; }
     // The line on which the last record began (1-based).
     long RecordLine() const { return recordLine_; }
+    // Whether every byte of the last record's fields is ASCII: such a
+    // record needs no check of its UTF-8.
+    bool RecordAscii() const { return high_ < 0x80; }
 
 private:
     static constexpr std::size_t Chunk = std::size_t{1} << 16;
@@ -114,6 +118,12 @@ private:
     static constexpr std::size_t NoKeep = ~std::size_t{0};
     std::size_t keep_ = NoKeep;
     std::vector<char> quoted_;
+    unsigned char high_ = 0;  // the last record's field bytes or-ed together
+    // Where a run of field bytes stops, outside and inside quotes; made for
+    // the delimiter and the encoding's detection in `stopsFor_`.
+    void Stops(bool detect);
+    std::array<bool, 256> plainStops_{}, quotedStops_{};
+    int stopsFor_ = -1;
 };
 
 template <class TNamesInput>
