@@ -539,15 +539,31 @@ TEST(Batch, EncodingIsDecidedByTheEvidence) {
         }
         EXPECT_EQ(reader.Encoding(), c.encoding);
     }
-    // The rows with damaged bytes say so, and the end names the first place.
-    const Output o =
-        RunTable("Участок,pressure,diameter,grade\nУчасток 1,0.3,325,20\nУч\xE0сток 2,0.3,325,20\n", TBatchOptions());
-    EXPECT_EQ(o.code, 1);
-    EXPECT_NE(o.out.find("Уч\xE0сток 2,0.3,325,20,358.260869565217,"), std::string::npos) << o.out;  // as it was
-    EXPECT_TRUE(o.out.ends_with(",Участок: «Уч?сток 2» — байты не в кодировке UTF-8 (показаны как «?»)\r\n")) << o.out;
-    EXPECT_NE(o.err.find("1 row holds bytes that are not UTF-8, the first on line 3, column \"Участок\""),
-              std::string::npos)
-        << o.err;
+    // The rows with damaged bytes say so, and the end names the first place,
+    // wherever in the cell the byte stands (a row of ASCII bytes only is
+    // not checked again).
+    const struct {
+        const char* name;
+        std::string cell, shown;  // the cell as written, and as its status shows it
+        bool quotedStatus;
+    } damaged[] = {
+        {"plain", "Уч\xE0сток 2", "Уч?сток 2", false},
+        {"quoted", "\"Уч\xE0сток 2, дом\"", "Уч?сток 2, дом", true},
+        {"after a doubled quote", "\"\"\"2\"\"\xE0\"", "\"\"2\"\"?", true},
+        {"last byte", "2\xE0", "2?", false},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        const Output o = RunTable("Участок,pressure,diameter,grade\nУчасток 1,0.3,325,20\n" + d.cell + ",0.3,325,20\n",
+                                  TBatchOptions());
+        EXPECT_EQ(o.code, 1);
+        EXPECT_NE(o.out.find(d.cell + ",0.3,325,20,358.260869565217,"), std::string::npos) << o.out;  // as it was
+        const std::string status = "Участок: «" + d.shown + "» — байты не в кодировке UTF-8 (показаны как «?»)";
+        EXPECT_TRUE(o.out.ends_with("," + (d.quotedStatus ? "\"" + status + "\"" : status) + "\r\n")) << o.out;
+        EXPECT_NE(o.err.find("1 row holds bytes that are not UTF-8, the first on line 3, column \"Участок\""),
+                  std::string::npos)
+            << o.err;
+    }
 }
 
 // A stop says what is most likely wrong, where the bare fact would point
