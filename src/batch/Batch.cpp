@@ -212,7 +212,11 @@ private:
     // written began on, the rows that hold such bytes and where the first
     // was.
     long rowLine_ = 0, rowsNotUtf8_ = 0, firstNotUtf8Line_ = 0;
-    bool rowAscii_ = false;  // the row is known to hold ASCII only (a held row is not)
+    // What the reader knows of the row just read: ASCII only, and the
+    // fields' forms. A held row, written after others were read, is not
+    // known so.
+    bool rowAscii_ = false, rowRead_ = false;
+    const std::vector<char>* Forms() const { return rowRead_ ? &reader_.Quoted() : nullptr; }
     std::string firstNotUtf8Column_;
 };
 
@@ -528,7 +532,7 @@ void TRun::Row() {
     if (empty) {
         // A row of empty cells, as spreadsheets write after a table, has
         // nothing to compute and is written back as it was.
-        writer_.Row(row_, status_, nullptr, false, reader_.Encoding());
+        writer_.Row(row_, Forms(), status_, nullptr, false, reader_.Encoding());
         return;
     }
     if (reader_.Encoding() == TEncoding::Utf8 && !rowAscii_) NoteBytesNotUtf8();
@@ -543,7 +547,7 @@ void TRun::Row() {
     }
     if (!status_.empty()) ++rowsWithStatus_;
     if (note_) NoteRow(computed, result);
-    writer_.Row(row_, status_, computed ? &result : nullptr, mark_ == TDecimalMark::Comma, reader_.Encoding());
+    writer_.Row(row_, Forms(), status_, computed ? &result : nullptr, mark_ == TDecimalMark::Comma, reader_.Encoding());
 }
 
 // A table shows its decimal mark in its numbers: «0,3» or «1 020,5» can
@@ -653,8 +657,8 @@ void TRun::Release() {
     std::vector<std::string> current;
     current.swap(row_);
     const long line = rowLine_;
-    const bool ascii = rowAscii_;
-    rowAscii_ = false;
+    const bool ascii = rowAscii_, read = rowRead_;
+    rowAscii_ = rowRead_ = false;
     for (std::size_t k = 0; k < held_.size(); ++k) {
         row_.swap(held_[k]);
         rowLine_ = heldLines_[k];
@@ -662,6 +666,7 @@ void TRun::Release() {
     }
     rowLine_ = line;
     rowAscii_ = ascii;
+    rowRead_ = read;
     held_.clear();
     heldLines_.clear();
     heldBytes_ = 0;
@@ -765,6 +770,7 @@ int TRun::Execute() {
             }
             rowLine_ = reader_.RecordLine();
             rowAscii_ = reader_.RecordAscii();
+            rowRead_ = true;
             Row();
         }
         if (!Interrupted()) {

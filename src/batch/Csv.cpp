@@ -192,13 +192,14 @@ void TCsvReader::DetectDelimiter() {
 // The bytes a run of a field stops at: a line feed and a NUL always (a
 // line to count, a byte to refuse), the first byte beyond ASCII while the
 // encoding is not known, and, outside quotes, the delimiter and a carriage
-// return, inside them the quote.
+// return (and the quote, to be noted in the field's form), inside them
+// the quote.
 void TCsvReader::Stops(bool detect) {
     plainStops_.fill(false);
     plainStops_['\n'] = plainStops_[0] = true;
     if (detect) std::fill(plainStops_.begin() + 0x80, plainStops_.end(), true);
     quotedStops_ = plainStops_;
-    plainStops_[static_cast<unsigned char>(delimiter_)] = plainStops_['\r'] = true;
+    plainStops_[static_cast<unsigned char>(delimiter_)] = plainStops_['\r'] = plainStops_['"'] = true;
     quotedStops_['"'] = true;
     stopsFor_ = static_cast<unsigned char>(delimiter_) | (detect ? 0x100 : 0);
 }
@@ -272,12 +273,16 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
         recordBytes += n;
         pos_ += n;
     };
+    // Each pass takes a field's bytes up to the next byte that needs a look
+    // of its own (at a field's start, a quote opens a quoted field).
+    bool fieldStart = true;
     for (;;) {
-        int c = Get();
-        if (c == '"' && current->empty()) {
+        int c;
+        if (fieldStart && Peek() == '"') {
+            Get();
             // A quoted field: up to the closing quote, "" standing for ".
             const long opened = line_;
-            quoted_[count - 1] = 1;
+            quoted_[count - 1] = FieldQuoted;
             for (;;) {
                 run(true);
                 c = Get();
@@ -293,7 +298,11 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
                 append(c);
             }
             c = Get();
+        } else {
+            run(false);
+            c = Get();
         }
+        fieldStart = false;
         if (c == delimiter_) {
             if (count == maxFields) {
                 field();  // the one too many; the rest stays unread
@@ -303,6 +312,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
                 return true;
             }
             current = &field();
+            fieldStart = true;
             continue;
         }
         if (c == '\r' || c == '\n' || c == EOF) {
@@ -313,8 +323,8 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
             high_ = high;
             return true;
         }
+        if (c == '"') quoted_[count - 1] |= FieldHoldsQuote;
         append(c);
-        run(false);
     }
 }
 
@@ -348,7 +358,7 @@ bool NeedsQuotes(std::string_view f, char delimiter) {
 
 }  // namespace
 
-void AppendField(std::string& out, const std::string& field, char delimiter) {
+void AppendField(std::string& out, const std::string& field, char delimiter, bool plain) {
     // A field that would read back, at the start of a file, as a byte-order
     // mark or as a spreadsheet container's signature is quoted.
     const std::string_view f = field;
@@ -357,7 +367,7 @@ void AppendField(std::string& out, const std::string& field, char delimiter) {
                  (f.starts_with("\xEF\xBB\xBF") || f.starts_with("PK\x03\x04") || f.starts_with("PK\x05\x06") ||
                   f.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") || f.starts_with("<?xml"));
     // A delimiter, a quote or a line break inside.
-    quote = quote || NeedsQuotes(f, delimiter);
+    quote = quote || (!plain && NeedsQuotes(f, delimiter));
     if (!quote) {
         out += f;
         return;

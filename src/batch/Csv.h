@@ -63,7 +63,11 @@ public:
     // TCsvError for malformed input and TIoError for a read error.
     bool Next(std::vector<std::string>& fields, std::size_t maxFields);
 
-    // Whether each field of the last record was quoted in the file.
+    // How each field of the last record stood in the file: bit 1, quoted;
+    // bit 2, a quote outside quotes («12"»). A field of 0 holds no
+    // delimiter, quote or line break: written back with the same delimiter
+    // it needs no look for quoting.
+    static constexpr char FieldQuoted = 1, FieldHoldsQuote = 2;
     const std::vector<char>& Quoted() const { return quoted_; }
     char Delimiter() const { return delimiter_; }
     // Detect until the first byte beyond ASCII has been read.
@@ -164,7 +168,9 @@ TCsvReader::TPreamble TCsvReader::SkipPreamble(TNamesInput namesInput) {
 
 // Appends one field, quoted when it holds the delimiter, a quote, a line
 // break, or would read back as a byte-order mark or a spreadsheet file's
-// signature (a container's, or the XML declaration).
-void AppendField(std::string& out, const std::string& field, char delimiter);
+// signature (a container's, or the XML declaration). `plain`: the field is
+// known to hold none of the four (a field the reader gave form 0, written
+// with the delimiter it was read with); only its start is looked at.
+void AppendField(std::string& out, const std::string& field, char delimiter, bool plain = false);
 
 }  // namespace elvix::batch

@@ -55,11 +55,11 @@ TEncoding TRowWriter::OutputEncoding(TEncoding input) {
     return outEncoding_;
 }
 
-void TRowWriter::PutField(const std::string& raw, TEncoding input) {
+void TRowWriter::PutField(const std::string& raw, TEncoding input, bool plain) {
     // Once the output's encoding is fixed as the input's, no field needs a
     // look for bytes beyond ASCII.
     const bool same = outEncoding_ != TEncoding::Detect && outEncoding_ == input;
-    if (same || IsAscii(raw) || OutputEncoding(input) == input) AppendField(output_, raw, delimiter_);
+    if (same || IsAscii(raw) || OutputEncoding(input) == input) AppendField(output_, raw, delimiter_, plain);
     else
         AppendField(output_, OutputEncoding(input) == TEncoding::Utf8 ? Utf8FromCp1251(raw) : Cp1251FromUtf8(raw),
                     delimiter_);
@@ -92,7 +92,7 @@ void TRowWriter::WriteRow(const TRowRecord& row) {
     for (std::size_t c = 0; c < columns_; ++c) {
         if (c > 0) output_.push_back(delimiter_);
         if (c >= first && c <= first + ResultCount) putResult(c - first);
-        else if (c < row.fields.size()) PutField(row.fields[c], row.input);
+        else if (c < row.fields.size()) PutField(row.fields[c], row.input, c < row.forms.size() && row.forms[c] == 0);
     }
     if (results_ < 0)
         for (std::size_t k = 0; k <= ResultCount; ++k) {
@@ -126,13 +126,15 @@ void TRowWriter::Flush(bool all) {
     }
 }
 
-void TRowWriter::Row(std::vector<std::string>& fields, std::string& status, const TBlockResult* result, bool comma,
-                     TEncoding input) {
+void TRowWriter::Row(std::vector<std::string>& fields, const std::vector<char>* forms, std::string& status,
+                     const TBlockResult* result, bool comma, TEncoding input) {
     if (!filling_) filling_ = Take();
     TBatch& b = *filling_;
     if (b.used == b.rows.size()) b.rows.emplace_back();
     TRowRecord& r = b.rows[b.used++];
     r.fields.swap(fields);
+    if (forms != nullptr) r.forms.assign(forms->begin(), forms->end());
+    else r.forms.clear();
     r.status.swap(status);
     status.clear();
     r.computed = result != nullptr;

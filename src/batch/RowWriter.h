@@ -42,15 +42,17 @@ public:
     // the file read in `input`'s encoding.
     void Append(const std::string& bytes) { output_ += bytes; }
     void Append(char byte) { output_.push_back(byte); }
-    void PutField(const std::string& raw, TEncoding input);
+    // `plain`: the field needs no look for quoting (TCsvReader's form 0).
+    void PutField(const std::string& raw, TEncoding input, bool plain = false);
 
     // A row: its fields and its status (both taken: `fields` comes back
-    // holding other strings to reuse, `status` empty), its figures
-    // (nullptr: none), whether they take a decimal comma, and the input's
-    // encoding when the row was read. Throws TIoError when an earlier
-    // write failed.
-    void Row(std::vector<std::string>& fields, std::string& status, const TBlockResult* result, bool comma,
-             TEncoding input);
+    // holding other strings to reuse, `status` empty), the fields' forms as
+    // the reader gave them (nullptr: not known, each field is looked at),
+    // its figures (nullptr: none), whether they take a decimal comma, and
+    // the input's encoding when the row was read. Throws TIoError when an
+    // earlier write failed.
+    void Row(std::vector<std::string>& fields, const std::vector<char>* forms, std::string& status,
+             const TBlockResult* result, bool comma, TEncoding input);
 
     // Writes everything handed over and flushes; throws TIoError when a
     // write fails.
@@ -63,6 +65,7 @@ public:
 private:
     struct TRowRecord {
         std::vector<std::string> fields;
+        std::vector<char> forms;  // empty: not known
         std::string status;
         TBlockResult result;
         bool computed = false, comma = false;
