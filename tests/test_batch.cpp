@@ -274,6 +274,36 @@ TEST(Batch, ReadsQuotesLineBreaksAndBlankLinesAndPassesOtherColumns) {
                          "B,\"line\nbreak\",0.2" + r + "\r\n");
 }
 
+// Whatever form a passed field has in the file, it is written quoted where
+// it needs quotes, and only there: the writer looks only where the reader
+// could not tell it that there is nothing to look for. (The reader takes a
+// quote inside an unquoted field as text, so the bytes, not a reading
+// back, show it.)
+TEST(Batch, PassedFieldsAreQuotedWhereTheyNeedIt) {
+    const struct {
+        const char* name;
+        std::string cells, written;  // the first two cells of a row, in the file and in the output
+    } rows[] = {
+        {"plain", "A-1,x", "A-1,x"},
+        {"a quote inside an unquoted field", "12\" pipe,x\"y", "\"12\"\" pipe\",\"x\"\"y\""},
+        {"a quote at an unquoted field's end", "A,x\"", "A,\"x\"\"\""},
+        {"bytes after the closing quote", "\"a\"b,\"c\"\"d\"e", "ab,\"c\"\"de\""},
+        {"quoted without need", "\"abc\",\"\"", "abc,"},
+        {"signatures", "PK\x03\x04zip,<?xml", "\"PK\x03\x04zip\",\"<?xml\""},
+        {"a signature first", "<?xml,\xEF\xBB\xBF", "\"<?xml\",\"\xEF\xBB\xBF\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A first row whose number does not tell the decimal mark is held
+        // until one does; the second row is written as soon as read.
+        const Output o =
+            RunTable("id,comment,pressure\n" + row.cells + ",1\n" + row.cells + ",0.2\n", Completed("pressure"));
+        ASSERT_EQ(o.code, 0) << o.err;
+        EXPECT_NE(o.out.find("\r\n" + row.written + ",1,"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("\r\n" + row.written + ",0.2,"), std::string::npos) << o.out;
+    }
+}
+
 TEST(Batch, ShortRowsAndEmptyRows) {
     // A short row's missing cells are empty: an error for an input column.
     Output o = RunTable("id,pressure,diameter\nx,0.2\n", Completed("pressure,diameter"));
