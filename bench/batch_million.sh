@@ -70,14 +70,11 @@ NR == 1 { print $0 ",Ru,Ry,R,criterion,thickness,status"; next }
 }'
 # The runs: ours and the floor (bench/batch_floor: the same bytes, nothing
 # but reading, the compiled block and the number writer) on both tables,
-# ours with and without its second thread (bench/batch_threads two, one)
-# on both, mawk and gawk on the "," table; ROUNDS rounds, each in an order
-# turned one further than the last, each output compared whole with ours
-# (cmp).
+# mawk and gawk on the "," table; ROUNDS rounds, each in an order turned
+# one further than the last, each output compared whole with ours (cmp).
 ROUNDS=${ROUNDS:-5}
 FLOOR=$BUILD/bench/batch_floor
-THREADS=$BUILD/bench/batch_threads
-RUNS="ours:comma floor:comma ours:russian floor:russian two:comma one:comma two:russian one:russian"
+RUNS="ours:comma floor:comma ours:russian floor:russian"
 for tool in mawk gawk; do command -v $tool >/dev/null && RUNS="$RUNS $tool:comma"; done
 count=$(echo $RUNS | wc -w)
 "$BUILD/pipestrength-batch" "$T/comma.csv" >"$T/ours-comma.csv" 2>/dev/null
@@ -92,7 +89,6 @@ while [ $round -lt "$ROUNDS" ]; do
         case $who in
         ours) set -- "$BUILD/pipestrength-batch" "$T/$table.csv" ;;
         floor) set -- "$FLOOR" "$T/$table.csv" ;;
-        one | two) set -- "$THREADS" "$T/$table.csv" "$who" ;;
         *) set -- env LC_ALL=C "$who" "$AWK_PROGRAM" "$T/$table.csv" ;;
         esac
         read -r wall cpu kib code <<EOF2
@@ -124,10 +120,8 @@ END {
         printf "  %-16s wall %.3f s (%d rows/s), CPU %.3f s, peak %.1f MiB, output %s\n", key, median(wall[key]),
                rows / median(wall[key]), median(cpu[key]), peak[key] / 1024,
                same[key] != "same" ? same[key] : key ~ /^ours/ ? "the same bytes every round (cmp)" : "the same bytes as ours (cmp)"
-    # ours over each peer; the second thread: the run with it over the
-    # run without it (batch_threads two / one).
-    n = split("ours comma/floor comma|ours russian/floor russian|ours comma/mawk comma|ours comma/gawk comma|" \
-              "two comma/one comma|two russian/one russian", pairs, "|")
+    # ours over each peer.
+    n = split("ours comma/floor comma|ours russian/floor russian|ours comma/mawk comma|ours comma/gawk comma", pairs, "|")
     for (p = 1; p <= n; p++) {
         split(pairs[p], pt, "/"); mine = pt[1]; peer = pt[2]
         if (!((0, peer) in w) || !((0, mine) in w)) continue

@@ -1,5 +1,5 @@
-// The batch program's throughput on a generated table, as it runs (a second
-// thread writes the rows) and on one thread, once as "," UTF-8 with column
+// The batch program's throughput on a generated table, from memory to
+// memory, once as "," UTF-8 with column
 // names and once as a Russian spreadsheet writes it (";", decimal commas,
 // CP1251, the captions as headers, CR LF), beside the five formulas alone
 // over the same values.
@@ -49,21 +49,8 @@ void Batch(benchmark::State& state, const elvix::batch::TBatchOptions& options, 
 void BM_BatchTable(benchmark::State& state) { Batch(state, {}); }
 BENCHMARK(BM_BatchTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// No second thread: each row written as it is read.
-elvix::batch::TBatchOptions OneThread() {
-    elvix::batch::TBatchOptions options;
-    options.rowsPerHandOver = 0;
-    return options;
-}
-
-void BM_BatchTable_OneThread(benchmark::State& state) { Batch(state, OneThread()); }
-BENCHMARK(BM_BatchTable_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 void BM_BatchRussianTable(benchmark::State& state) { Batch(state, {}, true); }
 BENCHMARK(BM_BatchRussianTable)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_BatchRussianTable_OneThread(benchmark::State& state) { Batch(state, OneThread(), true); }
-BENCHMARK(BM_BatchRussianTable_OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FormulasAlone(benchmark::State& state) {
     bench::Rig rig;

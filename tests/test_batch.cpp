@@ -1286,19 +1286,14 @@ TEST(Batch, AnInterruptedRunWritesWholeRows) {
     };
     std::string table = "id,pressure,diameter,grade\n";
     for (int i = 0; i < 1000; ++i) table += std::to_string(i) + ",0.3,325,20\n";
-    // Written by the run's own thread, and by the writing thread in batches
-    // of seven rows.
-    for (const auto& [signal, perHandOver] :
-         {std::pair{SIGINT, 1024}, std::pair{SIGTERM, 1024}, std::pair{SIGINT, 7}}) {
+    for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
-        SCOPED_TRACE(perHandOver);
         volatile std::sig_atomic_t flag = 0;
         Signalling in(table, 5000, flag, signal);
         TMemorySink out;
         std::ostringstream err;
         TBatchOptions options;
         options.interrupted = &flag;
-        options.rowsPerHandOver = static_cast<std::size_t>(perHandOver);
         EXPECT_EQ(RunBatch(in, out, err, options), 128 + signal);
         const std::size_t rows = static_cast<std::size_t>(std::count(out.bytes.begin(), out.bytes.end(), '\n')) - 1;
         EXPECT_GT(rows, 100u);
@@ -1348,51 +1343,13 @@ TEST(BatchCells, PlainNumbersAreReadCorrectlyRounded) {
     }
 }
 
-// The rows of a long table are written by a second thread, handed over in
-// batches: whatever the batch size, the bytes, the messages and the exit
-// code are those of a run that writes every row itself (no second thread,
-// or one batch for the whole table). The tables bring
-// what the writer must get right in order: statuses, quoted fields, rows of
-// empty cells, text beyond ASCII that first shows late (the encoding is
-// found then), a "," table whose decimal mark shows late (rows held), a
-// malformed row that stops the run, and writes that fail.
-TEST(Batch, TheWritingThreadWritesWhatOneThreadWrites) {
-    auto table = [](int rows, bool late, bool malformed) {
-        std::string t = "id,pressure,diameter,grade,load,note\n";
-        for (int i = 0; i < rows; ++i) {
-            t += std::to_string(i) + (i % 5 == 0 ? ",\"0,3\"" : ",0.3") + ",325," + (i % 11 == 0 ? "x" : "20") + "," +
-                 (i % 13 == 0 ? "abc" : "1.1") + "," + (i % 7 == 0 ? "\"a, \"\"b\"\"\nc\"" : "plain") + "\n";
-            if (i % 97 == 0) t += ",,,,,\n";
-            if (late && i == rows * 2 / 3) t += "late,0.4,325,10Г2,1.1,участок\n";
-        }
-        if (malformed) t += "1,2,3,4,5,6,7\n";
-        return t;
-    };
-    // A "," table that tells its mark only late: quoted numbers with a
-    // point first show after many rows.
-    std::string held = "id,pressure,diameter,grade\n";
-    for (int i = 0; i < 700; ++i) held += std::to_string(i) + ",1,325,20\n";
-    held += "700,\"0.5\",325,20\n";
-    for (int i = 701; i < 900; ++i) held += std::to_string(i) + ",\"1,000\",325,20\n";
-    const std::string tables[] = {table(3000, false, false), table(3000, true, false), table(2500, true, true), held};
-    for (std::size_t k = 0; k < std::size(tables); ++k) {
-        SCOPED_TRACE("table " + std::to_string(k));
-        TBatchOptions one;
-        one.rowsPerHandOver = 0;
-        const Output alone = RunTable(tables[k], one, 4096);
-        EXPECT_GT(std::count(alone.out.begin(), alone.out.end(), '\n'), 800);
-        for (const std::size_t perHandOver : {std::size_t{1} << 30, std::size_t{1}, std::size_t{2}, std::size_t{7},
-                                              std::size_t{100}, std::size_t{1024}}) {
-            SCOPED_TRACE(perHandOver);
-            TBatchOptions options;
-            options.rowsPerHandOver = perHandOver;
-            const Output o = RunTable(tables[k], options, 4096);
-            EXPECT_EQ(o.code, alone.code);
-            EXPECT_EQ(o.out, alone.out);
-            EXPECT_EQ(o.err, alone.err);
-        }
-    }
-    // Writes that fail after some bytes: the same exit code and message.
+// A write that fails after some blocks stops the run: the exit code and the
+// message say which failure, and what the output took is whole rows, the
+// start of what a good run writes.
+TEST(Batch, AWriteThatFailsStopsTheRun) {
+    std::string table = "id,pressure,diameter,grade,note\n";
+    for (int i = 0; i < 3000; ++i)
+        table += std::to_string(i) + ",0.3,325," + (i % 11 == 0 ? "x" : "20") + (i % 7 == 0 ? ",\"a, b\"\n" : ",c\n");
     class FailingAfter : public TByteSink {
     public:
         FailingAfter(std::size_t writes, bool brokenPipe) : writes_(writes), brokenPipe_(brokenPipe) {}
@@ -1410,21 +1367,20 @@ TEST(Batch, TheWritingThreadWritesWhatOneThreadWrites) {
         std::size_t writes_;
         bool brokenPipe_;
     };
+    const Output good = RunTable(table, TBatchOptions(), 4096);
+    ASSERT_EQ(good.code, 1) << good.err;
     for (const bool brokenPipe : {false, true}) {
         SCOPED_TRACE(brokenPipe);
-        std::string first;
-        for (const std::size_t perHandOver : {std::size_t{0}, std::size_t{1} << 30, std::size_t{1}, std::size_t{64}}) {
-            TMemorySource in(tables[0], 4096);
-            FailingAfter out(2, brokenPipe);
-            std::ostringstream err;
-            TBatchOptions options;
-            options.rowsPerHandOver = perHandOver;
-            const int code = RunBatch(in, out, err, options);
-            EXPECT_EQ(code, brokenPipe ? ExitBrokenPipe : ExitStopped);
-            EXPECT_EQ(err.str().find("No space left") != std::string::npos, !brokenPipe) << err.str();
-            if (first.empty()) first = out.bytes;
-            EXPECT_EQ(out.bytes, first);
-        }
+        TMemorySource in(table, 4096);
+        FailingAfter out(2, brokenPipe);
+        std::ostringstream err;
+        const int code = RunBatch(in, out, err, TBatchOptions());
+        EXPECT_EQ(code, brokenPipe ? ExitBrokenPipe : ExitStopped);
+        EXPECT_EQ(err.str().find("No space left") != std::string::npos, !brokenPipe) << err.str();
+        EXPECT_FALSE(out.bytes.empty());
+        EXPECT_TRUE(out.bytes.ends_with("\r\n"));
+        EXPECT_TRUE(good.out.starts_with(out.bytes));
+        EXPECT_LT(out.bytes.size(), good.out.size());
     }
 }
 

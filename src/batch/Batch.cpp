@@ -122,7 +122,7 @@ public:
         : reader_(in, options.delimiter, options.encoding),
           err_(err),
           options_(options),
-          writer_(out, options.encoding, options.rowsPerHandOver),
+          writer_(out, options.encoding),
           grades_(GradeKeys()) {
         for (std::size_t i = 0; i < InputCount; ++i) defaults_[i] = TextToReal(Inputs[i].initial);
         if (options.note != nullptr) note_ = std::make_unique<TNoteWriter>(*options.note, options.noteDate);

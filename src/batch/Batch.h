@@ -36,10 +36,6 @@ struct TBatchOptions {
     // Set (to the signal's number) when the run is to end at the next row
     // boundary.
     const volatile std::sig_atomic_t* interrupted = nullptr;
-    // Rows handed at a time to the thread that writes them; a table with
-    // fewer rows is written without a second thread. 0: no second thread
-    // at all, the rows written as they are read.
-    std::size_t rowsPerHandOver = 1024;
     // --note: where the calculation note goes (nullptr: none), and the date
     // it shows.
     TByteSink* note = nullptr;

@@ -131,11 +131,26 @@ void TFileSink::Fail(int error, [[maybe_unused]] std::size_t written) {
 }
 
 void TFileSink::Write(const char* data, std::size_t size) {
-    [[maybe_unused]] const TSignalsHeld held;
     errno = 0;
     if (size == 0) return;
+#ifdef _WIN32
     const std::size_t written = std::fwrite(data, 1, size, file_);
     if (written != size) Fail(errno, written);
+#else
+    // A signal does not cut a block short: the write goes on to the block's
+    // end, so the output holds whole rows, and the run ends after it. The
+    // signals are not held back meanwhile: a second Ctrl+C ends the program
+    // even while a write waits for a reader that no longer reads. (The
+    // stream is unbuffered: its descriptor is written directly.)
+    const int fd = fileno(file_);
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, size - written);
+        if (n > 0) written += static_cast<std::size_t>(n);
+        else if (n < 0 && errno == EINTR) continue;
+        else Fail(n < 0 ? errno : 0, written);
+    }
+#endif
 }
 
 void TFileSink::Flush() {

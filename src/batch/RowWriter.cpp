@@ -3,43 +3,9 @@
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 
-#include <algorithm>
-
-#ifndef _WIN32
-#include <csignal>
-#include <pthread.h>
-#endif
-
 namespace elvix::batch {
 
-namespace {
-
-// A batch is handed over at this many bytes of fields (each counted with
-// its string) even when it has fewer rows, so that memory stays bounded on
-// long and on wide rows.
-constexpr std::size_t MaxBatchBytes = std::size_t{1} << 20;
-// Batches handed over and not yet written back.
-constexpr std::size_t MaxBatchesOut = 2;
-
-}  // namespace
-
-TRowWriter::TRowWriter(TByteSink& out, TEncoding encoding, std::size_t rowsPerHandOver)
-    : out_(out),
-      outEncoding_(encoding),
-      // On one thread each row is written as it comes.
-      rowsPerHandOver_(std::max<std::size_t>(rowsPerHandOver, 1)),
-      oneThread_(rowsPerHandOver == 0) {}
-
-TRowWriter::~TRowWriter() {
-    if (!thread_.joinable()) return;
-    {
-        const std::lock_guard lock(mutex_);
-        finishing_ = true;
-        full_.clear();
-    }
-    changed_.notify_all();
-    thread_.join();
-}
+TRowWriter::TRowWriter(TByteSink& out, TEncoding encoding) : out_(out), outEncoding_(encoding) {}
 
 void TRowWriter::SetLayout(char delimiter, std::size_t columns, int results) {
     delimiter_ = delimiter;
@@ -69,22 +35,23 @@ std::string TRowWriter::OutputText(const std::string& cp1251, TEncoding input) {
     return !IsAscii(cp1251) && OutputEncoding(input) == TEncoding::Utf8 ? Utf8FromCp1251(cp1251) : cp1251;
 }
 
-void TRowWriter::WriteRow(const TRowRecord& row) {
+void TRowWriter::Row(const std::vector<std::string>& fields, const std::vector<char>* forms, const std::string& status,
+                     const TBlockResult* result, bool comma, TEncoding input) {
     // Result column k (the status after the five). A figure is digits, a
     // sign and one decimal mark: it needs quotes only where its mark is the
     // delimiter, and otherwise goes straight into the output.
-    const bool figuresNeedQuotes = row.comma && delimiter_ == ',';
+    const bool figuresNeedQuotes = comma && delimiter_ == ',';
     auto putResult = [&](std::size_t k) {
         if (k == ResultCount) {
-            if (!row.status.empty()) AppendField(output_, OutputText(row.status, row.input), delimiter_);
+            if (!status.empty()) AppendField(output_, OutputText(status, input), delimiter_);
             return;
         }
-        if (!row.computed || k >= row.result.computed) return;
+        if (result == nullptr || k >= result->computed) return;
         std::string& into = figuresNeedQuotes ? text_ : output_;
         if (figuresNeedQuotes) text_.clear();
         const std::size_t start = into.size();
-        AppendRealText(into, row.result.values[k]);
-        if (row.comma)
+        AppendRealText(into, result->values[k]);
+        if (comma)
             if (const std::size_t point = into.find('.', start); point != std::string::npos) into[point] = ',';
         if (figuresNeedQuotes) AppendField(output_, text_, delimiter_);
     };
@@ -92,7 +59,8 @@ void TRowWriter::WriteRow(const TRowRecord& row) {
     for (std::size_t c = 0; c < columns_; ++c) {
         if (c > 0) output_.push_back(delimiter_);
         if (c >= first && c <= first + ResultCount) putResult(c - first);
-        else if (c < row.fields.size()) PutField(row.fields[c], row.input, c < row.forms.size() && row.forms[c] == 0);
+        else if (c < fields.size())
+            PutField(fields[c], input, forms != nullptr && c < forms->size() && (*forms)[c] == 0);
     }
     if (results_ < 0)
         for (std::size_t k = 0; k <= ResultCount; ++k) {
@@ -101,15 +69,7 @@ void TRowWriter::WriteRow(const TRowRecord& row) {
         }
     output_ += "\r\n";
     ++rowsHeld_;
-}
-
-void TRowWriter::WriteBatch(TBatch& batch) {
-    for (std::size_t i = 0; i < batch.used; ++i) {
-        WriteRow(batch.rows[i]);
-        Flush(false);
-    }
-    batch.used = 0;
-    batch.bytes = 0;
+    Flush(false);
 }
 
 void TRowWriter::Flush(bool all) {
@@ -126,106 +86,6 @@ void TRowWriter::Flush(bool all) {
     }
 }
 
-void TRowWriter::Row(std::vector<std::string>& fields, const std::vector<char>* forms, std::string& status,
-                     const TBlockResult* result, bool comma, TEncoding input) {
-    if (!filling_) filling_ = Take();
-    TBatch& b = *filling_;
-    if (b.used == b.rows.size()) b.rows.emplace_back();
-    TRowRecord& r = b.rows[b.used++];
-    r.fields.swap(fields);
-    if (forms != nullptr) r.forms.assign(forms->begin(), forms->end());
-    else r.forms.clear();
-    r.status.swap(status);
-    status.clear();
-    r.computed = result != nullptr;
-    if (result != nullptr) r.result = *result;
-    r.comma = comma;
-    r.input = input;
-    // A field holds its string as well as its bytes: a row of thousands of
-    // empty cells is not nothing.
-    for (const std::string& f : r.fields) b.bytes += sizeof(std::string) + f.size();
-    if (b.used < rowsPerHandOver_ && b.bytes < MaxBatchBytes) return;
-    if (oneThread_) WriteBatch(b);
-    else Send();
-}
-
-// The first full batch starts the writing thread.
-void TRowWriter::Send() {
-    if (!thread_.joinable()) thread_ = std::thread(&TRowWriter::RunThread, this);
-    {
-        const std::lock_guard lock(mutex_);
-        full_.push_back(std::move(filling_));
-        ++batchesOut_;
-    }
-    changed_.notify_all();
-}
-
-std::unique_ptr<TRowWriter::TBatch> TRowWriter::Take() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return batchesOut_ < MaxBatchesOut || error_; });
-    if (error_) {
-        failed_ = true;
-        std::rethrow_exception(error_);
-    }
-    if (free_.empty()) return std::make_unique<TBatch>();
-    auto b = std::move(free_.front());
-    free_.pop_front();
-    return b;
-}
-
-void TRowWriter::RunThread() {
-#ifndef _WIN32
-    // The ending signals go to the reading thread, whose waiting read they
-    // cut short.
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signal : EndingSignals()) sigaddset(&set, signal);
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
-#endif
-    for (;;) {
-        std::unique_ptr<TBatch> b;
-        {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return !full_.empty() || finishing_; });
-            if (full_.empty()) return;
-            b = std::move(full_.front());
-            full_.pop_front();
-        }
-        try {
-            WriteBatch(*b);
-        } catch (...) {
-            const std::lock_guard lock(mutex_);
-            error_ = std::current_exception();
-            full_.clear();
-            changed_.notify_all();
-            return;
-        }
-        {
-            const std::lock_guard lock(mutex_);
-            free_.push_back(std::move(b));
-            --batchesOut_;
-        }
-        changed_.notify_all();
-    }
-}
-
-void TRowWriter::Finish() {
-    if (thread_.joinable()) {
-        if (filling_ && filling_->used > 0) Send();
-        {
-            const std::lock_guard lock(mutex_);
-            finishing_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-        if (error_) {
-            failed_ = true;
-            std::rethrow_exception(error_);
-        }
-    } else if (filling_) {
-        WriteBatch(*filling_);
-    }
-    Flush(true);
-}
+void TRowWriter::Finish() { Flush(true); }
 
 }  // namespace elvix::batch

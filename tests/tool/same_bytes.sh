@@ -14,7 +14,7 @@ printf 'id,pressure,diameter,grade,comment\r\nA-1,0.3,325,20,"a, b"\r\nA-2,x,530
 printf '\357\273\277pressure;diameter;grade\n0,6;530;40\320\245\n;;\n0,2;1e400;20\n' >"$T/bom.csv"
 printf '\325\367\340\361\362\356\352;\320\340\361\367\345\362\355\356\345 \344\340\342\353\345\355\350\345, \314\317\340\r\n1;0,3\r\n2;\r\n' >"$T/cp1251.csv"
 printf 'pressure\tdiameter\tgrade\tload\n0,2\t1 020\t10\t110%%\n' >"$T/tab.csv"
-# A long table, written by the batch companion's second thread.
+# A long table: many blocks of output.
 awk 'BEGIN { print "id;pressure;diameter;grade;note"
     for (i = 0; i < 5000; i++) printf "%d;0,%d;%d;%s;\"a; %d\"\r\n", i, 1 + i % 97, 50 + i % 1351, (i % 3 ? "20" : "x"), i }' >"$T/long.csv"
 FIXTURES=$(dirname "$0")/../fixtures
