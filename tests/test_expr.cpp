@@ -7,9 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace elvix {
 namespace {
@@ -311,6 +317,119 @@ TEST(LanguageLimits, RandomTextsEndInAResultOrAnError) {
                     out.find_first_not_of("-0123456789.") == std::string::npos)
             << text << " -> " << out;
     }
+}
+
+// Bound values, as the batch companion runs a formula: every argument kept
+// in the cache. A program of arithmetic runs its fast form, unchecked, and
+// its checked steps only when that shows a failure. One run's outcome: the
+// value's bits, or the error's class and position.
+struct BoundOutcome {
+    bool failed = false;
+    std::uint64_t bits = 0;
+    int errorClass = 0;
+    std::int64_t position = 0;
+    bool fast = false;  // the program has a fast form
+    bool operator==(const BoundOutcome& o) const {
+        return failed == o.failed && bits == o.bits && errorClass == o.errorClass && position == o.position;
+    }
+    std::string Text() const {
+        if (failed) return (errorClass == 0 ? "syntax " : "calc ") + std::to_string(position);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return (v == 0 && std::signbit(v) ? "-0" : RealToText(v)) + " at " + std::to_string(position);
+    }
+};
+void PrintTo(const BoundOutcome& o, std::ostream* os) { *os << o.Text(); }
+
+BoundOutcome RunBound(const std::string& text, const std::vector<double>& args, bool fast) {
+    TCalcState s;
+    s.SetArgCount(static_cast<std::int32_t>(args.size()));
+    s.SetExpressionText(text);
+    TProgram program = Compile(s, s.argCount);
+    BoundOutcome o;
+    o.fast = program.fast != nullptr;
+    if (!fast) program.fast = nullptr;
+    std::copy(args.begin(), args.end(), s.cacheValues.begin());
+    try {
+        const double v = Run(program, s);
+        std::memcpy(&o.bits, &v, sizeof v);
+        o.position = s.position;
+    } catch (const EMathError& e) {
+        o.failed = true;
+        o.errorClass = static_cast<int>(e.errorClass);
+        o.position = e.position;
+    }
+    return o;
+}
+
+// The failures the fast form must not miss, each where an infinity or NaN
+// appears on the way (and one that a division would hide), and values it
+// must give bit for bit.
+TEST(LanguageBound, TheFastFormGivesTheCheckedResultOrLetsItFail) {
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::string expression;
+        std::vector<double> args;
+        std::string expected;
+    } rows[] = {
+        {"thickness", "%1*%2*%3*%4/(%2*(%5+%1*%3))", {0.6, 1, 1.1, 530, 152.17}, "2.28881764051561 at 28"},
+        {"divide_by_zero", "%1/%2", {1, 0}, "calc 6"},
+        {"zero_by_zero", "%1/%2", {0, 0}, "calc 6"},
+        {"divide_by_minus_zero", "%1/%2", {1, -0.0}, "calc 6"},
+        {"overflow_hidden_by_a_division", "%1/(%2*%3)", {1, 1e308, 10}, "calc 11"},
+        {"infinity_hidden_by_a_division", "%1/%2", {1, Inf}, "0 at 6"},
+        {"infinite_argument_alone", "%1", {Inf}, "calc 3"},
+        {"nan_argument_negated", "-%1", {NaN}, "calc 4"},
+        {"infinity_minus_itself", "%1-%1", {Inf}, "calc 6"},
+        {"zero_times_infinity", "0*%1", {Inf}, "calc 5"},
+        {"subtraction_overflows", "%1-%2", {-1e308, 1e308}, "calc 6"},
+        {"minus_zero_kept", "-%1*1", {0.0}, "-0 at 6"},
+        {"constants_only", "(1+2)*3/4", {}, "2.25 at 10"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BoundOutcome fast = RunBound(row.expression, row.args, true);
+        EXPECT_TRUE(fast.fast);
+        EXPECT_EQ(fast.Text(), row.expected);
+        EXPECT_EQ(fast, RunBound(row.expression, row.args, false));
+    }
+    // A function, div, mod or power leaves the program to its checked steps.
+    for (const char* text : {"sqrt(%1)", "%1 div 2", "%1 mod 2", "%1^2", "%0+1"})
+        EXPECT_FALSE(RunBound(text, {4}, true).fast) << text;
+}
+
+// Random arithmetic over kept arguments that take the awkward values: the
+// fast form and the checked steps agree on every outcome.
+TEST(LanguageBound, RandomArithmeticRunsAlikeFastAndChecked) {
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0.0,  -0.0,    1.0,     -1.0,   0.1,   3.0, 1e-310, 1e308, -1e308,
+                             Inf, -Inf, std::numeric_limits<double>::quiet_NaN(), 1e-300, 7e15};
+    const char* constants[] = {"0", "2", "0.1", "1e308", "1e-300"};
+    std::mt19937 rng(20261214U);
+    std::function<std::string(int)> expression = [&](int depth) -> std::string {
+        const auto pick = rng() % (depth == 0 ? 2 : 7);
+        if (pick == 0) return "%" + std::to_string(1 + rng() % 4);
+        if (pick == 1) return constants[rng() % std::size(constants)];
+        if (pick == 2) return "(-" + expression(depth - 1) + ")";
+        return "(" + expression(depth - 1) + "+-*/"[pick - 3] + expression(depth - 1) + ")";
+    };
+    int failures = 0, fastForms = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = expression(1 + static_cast<int>(rng() % 5));
+        std::vector<double> args(4);
+        for (double& a : args) a = values[rng() % std::size(values)];
+        const BoundOutcome fast = RunBound(text, args, true), checked = RunBound(text, args, false);
+        ASSERT_EQ(fast, checked) << text << " with " << args[0] << ", " << args[1] << ", " << args[2] << ", "
+                                 << args[3];
+        failures += checked.failed ? 1 : 0;
+        fastForms += fast.fast ? 1 : 0;
+    }
+    // Both outcomes well represented, and every program had a fast form.
+    EXPECT_GT(failures, 2000);
+    EXPECT_LT(failures, 18000);
+    EXPECT_EQ(fastForms, 20000);
 }
 
 }  // namespace

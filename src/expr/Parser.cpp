@@ -1,5 +1,6 @@
 #include "expr/Parser.h"
 
+#include "expr/FastForm.h"
 #include "values/Convert.h"
 #include "values/Handles.h"
 
@@ -886,10 +887,11 @@ TProgram Compile(TCalcState& s, std::int32_t kept) {
     }
     s.token = {};
     AddSteps(program, s.argCount);
+    AddFastForm(program);
     return program;
 }
 
-double Run(const TProgram& program, TCalcState& s) {
+double RunChecked(const TProgram& program, TCalcState& s) {
     if (!program.steps.empty()) return RunSteps(program, s);
     if (s.stack.size() < program.depth + 1) s.stack.resize(program.depth + 1);
     // `top` is the slot of the top value; the stack starts empty.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <vector>
 
 namespace elvix {
@@ -26,6 +27,20 @@ struct EMathError {
 constexpr int MaxNesting = 256;
 
 struct TFunction;
+
+// A node of a program's fast form (expr/FastForm): its value from two
+// operands, each an argument's place in the cache, a constant, or a node.
+struct TFastNode {
+    // The node's value; `r` is the argument cache (argument k at k - 1).
+    using TEval = double (*)(const TFastNode* node, const double* r);
+    union TOperand {
+        std::int64_t place;
+        double constant;
+        const TFastNode* node;
+    };
+    TEval eval;
+    TOperand a, b;
+};
 
 // One operation of a compiled formula. `position` is the scan position the
 // parse stands at when it does the operation: where a failure is reported.
@@ -84,6 +99,13 @@ struct TProgram {
     std::vector<double> constants;
     std::int32_t constantsAt = 0, previousAt = 0, registers = 0;
     bool usesPrevious = false;
+    // The fast form on bound values (expr/FastForm): its root, nullptr when
+    // there is none; its nodes, shared by the program's copies; the
+    // position the run ends at; the cache places it reads.
+    const TFastNode* fast = nullptr;
+    std::shared_ptr<const TFastNode[]> fastNodes;
+    std::int64_t endPosition = 0;
+    std::size_t fastPlaces = 0;
 };
 
 // Runs one calculation over s.expression, parsing as it goes, starting at
@@ -102,7 +124,19 @@ TProgram Compile(TCalcState& s, std::int32_t kept = 0);
 // Runs a compiled program exactly as Evaluate would run its text: same
 // result, same argument reads, same exceptions, same s.position after. It
 // needs no new calculation of the argument cache: it knows which read of an
-// argument is the first.
-double Run(const TProgram& program, TCalcState& s);
+// argument is the first. A program of arithmetic on kept arguments runs its
+// fast form, and its checked steps only when that shows a failure (inline:
+// the fast form's call is all a good run costs).
+double RunChecked(const TProgram& program, TCalcState& s);
+inline double Run(const TProgram& program, TCalcState& s) {
+    if (program.fast != nullptr && s.cacheValues.size() >= program.fastPlaces) {
+        const double v = program.fast->eval(program.fast, s.cacheValues.data());
+        if (v - v == 0) {  // finite
+            s.position = program.endPosition;
+            return v;
+        }
+    }
+    return RunChecked(program, s);
+}
 
 }  // namespace elvix
