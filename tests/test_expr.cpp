@@ -404,8 +404,9 @@ TEST(LanguageBound, TheFastFormGivesTheCheckedResultOrLetsItFail) {
 // fast form and the checked steps agree on every outcome.
 TEST(LanguageBound, RandomArithmeticRunsAlikeFastAndChecked) {
     constexpr double Inf = std::numeric_limits<double>::infinity();
-    const double values[] = {0.0,  -0.0,    1.0,     -1.0,   0.1,   3.0, 1e-310, 1e308, -1e308,
-                             Inf, -Inf, std::numeric_limits<double>::quiet_NaN(), 1e-300, 7e15};
+    const double values[] = {0.0,    -0.0,  1.0,    -1.0, 0.1,  3.0,
+                             1e-310, 1e308, -1e308, Inf,  -Inf, std::numeric_limits<double>::quiet_NaN(),
+                             1e-300, 7e15};
     const char* constants[] = {"0", "2", "0.1", "1e308", "1e-300"};
     std::mt19937 rng(20261214U);
     std::function<std::string(int)> expression = [&](int depth) -> std::string {

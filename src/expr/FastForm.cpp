@@ -110,8 +110,8 @@ void AddFastForm(TProgram& p) {
             }
         }
         TFastNode& n = made[next++];
-        n.eval = Evals[static_cast<std::size_t>(op)][static_cast<std::size_t>(a.from) * FromCount +
-                                                     static_cast<std::size_t>(b.from)];
+        n.eval = Evals[static_cast<std::size_t>(op)]
+                      [static_cast<std::size_t>(a.from) * FromCount + static_cast<std::size_t>(b.from)];
         n.a = a.operand;
         n.b = b.operand;
         if (step.code == TOperation::End) {

@@ -18,7 +18,6 @@
 
 #include "expr/Parser.h"
 
-
 namespace elvix {
 
 // Gives `program` its fast form when it has one: when its steps are only

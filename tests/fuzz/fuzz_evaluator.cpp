@@ -1,19 +1,23 @@
 // Fuzz target: the evaluator element. The input is cut into settings, an
 // expression and the answers of the fifteen argument data points (every
 // kind, arrays and matrices included); each input runs two calculations,
-// each both ways: parsed afresh and compiled, which must agree.
+// each both ways: parsed afresh and compiled, which must agree; then the
+// text on bound values, fast and checked, which must agree too.
+#include "expr/Parser.h"
 #include "expr/elMathParse.h"
 #include "support/Evaluator.h"
 #include "values/Convert.h"
 #include "values/Handles.h"
 #include "values/MessageBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace elvix;
@@ -179,5 +183,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     UnregisterHandle(arrayHandle);
     UnregisterHandle(matrixHandle);
+
+    // The third way: bound values, as the batch companion runs a formula,
+    // every argument kept in the cache. The program's fast form (where it
+    // has one) and its checked steps give the same value, bit for bit, or
+    // the same failure at the same position.
+    std::vector<double> bound(15);
+    for (double& v : bound) v = in.Real();
+    const auto runBound = [&](bool fast) {
+        TCalcState s;
+        s.SetArgCount(15);
+        s.SetExpressionText(expression);
+        TProgram program = Compile(s, 15);
+        if (!fast) program.fast = nullptr;
+        std::copy(bound.begin(), bound.end(), s.cacheValues.begin());
+        std::uint64_t bits = 0;
+        int failure = 0;
+        try {
+            const double v = Run(program, s);
+            std::memcpy(&bits, &v, sizeof v);
+        } catch (const EMathError& e) {
+            failure = 1 + static_cast<int>(e.errorClass);
+            bits = static_cast<std::uint64_t>(e.position);
+        } catch (...) {
+            failure = 3;
+        }
+        return std::tuple{failure, bits, s.position};
+    };
+    if (runBound(true) != runBound(false)) std::abort();
     return 0;
 }
