@@ -8,34 +8,50 @@ namespace elvix {
 
 namespace {
 
-// Where a node's value comes from.
-enum class TFrom : std::uint8_t { Place, Constant, Node };
-constexpr int FromCount = 3;
-
-template <TFrom From>
-[[gnu::always_inline]] inline double Get(const TFastNode::TOperand& o, const double* r) {
-    if constexpr (From == TFrom::Place) return r[o.place];
-    else if constexpr (From == TFrom::Constant) return o.constant;
-    else return o.node->eval(o.node, r);
-}
-
 // The operations as the checked program computes them (Arithmetic), less
 // the checks; a division poisons its result where its divisor is not
 // finite (b - b is +0 for every finite b, and q - +0 is q bit for bit).
 enum class TFastOp : std::uint8_t { Value, Negate, Add, Subtract, Multiply, Divide };
 constexpr int FastOpCount = 6;
 
+template <TFastOp Op>
+[[gnu::always_inline]] inline double Apply(double a, double b) {
+    if constexpr (Op == TFastOp::Add) return a + b;
+    else if constexpr (Op == TFastOp::Subtract) return a - b;
+    else if constexpr (Op == TFastOp::Multiply) return a * b;
+    else return a / b - (b - b);
+}
+
+// Where a node's value comes from: a place, a constant, a node below, or
+// one of the four operations on two places (taken into the node: the
+// commonest leaves of a formula cost no call of their own).
+enum class TFrom : std::uint8_t { Place, Constant, Node, AddPair, SubtractPair, MultiplyPair, DividePair };
+constexpr int FromCount = 7;
+
+template <TFrom From>
+[[gnu::always_inline]] inline double Get(const TFastNode::TOperand& o, const double* r) {
+    if constexpr (From == TFrom::Place) return r[o.place];
+    else if constexpr (From == TFrom::Constant) return o.constant;
+    else if constexpr (From == TFrom::Node) return o.node->eval(o.node, r);
+    else {
+        constexpr auto op = static_cast<TFastOp>(static_cast<int>(From) - static_cast<int>(TFrom::AddPair) +
+                                                 static_cast<int>(TFastOp::Add));
+        return Apply<op>(r[o.pair.x], r[o.pair.y]);
+    }
+}
+
 template <TFastOp Op, TFrom A, TFrom B>
 double Eval(const TFastNode* n, const double* r) {
-    const double a = Get<A>(n->a, r);
-    if constexpr (Op == TFastOp::Value) return a;
-    else if constexpr (Op == TFastOp::Negate) return -a;
-    else {
+    if constexpr (Op == TFastOp::Value) return Get<A>(n->a, r);
+    else if constexpr (Op == TFastOp::Negate) return -Get<A>(n->a, r);
+    else if constexpr (A == TFrom::Node && B != TFrom::Node) {
+        // The leaf first: across the call only its value is kept, not the
+        // node and the cache.
         const double b = Get<B>(n->b, r);
-        if constexpr (Op == TFastOp::Add) return a + b;
-        else if constexpr (Op == TFastOp::Subtract) return a - b;
-        else if constexpr (Op == TFastOp::Multiply) return a * b;
-        else return a / b - (b - b);
+        return Apply<Op>(Get<A>(n->a, r), b);
+    } else {
+        const double a = Get<A>(n->a, r);
+        return Apply<Op>(a, Get<B>(n->b, r));
     }
 }
 
@@ -102,6 +118,14 @@ void AddFastForm(TProgram& p) {
         default: break;  // End
         }
         if (op >= TFastOp::Add) b = places[static_cast<std::size_t>(step.b)];
+        // An operation on two places becomes its parent's operand.
+        if (op >= TFastOp::Add && a.from == TFrom::Place && b.from == TFrom::Place) {
+            TSource& to = places[static_cast<std::size_t>(step.to)];
+            to.from = static_cast<TFrom>(static_cast<int>(op) - static_cast<int>(TFastOp::Add) +
+                                         static_cast<int>(TFrom::AddPair));
+            to.operand.pair = {static_cast<std::int32_t>(a.operand.place), static_cast<std::int32_t>(b.operand.place)};
+            continue;
+        }
         if (step.code == TOperation::End) {
             p.endPosition = step.position;
             if (a.from == TFrom::Node) {

@@ -29,7 +29,8 @@ constexpr int MaxNesting = 256;
 struct TFunction;
 
 // A node of a program's fast form (expr/FastForm): its value from two
-// operands, each an argument's place in the cache, a constant, or a node.
+// operands, each an argument's place in the cache, a constant, a node, or
+// an operation on two places.
 struct TFastNode {
     // The node's value; `r` is the argument cache (argument k at k - 1).
     using TEval = double (*)(const TFastNode* node, const double* r);
@@ -37,6 +38,9 @@ struct TFastNode {
         std::int64_t place;
         double constant;
         const TFastNode* node;
+        struct {
+            std::int32_t x, y;
+        } pair;
     };
     TEval eval;
     TOperand a, b;
