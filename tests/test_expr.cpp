@@ -348,7 +348,7 @@ BoundOutcome RunBound(const std::string& text, const std::vector<double>& args, 
     TProgram program = Compile(s, s.argCount);
     BoundOutcome o;
     o.fast = program.fast != nullptr;
-    if (!fast) program.fast = nullptr;
+    if (!fast) program.fastPlaces = TProgram::NoFastForm;  // the checked steps alone
     std::copy(args.begin(), args.end(), s.cacheValues.begin());
     try {
         const double v = Run(program, s);

@@ -7,6 +7,7 @@
 
 #include "expr/Scanner.h"
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -105,11 +106,13 @@ struct TProgram {
     bool usesPrevious = false;
     // The fast form on bound values (expr/FastForm): its root, nullptr when
     // there is none; its nodes, shared by the program's copies; the
-    // position the run ends at; the cache places it reads.
+    // position the run ends at; the cache places it reads (beyond every
+    // cache when there is no fast form, so that one test tells both).
     const TFastNode* fast = nullptr;
     std::shared_ptr<const TFastNode[]> fastNodes;
     std::int64_t endPosition = 0;
-    std::size_t fastPlaces = 0;
+    std::size_t fastPlaces = NoFastForm;
+    static constexpr std::size_t NoFastForm = ~std::size_t{0};
 };
 
 // Runs one calculation over s.expression, parsing as it goes, starting at
@@ -133,9 +136,9 @@ TProgram Compile(TCalcState& s, std::int32_t kept = 0);
 // the fast form's call is all a good run costs).
 double RunChecked(const TProgram& program, TCalcState& s);
 inline double Run(const TProgram& program, TCalcState& s) {
-    if (program.fast != nullptr && s.cacheValues.size() >= program.fastPlaces) {
+    if (s.cacheValues.size() >= program.fastPlaces) {
         const double v = program.fast->eval(program.fast, s.cacheValues.data());
-        if (v - v == 0) {  // finite
+        if (std::isfinite(v)) {
             s.position = program.endPosition;
             return v;
         }

@@ -195,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.SetArgCount(15);
         s.SetExpressionText(expression);
         TProgram program = Compile(s, 15);
-        if (!fast) program.fast = nullptr;
+        if (!fast) program.fastPlaces = TProgram::NoFastForm;  // the checked steps alone
         std::copy(bound.begin(), bound.end(), s.cacheValues.begin());
         std::uint64_t bits = 0;
         int failure = 0;
