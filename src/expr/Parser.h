@@ -106,8 +106,9 @@ struct TProgram {
     bool usesPrevious = false;
     // The fast form on bound values (expr/FastForm): its root, nullptr when
     // there is none; its nodes, shared by the program's copies; the
-    // position the run ends at; the cache places it reads (beyond every
-    // cache when there is no fast form, so that one test tells both).
+    // position the run ends at; the arguments it reads (beyond every
+    // argument count when there is no fast form, so that one test tells
+    // both).
     const TFastNode* fast = nullptr;
     std::shared_ptr<const TFastNode[]> fastNodes;
     std::int64_t endPosition = 0;
@@ -136,7 +137,7 @@ TProgram Compile(TCalcState& s, std::int32_t kept = 0);
 // the fast form's call is all a good run costs).
 double RunChecked(const TProgram& program, TCalcState& s);
 inline double Run(const TProgram& program, TCalcState& s) {
-    if (s.cacheValues.size() >= program.fastPlaces) {
+    if (static_cast<std::size_t>(s.argCount) >= program.fastPlaces) {
         const double v = program.fast->eval(program.fast, s.cacheValues.data());
         if (std::isfinite(v)) {
             s.position = program.endPosition;

@@ -50,6 +50,8 @@ struct TCalcState {
     // 0: lets the parser test for "(" or "*" with one comparison.
     char tokenChar = 0;
     double angleFactor = 1.0;
+    // The cache holds at least argCount values: SetArgCount sizes both, and
+    // a compiled program only ever grows the cache.
     std::int32_t argCount = 0;
     std::vector<TEventLink> argLinks;
     std::vector<double> cacheValues;
