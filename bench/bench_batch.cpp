@@ -1,8 +1,7 @@
 // The batch program's throughput on a generated table, from memory to
-// memory, once as "," UTF-8 with column
-// names and once as a Russian spreadsheet writes it (";", decimal commas,
-// CP1251, the captions as headers, CR LF), beside the five formulas alone
-// over the same values.
+// memory, once as "," UTF-8 with column names and once as a Russian
+// spreadsheet writes it (";", decimal commas, CP1251, the captions as
+// headers, CR LF), beside the five formulas alone over the same values.
 #include "StrengthFormulas.h"
 #include "batch/Batch.h"
 #include "values/Cp1251.h"
@@ -35,21 +34,21 @@ std::string Table(bool russian) {
     return t;
 }
 
-void Batch(benchmark::State& state, const elvix::batch::TBatchOptions& options, bool russian = false) {
+void Batch(benchmark::State& state, bool russian) {
     const std::string table = Table(russian);
     for (auto _ : state) {
         elvix::batch::TMemorySource in(table);
         elvix::batch::TMemorySink out;
         std::ostringstream err;
-        benchmark::DoNotOptimize(elvix::batch::RunBatch(in, out, err, options));
+        benchmark::DoNotOptimize(elvix::batch::RunBatch(in, out, err, elvix::batch::TBatchOptions()));
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-void BM_BatchTable(benchmark::State& state) { Batch(state, {}); }
+void BM_BatchTable(benchmark::State& state) { Batch(state, false); }
 BENCHMARK(BM_BatchTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BatchRussianTable(benchmark::State& state) { Batch(state, {}, true); }
+void BM_BatchRussianTable(benchmark::State& state) { Batch(state, true); }
 BENCHMARK(BM_BatchRussianTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FormulasAlone(benchmark::State& state) {

@@ -643,6 +643,14 @@ public:
         return n;
     }
 };
+// A write to standard output that fails: a reader that went away, or a
+// full disk.
+TIoError WriteError(bool brokenPipe) {
+    return TIoError{brokenPipe ? "cannot write standard output: Broken pipe"
+                               : "cannot write standard output: No space left on device",
+                    brokenPipe};
+}
+
 // Like a C stream: writes are held, the flush fails, and once failed it
 // fails again without the reason.
 class FailingSink : public TByteSink {
@@ -652,9 +660,7 @@ public:
     void Flush() override {
         if (failed_) throw TIoError{"cannot write standard output: the write failed"};
         failed_ = true;
-        throw TIoError{brokenPipe_ ? "cannot write standard output: Broken pipe"
-                                   : "cannot write standard output: No space left on device",
-                       brokenPipe_};
+        throw WriteError(brokenPipe_);
     }
 
 private:
@@ -1354,10 +1360,7 @@ TEST(Batch, AWriteThatFailsStopsTheRun) {
     public:
         FailingAfter(std::size_t writes, bool brokenPipe) : writes_(writes), brokenPipe_(brokenPipe) {}
         void Write(const char* data, std::size_t size) override {
-            if (writes_-- == 0)
-                throw TIoError{brokenPipe_ ? "cannot write standard output: Broken pipe"
-                                           : "cannot write standard output: No space left on device",
-                               brokenPipe_};
+            if (writes_-- == 0) throw WriteError(brokenPipe_);
             bytes.append(data, size);
         }
         void Flush() override {}

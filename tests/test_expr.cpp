@@ -1,16 +1,14 @@
 // The formula language: every operator and function, the scanner's corner
 // cases and the reported error positions, as a table.
 #include "expr/Parser.h"
+#include "support/BoundRun.h"
 #include "support/Evaluator.h"
 #include "values/Convert.h"
 #include "values/Cp1251.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -319,48 +317,8 @@ TEST(LanguageLimits, RandomTextsEndInAResultOrAnError) {
     }
 }
 
-// Bound values, as the batch companion runs a formula: every argument kept
-// in the cache. A program of arithmetic runs its fast form, unchecked, and
-// its checked steps only when that shows a failure. One run's outcome: the
-// value's bits, or the error's class and position.
-struct BoundOutcome {
-    bool failed = false;
-    std::uint64_t bits = 0;
-    int errorClass = 0;
-    std::int64_t position = 0;
-    bool fast = false;  // the program has a fast form
-    bool operator==(const BoundOutcome& o) const {
-        return failed == o.failed && bits == o.bits && errorClass == o.errorClass && position == o.position;
-    }
-    std::string Text() const {
-        if (failed) return (errorClass == 0 ? "syntax " : "calc ") + std::to_string(position);
-        double v;
-        std::memcpy(&v, &bits, sizeof v);
-        return (v == 0 && std::signbit(v) ? "-0" : RealToText(v)) + " at " + std::to_string(position);
-    }
-};
-void PrintTo(const BoundOutcome& o, std::ostream* os) { *os << o.Text(); }
-
-BoundOutcome RunBound(const std::string& text, const std::vector<double>& args, bool fast) {
-    TCalcState s;
-    s.SetArgCount(static_cast<std::int32_t>(args.size()));
-    s.SetExpressionText(text);
-    TProgram program = Compile(s, s.argCount);
-    BoundOutcome o;
-    o.fast = program.fast != nullptr;
-    if (!fast) program.fastPlaces = TProgram::NoFastForm;  // the checked steps alone
-    std::copy(args.begin(), args.end(), s.cacheValues.begin());
-    try {
-        const double v = Run(program, s);
-        std::memcpy(&o.bits, &v, sizeof v);
-        o.position = s.position;
-    } catch (const EMathError& e) {
-        o.failed = true;
-        o.errorClass = static_cast<int>(e.errorClass);
-        o.position = e.position;
-    }
-    return o;
-}
+using test::BoundOutcome;
+using test::RunBound;
 
 // The failures the fast form must not miss, each where an infinity or NaN
 // appears on the way (and one that a division would hide), and values it

@@ -212,10 +212,11 @@ private:
     // written began on, the rows that hold such bytes and where the first
     // was.
     long rowLine_ = 0, rowsNotUtf8_ = 0, firstNotUtf8Line_ = 0;
-    // What the reader knows of the row just read: ASCII only, and the
-    // fields' forms. A held row, written after others were read, is not
-    // known so.
-    bool rowAscii_ = false, rowRead_ = false;
+    // Whether the row is the reader's last record, so that what the reader
+    // knows of it holds: ASCII only, and the fields' forms. A held row,
+    // written after others were read, is not.
+    bool rowRead_ = false;
+    bool RowAscii() const { return rowRead_ && reader_.RecordAscii(); }
     const std::vector<char>* Forms() const { return rowRead_ ? &reader_.Quoted() : nullptr; }
     std::string firstNotUtf8Column_;
 };
@@ -535,7 +536,7 @@ void TRun::Row() {
         writer_.Row(row_, Forms(), status_, nullptr, false, reader_.Encoding());
         return;
     }
-    if (reader_.Encoding() == TEncoding::Utf8 && !rowAscii_) NoteBytesNotUtf8();
+    if (reader_.Encoding() == TEncoding::Utf8 && !RowAscii()) NoteBytesNotUtf8();
     TBlockResult result;
     const bool computed = TakeFields();
     if (computed) {
@@ -657,15 +658,14 @@ void TRun::Release() {
     std::vector<std::string> current;
     current.swap(row_);
     const long line = rowLine_;
-    const bool ascii = rowAscii_, read = rowRead_;
-    rowAscii_ = rowRead_ = false;
+    const bool read = rowRead_;
+    rowRead_ = false;
     for (std::size_t k = 0; k < held_.size(); ++k) {
         row_.swap(held_[k]);
         rowLine_ = heldLines_[k];
         Row();
     }
     rowLine_ = line;
-    rowAscii_ = ascii;
     rowRead_ = read;
     held_.clear();
     heldLines_.clear();
@@ -769,7 +769,6 @@ int TRun::Execute() {
                 Release();
             }
             rowLine_ = reader_.RecordLine();
-            rowAscii_ = reader_.RecordAscii();
             rowRead_ = true;
             Row();
         }

@@ -193,15 +193,17 @@ void TCsvReader::DetectDelimiter() {
 // line to count, a byte to refuse), the first byte beyond ASCII while the
 // encoding is not known, and, outside quotes, the delimiter and a carriage
 // return (and the quote, to be noted in the field's form), inside them
-// the quote.
+// the quote. Made again only when the delimiter or the detection changed.
 void TCsvReader::Stops(bool detect) {
+    const int key = static_cast<unsigned char>(delimiter_) | (detect ? 0x100 : 0);
+    if (stopsFor_ == key) return;
+    stopsFor_ = key;
     plainStops_.fill(false);
     plainStops_['\n'] = plainStops_[0] = true;
     if (detect) std::fill(plainStops_.begin() + 0x80, plainStops_.end(), true);
     quotedStops_ = plainStops_;
     plainStops_[static_cast<unsigned char>(delimiter_)] = plainStops_['\r'] = plainStops_['"'] = true;
     quotedStops_['"'] = true;
-    stopsFor_ = static_cast<unsigned char>(delimiter_) | (detect ? 0x100 : 0);
 }
 
 bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
@@ -249,8 +251,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t maxFields) {
     // own in one go, while the field and record limits leave room: what
     // `append` would do byte by byte. `quoted`: inside quotes, where a
     // delimiter is text, and a quote or a line break needs a look.
-    const bool detect = encoding_ == TEncoding::Detect;
-    if (stopsFor_ != (static_cast<unsigned char>(delimiter_) | (detect ? 0x100 : 0))) Stops(detect);
+    Stops(encoding_ == TEncoding::Detect);
     auto run = [&](bool quoted) {
         const auto& stops = quoted ? quotedStops_ : plainStops_;
         const char* const from = buffer_.data() + pos_;

@@ -124,7 +124,7 @@ private:
     std::vector<char> quoted_;
     unsigned char high_ = 0;  // the last record's field bytes or-ed together
     // Where a run of field bytes stops, outside and inside quotes; made for
-    // the delimiter and the encoding's detection in `stopsFor_`.
+    // the delimiter and the encoding's detection `stopsFor_` names.
     void Stops(bool detect);
     std::array<bool, 256> plainStops_{}, quotedStops_{};
     int stopsFor_ = -1;

@@ -83,29 +83,6 @@ const std::vector<int>& EndingSignals() {
     return signals;
 }
 
-namespace {
-
-// Holds the ending signals back for its lifetime.
-class TSignalsHeld {
-#ifndef _WIN32
-public:
-    TSignalsHeld() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (const int signal : EndingSignals()) sigaddset(&set, signal);
-        sigprocmask(SIG_BLOCK, &set, &previous_);
-    }
-    ~TSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    TSignalsHeld(const TSignalsHeld&) = delete;
-    TSignalsHeld& operator=(const TSignalsHeld&) = delete;
-
-private:
-    sigset_t previous_;
-#endif
-};
-
-}  // namespace
-
 TFileSink::TFileSink(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {
     std::setvbuf(file_, nullptr, _IONBF, 0);
 }
@@ -154,7 +131,7 @@ void TFileSink::Write(const char* data, std::size_t size) {
 }
 
 void TFileSink::Flush() {
-    [[maybe_unused]] const TSignalsHeld held;
+    // The stream is unbuffered: nothing of a block waits here to be cut.
     errno = 0;
     if (std::fflush(file_) != 0 || std::ferror(file_)) Fail(errno);
 }

@@ -87,8 +87,8 @@ void AddFastForm(TProgram& p) {
         case TOperation::Add:
         case TOperation::Subtract:
         case TOperation::Multiply:
-        case TOperation::Divide: ++nodes; break;
-        case TOperation::End: ++nodes; break;  // its value, when the root is no operation
+        case TOperation::Divide:
+        case TOperation::End: ++nodes; break;  // End: its value, when the root is no operation
         default: return;                       // a read, a function, div, mod or power
         }
     }

@@ -3,8 +3,8 @@
 // kind, arrays and matrices included); each input runs two calculations,
 // each both ways: parsed afresh and compiled, which must agree; then the
 // text on bound values, fast and checked, which must agree too.
-#include "expr/Parser.h"
 #include "expr/elMathParse.h"
+#include "support/BoundRun.h"
 #include "support/Evaluator.h"
 #include "values/Convert.h"
 #include "values/Handles.h"
@@ -17,7 +17,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 using namespace elvix;
@@ -190,26 +189,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the same failure at the same position.
     std::vector<double> bound(15);
     for (double& v : bound) v = in.Real();
-    const auto runBound = [&](bool fast) {
-        TCalcState s;
-        s.SetArgCount(15);
-        s.SetExpressionText(expression);
-        TProgram program = Compile(s, 15);
-        if (!fast) program.fastPlaces = TProgram::NoFastForm;  // the checked steps alone
-        std::copy(bound.begin(), bound.end(), s.cacheValues.begin());
-        std::uint64_t bits = 0;
-        int failure = 0;
-        try {
-            const double v = Run(program, s);
-            std::memcpy(&bits, &v, sizeof v);
-        } catch (const EMathError& e) {
-            failure = 1 + static_cast<int>(e.errorClass);
-            bits = static_cast<std::uint64_t>(e.position);
-        } catch (...) {
-            failure = 3;
-        }
-        return std::tuple{failure, bits, s.position};
-    };
-    if (runBound(true) != runBound(false)) std::abort();
+    if (!(test::RunBound(expression, bound, true) == test::RunBound(expression, bound, false))) std::abort();
     return 0;
 }
