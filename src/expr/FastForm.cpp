@@ -1,5 +1,9 @@
 #include "expr/FastForm.h"
 
+#include "expr/FastCode.h"
+#include "expr/FastShape.h"
+
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -11,9 +15,6 @@ namespace {
 // The operations as the checked program computes them (Arithmetic), less
 // the checks; a division poisons its result where its divisor is not
 // finite (b - b is +0 for every finite b, and q - +0 is q bit for bit).
-enum class TFastOp : std::uint8_t { Value, Negate, Add, Subtract, Multiply, Divide };
-constexpr int FastOpCount = 6;
-
 template <TFastOp Op>
 [[gnu::always_inline]] inline double Apply(double a, double b) {
     if constexpr (Op == TFastOp::Add) return a + b;
@@ -22,22 +23,14 @@ template <TFastOp Op>
     else return a / b - (b - b);
 }
 
-// Where a node's value comes from: a place, a constant, a node below, or
-// one of the four operations on two places (taken into the node: the
-// commonest leaves of a formula cost no call of their own).
-enum class TFrom : std::uint8_t { Place, Constant, Node, AddPair, SubtractPair, MultiplyPair, DividePair };
-constexpr int FromCount = 7;
-
+// A pair taken into the node: the commonest leaves of a formula cost no
+// call of their own.
 template <TFrom From>
 [[gnu::always_inline]] inline double Get(const TFastNode::TOperand& o, const double* r) {
     if constexpr (From == TFrom::Place) return r[o.place];
     else if constexpr (From == TFrom::Constant) return o.constant;
     else if constexpr (From == TFrom::Node) return o.node->eval(o.node, r);
-    else {
-        constexpr auto op = static_cast<TFastOp>(static_cast<int>(From) - static_cast<int>(TFrom::AddPair) +
-                                                 static_cast<int>(TFastOp::Add));
-        return Apply<op>(r[o.pair.x], r[o.pair.y]);
-    }
+    else return Apply<PairOp(From)>(r[o.pair.x], r[o.pair.y]);
 }
 
 template <TFastOp Op, TFrom A, TFrom B>
@@ -71,16 +64,15 @@ constexpr std::array<std::array<TFastNode::TEval, FromCount * FromCount>, FastOp
 }
 constexpr auto Evals = TableOf(std::make_integer_sequence<int, FastOpCount>());
 
-struct TSource {
-    TFrom from = TFrom::Place;
-    TFastNode::TOperand operand{};
-};
+// The tree's nodes run by recursion, so a deeper tree (a long chain such as
+// %1+%1+…+%1) keeps its checked steps, whose run needs no stack of its own.
+constexpr int MaxDepth = 200;
 
-}  // namespace
-
-void AddFastForm(TProgram& p) {
-    if (p.steps.empty() || p.usesPrevious) return;
-    std::size_t nodes = 0;
+// The program's steps as shapes, in the steps' order, each after the ones
+// it takes its values from; the last is the root. False where the program
+// has no fast form.
+bool Shapes(const TProgram& p, std::vector<TFastShape>& shapes) {
+    if (p.steps.empty() || p.usesPrevious) return false;
     for (const TStep& step : p.steps) {
         switch (step.code) {
         case TOperation::Negate:
@@ -88,66 +80,87 @@ void AddFastForm(TProgram& p) {
         case TOperation::Subtract:
         case TOperation::Multiply:
         case TOperation::Divide:
-        case TOperation::End: ++nodes; break;  // End: its value, when the root is no operation
-        default: return;                       // a read, a function, div, mod or power
+        case TOperation::End: break;
+        default: return false;  // a read, a function, div, mod or power
         }
     }
-    // The nodes are made in the steps' order, each after the ones it takes
-    // its values from; the last is the root. Places below the constants are
-    // arguments kept in the cache.
-    auto made = std::make_shared<TFastNode[]>(nodes);
-    std::vector<TSource> places(static_cast<std::size_t>(p.registers));
-    for (std::int32_t k = 0; k < p.constantsAt; ++k) places[static_cast<std::size_t>(k)].operand.place = k;
+    // Places below the constants are arguments kept in the cache.
+    std::vector<TFastSource> places(static_cast<std::size_t>(p.registers));
+    for (std::int32_t k = 0; k < p.constantsAt; ++k) places[static_cast<std::size_t>(k)].x = k;
     for (std::size_t k = 0; k < p.constants.size(); ++k) {
-        TSource& c = places[static_cast<std::size_t>(p.constantsAt) + k];
+        TFastSource& c = places[static_cast<std::size_t>(p.constantsAt) + k];
         c.from = TFrom::Constant;
-        c.operand.constant = p.constants[k];
+        c.constant = p.constants[k];
     }
-    std::size_t next = 0;
-    const TFastNode* root = nullptr;
     for (const TStep& step : p.steps) {
-        const TSource a = places[static_cast<std::size_t>(step.a)];
-        TSource b;
-        TFastOp op = TFastOp::Value;
+        TFastShape shape;
+        shape.a = places[static_cast<std::size_t>(step.a)];
         switch (step.code) {
-        case TOperation::Negate: op = TFastOp::Negate; break;
-        case TOperation::Add: op = TFastOp::Add; break;
-        case TOperation::Subtract: op = TFastOp::Subtract; break;
-        case TOperation::Multiply: op = TFastOp::Multiply; break;
-        case TOperation::Divide: op = TFastOp::Divide; break;
-        default: break;  // End
+        case TOperation::Negate: shape.op = TFastOp::Negate; break;
+        case TOperation::Add: shape.op = TFastOp::Add; break;
+        case TOperation::Subtract: shape.op = TFastOp::Subtract; break;
+        case TOperation::Multiply: shape.op = TFastOp::Multiply; break;
+        case TOperation::Divide: shape.op = TFastOp::Divide; break;
+        default: break;  // End: its value, when the root is no operation
         }
-        if (op >= TFastOp::Add) b = places[static_cast<std::size_t>(step.b)];
-        // An operation on two places becomes its parent's operand.
-        if (op >= TFastOp::Add && a.from == TFrom::Place && b.from == TFrom::Place) {
-            TSource& to = places[static_cast<std::size_t>(step.to)];
-            to.from = static_cast<TFrom>(static_cast<int>(op) - static_cast<int>(TFastOp::Add) +
-                                         static_cast<int>(TFrom::AddPair));
-            to.operand.pair = {static_cast<std::int32_t>(a.operand.place), static_cast<std::int32_t>(b.operand.place)};
+        if (shape.op >= TFastOp::Add) shape.b = places[static_cast<std::size_t>(step.b)];
+        if (step.code == TOperation::End) {
+            // A root that is a node already is the last shape.
+            if (shape.a.from != TFrom::Node || shape.a.x + 1 != static_cast<std::int32_t>(shapes.size()))
+                shapes.push_back(shape);
+            return !shapes.empty();
+        }
+        TFastSource& to = places[static_cast<std::size_t>(step.to)];
+        if (shape.op >= TFastOp::Add && shape.a.from == TFrom::Place && shape.b.from == TFrom::Place) {
+            // An operation on two places becomes its parent's source.
+            to = {PairOf(shape.op), shape.a.x, shape.b.x, 0.0, 1};
             continue;
         }
-        if (step.code == TOperation::End) {
-            p.endPosition = step.position;
-            if (a.from == TFrom::Node) {
-                root = a.operand.node;
-                break;
-            }
-        }
-        TFastNode& n = made[next++];
-        n.eval = Evals[static_cast<std::size_t>(op)]
-                      [static_cast<std::size_t>(a.from) * FromCount + static_cast<std::size_t>(b.from)];
-        n.a = a.operand;
-        n.b = b.operand;
-        if (step.code == TOperation::End) {
-            root = &n;
-            break;
-        }
-        TSource& to = places[static_cast<std::size_t>(step.to)];
-        to.from = TFrom::Node;
-        to.operand.node = &n;
+        const int depth = std::max(shape.a.depth, shape.b.depth) + 1;
+        if (depth > MaxDepth) return false;
+        shapes.push_back(shape);
+        to = {TFrom::Node, static_cast<std::int32_t>(shapes.size() - 1), 0, 0.0, depth};
     }
-    p.fastNodes = std::move(made);
-    p.fast = root;
+    return false;  // a program always ends in End
+}
+
+TFastNode::TOperand Operand(const TFastSource& s, const TFastNode* nodes) {
+    TFastNode::TOperand o{};
+    switch (s.from) {
+    case TFrom::Place: o.place = s.x; break;
+    case TFrom::Constant: o.constant = s.constant; break;
+    case TFrom::Node: o.node = nodes + s.x; break;
+    default: o.pair = {s.x, s.y}; break;
+    }
+    return o;
+}
+
+}  // namespace
+
+void AddFastForm(TProgram& p) {
+    std::vector<TFastShape> shapes;
+    if (!Shapes(p, shapes)) return;
+    auto nodes = std::make_shared<TFastNode[]>(shapes.size() + 1);
+    for (std::size_t k = 0; k < shapes.size(); ++k) {
+        const TFastShape& s = shapes[k];
+        TFastNode& n = nodes[k];
+        n.eval = Evals[static_cast<std::size_t>(s.op)]
+                      [static_cast<std::size_t>(s.a.from) * FromCount + static_cast<std::size_t>(s.b.from)];
+        n.a = Operand(s.a, nodes.get());
+        n.b = Operand(s.b, nodes.get());
+    }
+    p.fastTree = &nodes[shapes.size() - 1];
+    p.fast = p.fastTree;
+    // The machine code, where there is one, is the root of a node of its
+    // own, the last.
+    if (const auto code = MachineCode(shapes)) {
+        nodes[shapes.size()].eval = code.entry;
+        p.fast = &nodes[shapes.size()];
+        p.fastCode = code.memory;
+    }
+    for (const TStep& step : p.steps)
+        if (step.code == TOperation::End) p.endPosition = step.position;
+    p.fastNodes = std::move(nodes);
     p.fastPlaces = static_cast<std::size_t>(p.constantsAt);
 }
 

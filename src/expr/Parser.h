@@ -105,12 +105,15 @@ struct TProgram {
     std::int32_t constantsAt = 0, previousAt = 0, registers = 0;
     bool usesPrevious = false;
     // The fast form on bound values (expr/FastForm): its root, nullptr when
-    // there is none; its nodes, shared by the program's copies; the
-    // position the run ends at; the arguments it reads (beyond every
-    // argument count when there is no fast form, so that one test tells
-    // both).
+    // there is none (the machine code's node where there is machine code,
+    // else the tree's root); the tree's root; its nodes and machine code,
+    // shared by the program's copies; the position the run ends at; the
+    // arguments it reads (beyond every argument count when there is no fast
+    // form, so that one test tells both).
     const TFastNode* fast = nullptr;
+    const TFastNode* fastTree = nullptr;
     std::shared_ptr<const TFastNode[]> fastNodes;
+    std::shared_ptr<const void> fastCode;
     std::int64_t endPosition = 0;
     std::size_t fastPlaces = NoFastForm;
     static constexpr std::size_t NoFastForm = ~std::size_t{0};
