@@ -319,10 +319,18 @@ TEST(LanguageLimits, RandomTextsEndInAResultOrAnError) {
 
 using test::BoundOutcome;
 using test::RunBound;
+using test::TBoundWay;
+
+// Machine code is written for the fast form on x86-64 alone.
+#if defined(__x86_64__) || defined(_M_X64)
+constexpr bool MachineCodeHere = true;
+#else
+constexpr bool MachineCodeHere = false;
+#endif
 
 // The failures the fast form must not miss, each where an infinity or NaN
 // appears on the way (and one that a division would hide), and values it
-// must give bit for bit.
+// must give bit for bit: as machine code and as its tree of nodes.
 TEST(LanguageBound, TheFastFormGivesTheCheckedResultOrLetsItFail) {
     constexpr double Inf = std::numeric_limits<double>::infinity();
     constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -348,18 +356,49 @@ TEST(LanguageBound, TheFastFormGivesTheCheckedResultOrLetsItFail) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const BoundOutcome fast = RunBound(row.expression, row.args, true);
+        const BoundOutcome fast = RunBound(row.expression, row.args, TBoundWay::Fast);
         EXPECT_TRUE(fast.fast);
+        EXPECT_EQ(fast.machine, MachineCodeHere);
         EXPECT_EQ(fast.Text(), row.expected);
-        EXPECT_EQ(fast, RunBound(row.expression, row.args, false));
+        EXPECT_EQ(fast, RunBound(row.expression, row.args, TBoundWay::Tree));
+        EXPECT_EQ(fast, RunBound(row.expression, row.args, TBoundWay::Checked));
     }
     // A function, div, mod or power leaves the program to its checked steps.
     for (const char* text : {"sqrt(%1)", "%1 div 2", "%1 mod 2", "%1^2", "%0+1"})
-        EXPECT_FALSE(RunBound(text, {4}, true).fast) << text;
+        EXPECT_FALSE(RunBound(text, {4}, TBoundWay::Fast).fast) << text;
+}
+
+// Trees the fast form's limits are for: a chain too deep for the tree's
+// recursion keeps its checked steps (it overflowed the stack once), and
+// one that needs more registers than the machine code may use keeps its
+// tree of nodes; both give the checked outcome.
+TEST(LanguageBound, LargeTreesKeepASlowerFormThatGivesTheSameResult) {
+    std::string chain = "%1", nested = "%2";
+    for (int k = 0; k < 300000; ++k) chain += "+%1";
+    for (int k = 0; k < 8; ++k) nested = "%1/(" + nested + "+%2)";
+    const struct {
+        const char* name;
+        const std::string& expression;
+        bool fast, machine;
+        std::string expected;
+    } rows[] = {
+        {"chain_of_300001", chain, false, false, "150000.5 at 900003"},
+        {"eight_nested_divisions", nested, true, false, "0.158312395238694 at 67"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BoundOutcome fast = RunBound(row.expression, {0.5, 3}, TBoundWay::Fast);
+        EXPECT_EQ(fast.fast, row.fast);
+        EXPECT_EQ(fast.machine, row.machine);
+        EXPECT_EQ(fast.Text(), row.expected);
+        EXPECT_EQ(fast, RunBound(row.expression, {0.5, 3}, TBoundWay::Checked));
+        EXPECT_EQ(fast, RunBound(row.expression, {0.5, 3}, TBoundWay::Tree));
+    }
 }
 
 // Random arithmetic over kept arguments that take the awkward values: the
-// fast form and the checked steps agree on every outcome.
+// machine code, the tree of nodes and the checked steps agree on every
+// outcome.
 TEST(LanguageBound, RandomArithmeticRunsAlikeFastAndChecked) {
     constexpr double Inf = std::numeric_limits<double>::infinity();
     const double values[] = {0.0,    -0.0,  1.0,    -1.0, 0.1,  3.0,
@@ -374,21 +413,29 @@ TEST(LanguageBound, RandomArithmeticRunsAlikeFastAndChecked) {
         if (pick == 2) return "(-" + expression(depth - 1) + ")";
         return "(" + expression(depth - 1) + "+-*/"[pick - 3] + expression(depth - 1) + ")";
     };
-    int failures = 0, fastForms = 0;
+    int failures = 0, fastForms = 0, machineCodes = 0;
     for (int i = 0; i < 20000; ++i) {
         const std::string text = expression(1 + static_cast<int>(rng() % 5));
         std::vector<double> args(4);
         for (double& a : args) a = values[rng() % std::size(values)];
-        const BoundOutcome fast = RunBound(text, args, true), checked = RunBound(text, args, false);
-        ASSERT_EQ(fast, checked) << text << " with " << args[0] << ", " << args[1] << ", " << args[2] << ", "
-                                 << args[3];
+        const BoundOutcome checked = RunBound(text, args, TBoundWay::Checked);
+        for (const TBoundWay way : {TBoundWay::Fast, TBoundWay::Tree}) {
+            const BoundOutcome fast = RunBound(text, args, way);
+            ASSERT_EQ(fast, checked) << text << (way == TBoundWay::Tree ? " (tree)" : "") << " with " << args[0] << ", "
+                                     << args[1] << ", " << args[2] << ", " << args[3];
+            fastForms += fast.fast && way == TBoundWay::Fast ? 1 : 0;
+            machineCodes += fast.machine && way == TBoundWay::Fast ? 1 : 0;
+        }
         failures += checked.failed ? 1 : 0;
-        fastForms += fast.fast ? 1 : 0;
     }
-    // Both outcomes well represented, and every program had a fast form.
+    // Both outcomes well represented, every program had a fast form, and
+    // nearly all of them machine code.
     EXPECT_GT(failures, 2000);
     EXPECT_LT(failures, 18000);
     EXPECT_EQ(fastForms, 20000);
+    if (MachineCodeHere) {
+        EXPECT_GT(machineCodes, 19000);
+    }
 }
 
 }  // namespace

@@ -185,10 +185,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The third way: bound values, as the batch companion runs a formula,
     // every argument kept in the cache. The program's fast form (where it
-    // has one) and its checked steps give the same value, bit for bit, or
-    // the same failure at the same position.
+    // has one: machine code, or its tree of nodes) and its checked steps
+    // give the same value, bit for bit, or the same failure at the same
+    // position.
     std::vector<double> bound(15);
     for (double& v : bound) v = in.Real();
-    if (!(test::RunBound(expression, bound, true) == test::RunBound(expression, bound, false))) std::abort();
+    const test::BoundOutcome checked = test::RunBound(expression, bound, test::TBoundWay::Checked);
+    if (!(test::RunBound(expression, bound, test::TBoundWay::Fast) == checked) ||
+        !(test::RunBound(expression, bound, test::TBoundWay::Tree) == checked))
+        std::abort();
     return 0;
 }

@@ -1,7 +1,8 @@
 // A formula run on bound values, as the batch companion runs it: every
 // argument kept in the cache. A program of arithmetic runs its fast form,
 // unchecked, and its checked steps only when that shows a failure; a run
-// can be made to take the checked steps alone, to compare the two.
+// can be made to take the tree of nodes instead of the machine code, or the
+// checked steps alone, to compare them.
 #pragma once
 
 #include "expr/Parser.h"
@@ -25,7 +26,8 @@ struct BoundOutcome {
     std::uint64_t bits = 0;
     int errorClass = 0;
     std::int64_t position = 0;
-    bool fast = false;  // the program has a fast form
+    bool fast = false;     // the program has a fast form
+    bool machine = false;  // and that is machine code
     bool operator==(const BoundOutcome& o) const {
         return failed == o.failed && bits == o.bits && errorClass == o.errorClass && position == o.position;
     }
@@ -42,16 +44,22 @@ struct BoundOutcome {
 };
 inline void PrintTo(const BoundOutcome& o, std::ostream* os) { *os << o.Text(); }
 
+// How a bound program is run: its fast form as it is (machine code where
+// there is some), its tree of nodes, or its checked steps alone.
+enum class TBoundWay { Fast, Tree, Checked };
+
 // `text` compiled for as many arguments as `args` holds, all kept, and run
-// once with them: fast where it can, or (`fast` false) checked alone.
-inline BoundOutcome RunBound(const std::string& text, const std::vector<double>& args, bool fast) {
+// once with them the given way.
+inline BoundOutcome RunBound(const std::string& text, const std::vector<double>& args, TBoundWay way) {
     TCalcState s;
     s.SetArgCount(static_cast<std::int32_t>(args.size()));
     s.SetExpressionText(text);
     TProgram program = Compile(s, s.argCount);
     BoundOutcome o;
     o.fast = program.fast != nullptr;
-    if (!fast) program.fastPlaces = TProgram::NoFastForm;
+    o.machine = program.fastCode != nullptr;
+    if (way == TBoundWay::Tree) program.fast = program.fastTree;
+    if (way == TBoundWay::Checked) program.fastPlaces = TProgram::NoFastForm;
     std::copy(args.begin(), args.end(), s.cacheValues.begin());
     try {
         const double v = Run(program, s);
