@@ -2,7 +2,6 @@
 
 #include "machine/CodeMemory.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -115,19 +114,18 @@ private:
         }
     }
 
-    // Register `reg` op= the value of `b`. A division by a value that is
-    // not finite poisons the result, as the tree's does; a finite constant
-    // divisor needs no poison (c - c is +0, and q - +0 is q).
+    // Register `reg` op= the value of `b`. A division by a computed value
+    // that is not finite poisons the result, as the tree's does; an
+    // argument or a constant is no operation that could have failed, and
+    // the checked program divides by an infinite one without failing.
     bool Apply(TFastOp op, int reg, const TFastSource& b) {
-        if (op != TFastOp::Divide || (b.from == TFrom::Constant && std::isfinite(b.constant))) {
-            if (b.from == TFrom::Place) {
-                Place(Opcode(op), reg, b.x);
-                return true;
-            }
-            if (b.from == TFrom::Constant) {
-                Constant(Opcode(op), reg, b.constant);
-                return true;
-            }
+        if (b.from == TFrom::Place) {
+            Place(Opcode(op), reg, b.x);
+            return true;
+        }
+        if (b.from == TFrom::Constant) {
+            Constant(Opcode(op), reg, b.constant);
+            return true;
         }
         const int other = reg + 1;
         if (!Value(b, other)) return false;
