@@ -140,9 +140,12 @@ TProgram Compile(TCalcState& s, std::int32_t kept = 0);
 // the fast form's call is all a good run costs).
 double RunChecked(const TProgram& program, TCalcState& s);
 inline double Run(const TProgram& program, TCalcState& s) {
-    if (static_cast<std::size_t>(s.argCount) >= program.fastPlaces) {
+    if (static_cast<std::size_t>(s.argCount) >= program.fastPlaces) [[likely]] {
         const double v = program.fast->eval(program.fast, s.cacheValues.data());
-        if (std::isfinite(v)) {
+        // v - v is 0 for a finite v and NaN for the others, and a NaN is
+        // the one value unequal to itself: one subtraction and one compare.
+        const double zero = v - v;
+        if (zero == zero) [[likely]] {
             s.position = program.endPosition;
             return v;
         }
