@@ -1,13 +1,17 @@
-// The fast form of a compiled formula on bound values: a tree of nodes,
-// each specialised for its operation and for where its two values come
-// from (an argument's place, a constant held in the node, or a node below),
-// computed without a check per operation.
+// The fast form of a compiled formula on bound values, computed without a
+// check per operation: machine code on x86-64 (expr/FastCode), and
+// elsewhere a tree of nodes, each specialised for its operation and for
+// where its two values come from (an argument's place, a constant held in
+// the node, or a node below). Both compute the same operations.
 //
 // Why that is safe: a checked operation fails only where its result is not
 // finite (a division by 0 gives an infinity or NaN too). An infinity or
 // NaN, once computed, reaches the root through every operation of this
-// form but one: a division by it, which gives 0; so each division poisons
-// its result with NaN when its divisor is not finite. A finite root
+// form but one: a division by it, which gives 0; so each division by a
+// computed value poisons its result with NaN when its divisor is not
+// finite (the tree poisons every division; the machine code leaves out
+// those by an argument or a constant, which is no operation that could
+// have failed). A finite root
 // therefore means that no operation of the checked program would fail,
 // and since both compute the same IEEE operations on the same values, that
 // its value is the checked program's, bit for bit. Where the root is not
@@ -22,7 +26,8 @@ namespace elvix {
 
 // Gives `program` its fast form when it has one: when its steps are only
 // negation and the four operations on arguments kept in the cache
-// (no read of a link), constants and their results.
+// (no read of a link), constants and their results, and its tree is no
+// deeper than the nodes' recursion may go.
 void AddFastForm(TProgram& program);
 
 }  // namespace elvix
