@@ -6,6 +6,7 @@
 
 #include "StrengthFormulas.h"
 #include "expr/Parser.h"
+#include "schemas/CompiledBlock.h"
 
 #include <fparser.hh>
 #include <matheval.h>
@@ -55,6 +56,21 @@ public:
 private:
     elvix::TCalcState state_;
     elvix::TProgram program_;
+};
+
+// One row of the batch companion, as it runs: the twelve inputs bound,
+// the five formulas computed in their order, each stored result where the
+// later ones read it (the compiled block). Row() gives the thickness.
+class OursRow : PeerValues {
+public:
+    OursRow() {
+        for (std::size_t i = 0; i < elvix::InputCount; ++i)
+            block_.SetInput(i, values[static_cast<std::size_t>(elvix::Inputs[i].argument - 1)]);
+    }
+    double Row() { return block_.Run().values[elvix::ResultThickness]; }
+
+private:
+    elvix::TCompiledBlock block_;
 };
 
 class MuParser : PeerValues {

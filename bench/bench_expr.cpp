@@ -95,6 +95,20 @@ BENCHMARK_TEMPLATE(BM_Peer_EachTime, bench::MathEval)->DenseRange(0, 4);
 BENCHMARK_TEMPLATE(BM_Peer_Compiled, bench::ExprTk)->DenseRange(0, 4);
 BENCHMARK_TEMPLATE(BM_Peer_EachTime, bench::ExprTk)->DenseRange(0, 4);
 
+// One row of the batch companion: the inputs bound, the five formulas in
+// their order, the stored results fed on; ours (its compiled block) and
+// exprtk doing the same.
+void BM_Ours_Row(benchmark::State& state) {
+    bench::OursRow ours;
+    for (auto _ : state) benchmark::DoNotOptimize(ours.Row());
+}
+BENCHMARK(BM_Ours_Row);
+void BM_ExprTk_Row(benchmark::State& state) {
+    bench::ExprTkRow peer;
+    for (auto _ : state) benchmark::DoNotOptimize(peer.Row());
+}
+BENCHMARK(BM_ExprTk_Row);
+
 // The floor: the arithmetic of each formula written out in C++ (the one
 // place besides the tests' own reference where the formulas stand as code),
 // with values the compiler cannot see through.
@@ -154,6 +168,8 @@ public:
             // A use the run left out (by a filter) has no line.
             if (!lines.empty()) std::printf("ours / peer, %s:\n%s", use, lines.c_str());
         }
+        const double ours = Median("BM_Ours_Row"), theirs = Median("BM_ExprTk_Row");
+        if (ours > 0 && theirs > 0) std::printf("ours / exprtk, one row of five formulas: %.3f\n", ours / theirs);
     }
 
 private:

@@ -3,7 +3,9 @@
 // the batch companion runs it, on bound values (ours-bound); or by ours
 // with a text it has not kept before every Calc (ours-each-time), and so
 // parsing every text afresh as it did before it compiled
-// (ours-parsed-each-time). Under
+// (ours-parsed-each-time); or one row of the batch companion, the five
+// formulas in their order with the inputs bound and the stored results
+// fed on (ours-row, exprtk-row; K is not used). Under
 // callgrind, (instructions for N - instructions for 1) / (N - 1) is the
 // cost of one evaluation.
 #include "ExprTkPeer.h"
@@ -51,6 +53,12 @@ int main(int argc, char** argv) {
                 sum += rig.Calc();
             }
         }
+    } else if (who == "ours-row") {
+        bench::OursRow ours;
+        for (long i = 0; i < n; ++i) sum += ours.Row();
+    } else if (who == "exprtk-row") {
+        bench::ExprTkRow peer;
+        for (long i = 0; i < n; ++i) sum += peer.Row();
     } else if (who == "ours-bound") {
         bench::OursBound ours;
         ours.Compile(text);

@@ -42,3 +42,8 @@ for use in ours ours-bound; do
         echo
     done
 done
+# One row of the batch companion: the inputs bound, the five formulas in
+# their order, the stored results fed on.
+ours=$(( ($(total ours-row 0 "$N") - $(total ours-row 0 1)) / (N - 1) ))
+exprtk=$(( ($(total exprtk-row 0 "$N") - $(total exprtk-row 0 1)) / (N - 1) ))
+echo "one row of five formulas: ours $ours, exprtk $exprtk, ours / exprtk $(awk -v o="$ours" -v e="$exprtk" 'BEGIN { printf "%.2f", o / e }')"

@@ -19,7 +19,7 @@ HERE=$(dirname "$0")
 echo "== 1. the evaluator, instructions of one evaluation"
 sh "$HERE/callgrind_counts.sh" "$BUILD"
 echo "== 2. the evaluator, time (medians of $ROUNDS interleaved repetitions)"
-"$BUILD/bench/bench_expr" --benchmark_filter='Compiled|Bound' --benchmark_repetitions="$ROUNDS" \
+"$BUILD/bench/bench_expr" --benchmark_filter='Compiled|Bound|Row' --benchmark_repetitions="$ROUNDS" \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
     sed -n '/ours \/ peer/,$p' | sed 's/^\x1b\[m//'
 echo "== 3. one press in-process"

@@ -164,4 +164,13 @@ void AddFastForm(TProgram& p) {
     p.fastPlaces = static_cast<std::size_t>(p.constantsAt);
 }
 
+TFastSequence FastSequence(const std::vector<TSequenced>& programs) {
+    std::vector<TFastPart> parts(programs.size());
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+        if (!Shapes(*programs[k].program, parts[k].shapes)) return {};
+        parts[k].store = programs[k].store;
+    }
+    return SequenceCode(parts);
+}
+
 }  // namespace elvix

@@ -22,6 +22,10 @@
 
 #include "expr/Parser.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace elvix {
 
 // Gives `program` its fast form when it has one: when its steps are only
@@ -29,5 +33,32 @@ namespace elvix {
 // (no read of a link), constants and their results, and its tree is no
 // deeper than the nodes' recursion may go.
 void AddFastForm(TProgram& program);
+
+// Programs run one after another on one argument cache as one piece of
+// machine code, each program's value stored where later ones read it: the
+// fast form of a block of formulas, with one call and one check for all.
+struct TFastSequence {
+    // Writes the k-th program's value to values[k] and, where it is to be
+    // stored, to its place of `cache`; returns +0 where every value is
+    // finite and NaN where one is not (then the checked steps must run, in
+    // order, to find the first program that fails).
+    using TEntry = double (*)(double* values, double* cache);
+    TEntry entry = nullptr;
+    std::shared_ptr<const void> memory;
+    explicit operator bool() const { return entry != nullptr; }
+};
+
+// One program of a sequence, and the place of the cache its value is
+// stored at (-1: none).
+struct TSequenced {
+    const TProgram* program;
+    std::int32_t store;
+};
+
+// The machine code of `programs` run in their order; empty where a program
+// has no fast form or there is no machine code (another processor, no
+// executable memory): the caller runs the programs one by one. Only for a
+// cache that can run each program's fast form (CanRunFast).
+TFastSequence FastSequence(const std::vector<TSequenced>& programs);
 
 }  // namespace elvix

@@ -139,9 +139,19 @@ TProgram Compile(TCalcState& s, std::int32_t kept = 0);
 // fast form, and its checked steps only when that shows a failure (inline:
 // the fast form's call is all a good run costs).
 double RunChecked(const TProgram& program, TCalcState& s);
+
+// Whether `program` has a fast form that `s`'s cache can run.
+inline bool CanRunFast(const TProgram& program, const TCalcState& s) {
+    return static_cast<std::size_t>(s.argCount) >= program.fastPlaces;
+}
+// The fast form's value on the argument cache `r`, unchecked: where it is
+// finite it is the value Run gives; where it is not, Run fails (or runs
+// the checked steps to find out how). Only where CanRunFast.
+inline double RunFast(const TProgram& program, const double* r) { return program.fast->eval(program.fast, r); }
+
 inline double Run(const TProgram& program, TCalcState& s) {
-    if (static_cast<std::size_t>(s.argCount) >= program.fastPlaces) [[likely]] {
-        const double v = program.fast->eval(program.fast, s.cacheValues.data());
+    if (CanRunFast(program, s)) [[likely]] {
+        const double v = RunFast(program, s.cacheValues.data());
         // v - v is 0 for a finite v and NaN for the others, and a NaN is
         // the one value unequal to itself: one subtraction and one compare.
         const double zero = v - v;

@@ -1,5 +1,7 @@
 #include "schemas/CompiledBlock.h"
 
+#include <vector>
+
 namespace elvix {
 
 TCompiledBlock::TCompiledBlock() {
@@ -12,12 +14,26 @@ TCompiledBlock::TCompiledBlock() {
         // argument cache and reads no data point.
         programs_[k] = Compile(state_, ArgumentCount);
     }
+    std::vector<TSequenced> sequence;
+    for (std::size_t k = 0; k < ResultCount; ++k) {
+        if (!CanRunFast(programs_[k], state_)) return;
+        sequence.push_back({&programs_[k], Formulas[k].feeds - 1});  // -1: stored nowhere
+    }
+    fast_ = FastSequence(sequence);
 }
 
 TBlockResult TCompiledBlock::Run() {
     for (std::size_t i = 0; i < InputCount; ++i)
         state_.cacheValues[static_cast<std::size_t>(Inputs[i].argument - 1)] = inputs_[i];
     TBlockResult r;
+    if (fast_) {
+        const double witness = fast_.entry(r.values.data(), state_.cacheValues.data());
+        if (witness == witness) [[likely]] {
+            r.computed = ResultCount;
+            return r;
+        }
+        r = {};  // a formula fails: find which, one by one
+    }
     for (; r.computed < ResultCount; ++r.computed) {
         const std::size_t k = r.computed;
         try {

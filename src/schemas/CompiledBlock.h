@@ -4,9 +4,12 @@
 // inputs' values as their arguments and each stored result as the argument
 // later formulas read it (%6, %10). The same results and the same stop at
 // the first failing formula as the block in the window; a test runs the two
-// side by side.
+// side by side. Where it can, it runs the five as one piece of machine
+// code, checked once, and formula by formula only where that shows a
+// failure.
 #pragma once
 
+#include "expr/FastForm.h"
 #include "expr/Parser.h"
 #include "schemas/Calculation.h"
 
@@ -33,6 +36,7 @@ public:
 private:
     TCalcState state_;
     std::array<TProgram, ResultCount> programs_;
+    TFastSequence fast_;  // the five as one piece of machine code, where there is one
     std::array<double, InputCount> inputs_{};
 };
 
