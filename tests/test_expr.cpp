@@ -1,5 +1,6 @@
 // The formula language: every operator and function, the scanner's corner
 // cases and the reported error positions, as a table.
+#include "expr/FastForm.h"
 #include "expr/Parser.h"
 #include "support/BoundRun.h"
 #include "support/Evaluator.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -396,28 +399,45 @@ TEST(LanguageBound, LargeTreesKeepASlowerFormThatGivesTheSameResult) {
     }
 }
 
+// Random arithmetic on four arguments that take the awkward values.
+class RandomArithmetic {
+public:
+    explicit RandomArithmetic(std::uint32_t seed) : rng_(seed) {}
+    std::uint32_t operator()() { return static_cast<std::uint32_t>(rng_()); }
+    // An expression of negations and the four operations, `depth` deep at
+    // most, on %1 … %4 and constants.
+    std::string Expression(int depth) {
+        static const char* constants[] = {"0", "2", "0.1", "1e308", "1e-300"};
+        const auto pick = rng_() % (depth == 0 ? 2 : 7);
+        if (pick == 0) return "%" + std::to_string(1 + rng_() % 4);
+        if (pick == 1) return constants[rng_() % std::size(constants)];
+        if (pick == 2) return "(-" + Expression(depth - 1) + ")";
+        const std::string a = Expression(depth - 1);
+        return "(" + a + "+-*/"[pick - 3] + Expression(depth - 1) + ")";
+    }
+    std::vector<double> Arguments() {
+        constexpr double Inf = std::numeric_limits<double>::infinity();
+        static const double values[] = {0.0,    -0.0,  1.0,    -1.0, 0.1,  3.0,
+                                        1e-310, 1e308, -1e308, Inf,  -Inf, std::numeric_limits<double>::quiet_NaN(),
+                                        1e-300, 7e15};
+        std::vector<double> args(4);
+        for (double& a : args) a = values[rng_() % std::size(values)];
+        return args;
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
 // Random arithmetic over kept arguments that take the awkward values: the
 // machine code, the tree of nodes and the checked steps agree on every
 // outcome.
 TEST(LanguageBound, RandomArithmeticRunsAlikeFastAndChecked) {
-    constexpr double Inf = std::numeric_limits<double>::infinity();
-    const double values[] = {0.0,    -0.0,  1.0,    -1.0, 0.1,  3.0,
-                             1e-310, 1e308, -1e308, Inf,  -Inf, std::numeric_limits<double>::quiet_NaN(),
-                             1e-300, 7e15};
-    const char* constants[] = {"0", "2", "0.1", "1e308", "1e-300"};
-    std::mt19937 rng(20261214U);
-    std::function<std::string(int)> expression = [&](int depth) -> std::string {
-        const auto pick = rng() % (depth == 0 ? 2 : 7);
-        if (pick == 0) return "%" + std::to_string(1 + rng() % 4);
-        if (pick == 1) return constants[rng() % std::size(constants)];
-        if (pick == 2) return "(-" + expression(depth - 1) + ")";
-        return "(" + expression(depth - 1) + "+-*/"[pick - 3] + expression(depth - 1) + ")";
-    };
+    RandomArithmetic random(20261214U);
     int failures = 0, fastForms = 0, machineCodes = 0;
     for (int i = 0; i < 20000; ++i) {
-        const std::string text = expression(1 + static_cast<int>(rng() % 5));
-        std::vector<double> args(4);
-        for (double& a : args) a = values[rng() % std::size(values)];
+        const std::string text = random.Expression(1 + static_cast<int>(random() % 5));
+        const std::vector<double> args = random.Arguments();
         const BoundOutcome checked = RunBound(text, args, TBoundWay::Checked);
         for (const TBoundWay way : {TBoundWay::Fast, TBoundWay::Tree}) {
             const BoundOutcome fast = RunBound(text, args, way);
@@ -436,6 +456,71 @@ TEST(LanguageBound, RandomArithmeticRunsAlikeFastAndChecked) {
     if (MachineCodeHere) {
         EXPECT_GT(machineCodes, 19000);
     }
+}
+
+// Programs run as one piece of machine code in a sequence, each value
+// stored where the later ones may read it: where the sequence says that
+// every value is good, the values and the stores are those of the programs
+// run one by one; where one of those fails, the sequence says so.
+TEST(LanguageBound, ASequenceRunsAsItsProgramsOneByOne) {
+    if (!MachineCodeHere) GTEST_SKIP() << "no machine code on this processor";
+    RandomArithmetic random(20261215U);
+    int failures = 0, codes = 0;
+    for (int round = 0; round < 5000; ++round) {
+        TCalcState s;
+        s.SetArgCount(4);
+        std::vector<TProgram> programs(1 + random() % 4);
+        std::vector<TSequenced> sequence;
+        std::string texts;
+        for (TProgram& p : programs) {
+            const std::string text = random.Expression(1 + static_cast<int>(random() % 4));
+            texts += text + " ";
+            s.SetExpressionText(text);
+            p = Compile(s, s.argCount);
+            ASSERT_TRUE(CanRunFast(p, s));
+            sequence.push_back({&p, random() % 3 == 0 ? -1 : static_cast<std::int32_t>(random() % 4)});
+        }
+        const TFastSequence code = FastSequence(sequence);
+        if (!code) continue;  // a program needs more registers than a sequence has
+        ++codes;
+        const std::vector<double> args = random.Arguments();
+        std::copy(args.begin(), args.end(), s.cacheValues.begin());
+        std::vector<double> values(programs.size());
+        const double witness = code.entry(values.data(), s.cacheValues.data());
+        const std::vector<double> stored(s.cacheValues.begin(), s.cacheValues.begin() + 4);
+
+        std::copy(args.begin(), args.end(), s.cacheValues.begin());
+        bool failed = false;
+        for (std::size_t k = 0; k < programs.size() && !failed; ++k) {
+            SCOPED_TRACE(texts + "program " + std::to_string(k));
+            try {
+                const double v = elvix::Run(programs[k], s);
+                if (sequence[k].store >= 0) s.cacheValues[static_cast<std::size_t>(sequence[k].store)] = v;
+                if (witness == witness) {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(values[k]));
+                }
+            } catch (const EMathError&) {
+                failed = true;
+            }
+        }
+        // A failure is never missed; a NaN witness without one is the
+        // caution of a division by a value that is not finite, which the
+        // checked run then decides.
+        if (failed) {
+            ASSERT_NE(witness, witness) << texts;
+        } else if (witness == witness) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(witness), 0u) << texts;  // +0
+            for (std::size_t k = 0; k < 4; ++k)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(stored[k]), std::bit_cast<std::uint64_t>(s.cacheValues[k]))
+                    << texts;
+        }
+        failures += failed ? 1 : 0;
+    }
+    // Most sequences had machine code, and both outcomes are well
+    // represented.
+    EXPECT_GT(codes, 4500);
+    EXPECT_GT(failures, 500);
+    EXPECT_LT(failures, codes - 500);
 }
 
 }  // namespace

@@ -39,9 +39,10 @@ void AddFastForm(TProgram& program);
 // fast form of a block of formulas, with one call and one check for all.
 struct TFastSequence {
     // Writes the k-th program's value to values[k] and, where it is to be
-    // stored, to its place of `cache`; returns +0 where every value is
-    // finite and NaN where one is not (then the checked steps must run, in
-    // order, to find the first program that fails).
+    // stored, to its place of `cache`; returns +0 where every value is the
+    // one Run gives, and NaN where a program's fast form is not finite
+    // (then the programs must run one by one with Run, from the cache as
+    // it was before, which tells whether and where one fails).
     using TEntry = double (*)(double* values, double* cache);
     TEntry entry = nullptr;
     std::shared_ptr<const void> memory;

@@ -32,7 +32,10 @@ TBlockResult TCompiledBlock::Run() {
             r.computed = ResultCount;
             return r;
         }
-        r = {};  // a formula fails: find which, one by one
+        // A formula may fail: run them one by one, checked where need be.
+        // The cache needs nothing put back: the stored results are written
+        // by formulas 1 and 2 before any formula reads them.
+        r = {};
     }
     for (; r.computed < ResultCount; ++r.computed) {
         const std::size_t k = r.computed;
