@@ -646,12 +646,12 @@ void TRun::NoteRow(bool computed, const TBlockResult& result) {
                                                                    : std::string();
     };
     const char mark = mark_ == TDecimalMark::Comma ? ',' : '.';
+    const std::array<double, InputCount> inputs = calc_.InputValues();
     std::array<std::string, InputCount> shown;
     for (std::size_t i = 0; i < InputCount; ++i)
-        shown[i] = computed ? NoteNumber(calc_.InputValues()[i], mark) : cell(columns_.input[i]);
+        shown[i] = computed ? NoteNumber(inputs[i], mark) : cell(columns_.input[i]);
     const std::string name = nameColumn_ >= 0 ? cell(nameColumn_) : std::to_string(rows_);
-    note_->Row(name, shown, cell(columns_.grade), calc_.InputValues(), computed ? &result : nullptr,
-               Utf8FromCp1251(status_));
+    note_->Row(name, shown, cell(columns_.grade), inputs, computed ? &result : nullptr, Utf8FromCp1251(status_));
 }
 
 void TRun::Release() {

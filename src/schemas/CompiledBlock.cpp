@@ -1,5 +1,6 @@
 #include "schemas/CompiledBlock.h"
 
+#include <cstring>
 #include <vector>
 
 namespace elvix {
@@ -23,8 +24,9 @@ TCompiledBlock::TCompiledBlock() {
 }
 
 TBlockResult TCompiledBlock::Run() {
-    for (std::size_t i = 0; i < InputCount; ++i)
-        state_.cacheValues[static_cast<std::size_t>(Inputs[i].argument - 1)] = inputs_[i];
+    // The stored results' places get what arguments_ holds there: formulas
+    // 1 and 2 write them before any formula reads them.
+    std::memcpy(state_.cacheValues.data(), arguments_.data(), sizeof arguments_);
     TBlockResult r;
     if (fast_) {
         const double witness = fast_.entry(r.values.data(), state_.cacheValues.data());
@@ -32,21 +34,24 @@ TBlockResult TCompiledBlock::Run() {
             r.computed = ResultCount;
             return r;
         }
-        // A formula may fail: run them one by one, checked where need be.
-        // The cache needs nothing put back: the stored results are written
-        // by formulas 1 and 2 before any formula reads them.
-        r = {};
     }
+    // A formula may fail: run them one by one, checked where need be. The
+    // cache needs nothing put back, for the same reason.
+    RunOneByOne(r);
+    return r;
+}
+
+void TCompiledBlock::RunOneByOne(TBlockResult& r) {
+    r = {};
     for (; r.computed < ResultCount; ++r.computed) {
         const std::size_t k = r.computed;
         try {
             r.values[k] = elvix::Run(programs_[k], state_);
         } catch (...) {
-            return r;  // the block stops here; the results before it stay
+            return;  // the block stops here; the results before it stay
         }
         if (Formulas[k].feeds != 0) state_.cacheValues[static_cast<std::size_t>(Formulas[k].feeds - 1)] = r.values[k];
     }
-    return r;
 }
 
 }  // namespace elvix

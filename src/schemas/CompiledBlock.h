@@ -29,15 +29,28 @@ public:
     TCompiledBlock();
     // An input's value (by its place in the calculation table) for the next
     // Run: a finite number.
-    void SetInput(std::size_t input, double value) { inputs_[input] = value; }
-    const std::array<double, InputCount>& InputValues() const { return inputs_; }
+    void SetInput(std::size_t input, double value) { arguments_[Place(input)] = value; }
+    std::array<double, InputCount> InputValues() const {
+        std::array<double, InputCount> inputs;
+        for (std::size_t i = 0; i < InputCount; ++i) inputs[i] = arguments_[Place(i)];
+        return inputs;
+    }
     TBlockResult Run();
 
 private:
+    static constexpr std::size_t Place(std::size_t input) {
+        return static_cast<std::size_t>(Inputs[input].argument - 1);
+    }
+    // The five one by one into `r`, each checked where its fast form is not
+    // finite.
+    [[gnu::noinline]] void RunOneByOne(TBlockResult& r);
+
     TCalcState state_;
     std::array<TProgram, ResultCount> programs_;
     TFastSequence fast_;  // the five as one piece of machine code, where there is one
-    std::array<double, InputCount> inputs_{};
+    // The inputs at their arguments' places in the cache (%k at k - 1), so
+    // that a run takes them in one copy; the stored results' places unused.
+    std::array<double, ArgumentCount> arguments_{};
 };
 
 }  // namespace elvix
