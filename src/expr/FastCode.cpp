@@ -85,10 +85,8 @@ public:
             if (part.shapes.empty() || part.store > MaxPlace || !PlacesFit(part.shapes) ||
                 !Node(part.shapes, part.shapes.back(), 0))
                 return false;
-            Prefix(0xF2, MovSdStore);
-            Modrm(2, 0, Values);
-            Disp32(static_cast<std::int32_t>(k * sizeof(double)));
-            if (part.store >= 0) Place(MovSdStore, 0, part.store);
+            Memory(MovSdStore, 0, Values, static_cast<std::int32_t>(k));
+            if (part.store >= 0) Memory(MovSdStore, 0, Cache, part.store);
             if (k == 0) {
                 Packed(MovApd, Witness, 0);
             } else {
@@ -181,10 +179,13 @@ private:
     }
 
     // op xmm(reg), [cache + 8 * place]
-    void Place(std::uint8_t op, int reg, std::int32_t place) {
+    void Place(std::uint8_t op, int reg, std::int32_t place) { Memory(op, reg, Cache, place); }
+    // op xmm(reg), [base + 8 * index]
+    void Memory(std::uint8_t op, int reg, int base, std::int32_t index) {
         Prefix(0xF2, op);
-        Modrm(2, reg, Cache);
-        Disp32(place * static_cast<std::int32_t>(sizeof(double)));
+        Modrm(2, reg, base);
+        code_.resize(code_.size() + 4);
+        Put32(code_.size() - 4, index * static_cast<std::int32_t>(sizeof(double)));
     }
     // op xmm(reg), [rip + the constant's place in the table]
     void Constant(std::uint8_t op, int reg, double value) {
@@ -204,10 +205,6 @@ private:
     }
     void Prefix(std::uint8_t prefix, std::uint8_t op) { code_.insert(code_.end(), {prefix, 0x0F, op}); }
     void Modrm(int mod, int reg, int rm) { code_.push_back(static_cast<std::uint8_t>(mod << 6 | reg << 3 | rm)); }
-    void Disp32(std::int32_t v) {
-        code_.resize(code_.size() + 4);
-        Put32(code_.size() - 4, v);
-    }
     void Put32(std::size_t at, std::int32_t v) {
         const auto u = static_cast<std::uint32_t>(v);
         for (int k = 0; k < 4; ++k) code_[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(u >> (8 * k));
@@ -235,12 +232,12 @@ TCode Code(const TWhat& what) {
 }  // namespace
 
 TMachineCode MachineCode(const std::vector<TFastShape>& shapes) { return Code<TMachineCode>(shapes); }
-TSequenceCode SequenceCode(const std::vector<TFastPart>& parts) { return Code<TSequenceCode>(parts); }
+TFastSequence SequenceCode(const std::vector<TFastPart>& parts) { return Code<TFastSequence>(parts); }
 
 #else
 
 TMachineCode MachineCode(const std::vector<TFastShape>&) { return {}; }
-TSequenceCode SequenceCode(const std::vector<TFastPart>&) { return {}; }
+TFastSequence SequenceCode(const std::vector<TFastPart>&) { return {}; }
 
 #endif
 

@@ -20,7 +20,6 @@ struct TMachineCode {
     std::shared_ptr<const void> memory;
     explicit operator bool() const { return entry != nullptr; }
 };
-using TSequenceCode = TFastSequence;
 
 // The machine code of `shapes` (the last is the root); empty where there is
 // none: another processor, a tree that needs more registers than the code
@@ -36,6 +35,6 @@ struct TFastPart {
 
 // The machine code of programs run one after another on one cache (see
 // TFastSequence); empty where there is none, as above.
-TSequenceCode SequenceCode(const std::vector<TFastPart>& parts);
+TFastSequence SequenceCode(const std::vector<TFastPart>& parts);
 
 }  // namespace elvix

@@ -73,17 +73,6 @@ constexpr int MaxDepth = 200;
 // has no fast form.
 bool Shapes(const TProgram& p, std::vector<TFastShape>& shapes) {
     if (p.steps.empty() || p.usesPrevious) return false;
-    for (const TStep& step : p.steps) {
-        switch (step.code) {
-        case TOperation::Negate:
-        case TOperation::Add:
-        case TOperation::Subtract:
-        case TOperation::Multiply:
-        case TOperation::Divide:
-        case TOperation::End: break;
-        default: return false;  // a read, a function, div, mod or power
-        }
-    }
     // Places below the constants are arguments kept in the cache.
     std::vector<TFastSource> places(static_cast<std::size_t>(p.registers));
     for (std::int32_t k = 0; k < p.constantsAt; ++k) places[static_cast<std::size_t>(k)].x = k;
@@ -101,7 +90,8 @@ bool Shapes(const TProgram& p, std::vector<TFastShape>& shapes) {
         case TOperation::Subtract: shape.op = TFastOp::Subtract; break;
         case TOperation::Multiply: shape.op = TFastOp::Multiply; break;
         case TOperation::Divide: shape.op = TFastOp::Divide; break;
-        default: break;  // End: its value, when the root is no operation
+        case TOperation::End: break;  // its value, when the root is no operation
+        default: return false;        // a read, a function, div, mod or power
         }
         if (shape.op >= TFastOp::Add) shape.b = places[static_cast<std::size_t>(step.b)];
         if (step.code == TOperation::End) {

@@ -7,7 +7,6 @@
 
 #include "expr/Scanner.h"
 
-#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <memory>

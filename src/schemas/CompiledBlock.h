@@ -29,18 +29,22 @@ public:
     TCompiledBlock();
     // An input's value (by its place in the calculation table) for the next
     // Run: a finite number.
-    void SetInput(std::size_t input, double value) { arguments_[Place(input)] = value; }
+    void SetInput(std::size_t input, double value) { arguments_[Places[input]] = value; }
     std::array<double, InputCount> InputValues() const {
         std::array<double, InputCount> inputs;
-        for (std::size_t i = 0; i < InputCount; ++i) inputs[i] = arguments_[Place(i)];
+        for (std::size_t i = 0; i < InputCount; ++i) inputs[i] = arguments_[Places[i]];
         return inputs;
     }
     TBlockResult Run();
 
 private:
-    static constexpr std::size_t Place(std::size_t input) {
-        return static_cast<std::size_t>(Inputs[input].argument - 1);
-    }
+    // Each input's place in the cache (%k at k - 1), as a table: SetInput,
+    // called for every input of every row, reads one entry.
+    static constexpr std::array<std::size_t, InputCount> Places = [] {
+        std::array<std::size_t, InputCount> places{};
+        for (std::size_t i = 0; i < InputCount; ++i) places[i] = static_cast<std::size_t>(Inputs[i].argument - 1);
+        return places;
+    }();
     // The five one by one into `r`, each checked where its fast form is not
     // finite.
     [[gnu::noinline]] void RunOneByOne(TBlockResult& r);
